@@ -1,0 +1,31 @@
+#include "game/core/Singleton.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+
+namespace {
+
+int s_Constructed = 0;
+
+class CountedManager : public Singleton<CountedManager>
+{
+    friend class Singleton<CountedManager>;
+    CountedManager() { ++s_Constructed; }
+
+public:
+    int m_Value = 0;
+};
+
+} // namespace
+
+TEST(Singleton, BuildsOneInstanceOnFirstUseAndKeepsIt)
+{
+    EXPECT_EQ(s_Constructed, 0);
+    CountedManager& first = CountedManager::Instance();
+    first.m_Value = 7;
+    EXPECT_EQ(s_Constructed, 1);
+    EXPECT_EQ(&CountedManager::Instance(), &first);
+    EXPECT_EQ(CountedManager::Instance().m_Value, 7);
+    EXPECT_EQ(s_Constructed, 1);
+}
