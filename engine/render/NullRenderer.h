@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// A renderer that draws nothing, for headless runs and tests: it keeps the frame size and count, and reads
+// back a frame filled with the clear colour.
+class NullRenderer final : public Renderer
+{
+public:
+    NullRenderer() = default;
+
+    std::string_view Name() const override { return "null"; }
+
+    void BeginFrame(int width, int height) override;
+    void EndFrame() override;
+    bool InFrame() const override { return m_InFrame; }
+
+    int Width() const override { return m_Width; }
+    int Height() const override { return m_Height; }
+    std::int64_t FrameCount() const override { return m_FrameCount; }
+
+    void SetClearColor(Color color) override { m_ClearColor = color; }
+    Color ClearColor() const override { return m_ClearColor; }
+
+    PixelBuffer ReadPixels() const override;
+
+private:
+    int m_Width = 0;
+    int m_Height = 0;
+    std::int64_t m_FrameCount = 0;
+    bool m_InFrame = false;
+    Color m_ClearColor = Color::Black();
+    // The clear colour of the last finished frame, which is what ReadPixels shows.
+    Color m_FrameColor = Color::Black();
+};
+
+} // namespace engine

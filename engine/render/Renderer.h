@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/render/Color.h"
+#include "engine/render/PixelBuffer.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+// The picture-making device as the runtime sees it. Each frame the runtime calls BeginFrame with the window's
+// size in pixels, lets the scene and the UI draw, then calls EndFrame. Everything is called from the main
+// thread. BeginFrame while a frame is open, or EndFrame without one, is a caller's mistake: it is logged and
+// the call is ignored.
+class Renderer
+{
+public:
+    virtual ~Renderer() = default;
+
+    // For logs and state reports ("null", "opengl").
+    virtual std::string_view Name() const = 0;
+
+    virtual void BeginFrame(int width, int height) = 0;
+    virtual void EndFrame() = 0;
+    virtual bool InFrame() const = 0;
+
+    // The window size given to the last BeginFrame; 0 x 0 before the first frame.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Frames finished by EndFrame since the renderer was made.
+    virtual std::int64_t FrameCount() const = 0;
+
+    // What each frame starts from; opaque black until set.
+    virtual void SetClearColor(Color color) = 0;
+    virtual Color ClearColor() const = 0;
+
+    // The last finished frame, Width() x Height(), for screenshots; empty before the first frame.
+    virtual PixelBuffer ReadPixels() const = 0;
+
+protected:
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+};
+
+} // namespace engine
