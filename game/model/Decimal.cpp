@@ -1,0 +1,781 @@
+#include "game/model/Decimal.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+namespace game {
+
+namespace {
+
+__extension__ typedef unsigned __int128 UInt128;
+
+constexpr UInt128 kTwoTo96 = static_cast<UInt128>(1) << 96;
+constexpr UInt128 kMax96 = kTwoTo96 - 1;
+// A magnitude that rounded up to 2^96 keeps one decimal place less: 2^96 / 10 = ...033.6 rounds to ...034.
+constexpr UInt128 kTwoTo96TenthRounded = kTwoTo96 / 10 + 1;
+constexpr const char* kRangeText = "±79228162514264337593543950335";
+
+constexpr std::array<UInt128, 39> kPow10 = [] {
+    std::array<UInt128, 39> powers{};
+    UInt128 value = 1;
+    for (auto& power : powers) {
+        power = value;
+        value *= 10;
+    }
+    return powers;
+}();
+
+// The largest magnitude that still fits 96 bits once multiplied by 10^k.
+constexpr std::array<UInt128, Decimal::MaxScale + 1> kMaxScalable = [] {
+    std::array<UInt128, Decimal::MaxScale + 1> limits{};
+    for (std::size_t k = 0; k < limits.size(); ++k)
+        limits[k] = kMax96 / kPow10[k];
+    return limits;
+}();
+
+// The doubles nearest to 10^k, the same constants .NET scales with when converting binary floating point.
+constexpr std::array<double, Decimal::MaxScale + 1> kDoublePow10 = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14,
+    1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28};
+
+constexpr std::uint64_t Low64(UInt128 value)
+{
+    return static_cast<std::uint64_t>(value);
+}
+
+constexpr std::uint64_t High64(UInt128 value)
+{
+    return static_cast<std::uint64_t>(value >> 64);
+}
+
+int BitLength(UInt128 value)
+{
+    if (High64(value) != 0)
+        return 128 - std::countl_zero(High64(value));
+    return 64 - std::countl_zero(Low64(value));
+}
+
+// A non-negative 192-bit integer: the exact sums and products before they are rounded back to 96 bits.
+struct Wide
+{
+    std::array<std::uint64_t, 3> m_Words{}; // least significant first
+
+    static Wide From(UInt128 value) { return Wide{{Low64(value), High64(value), 0}}; }
+
+    UInt128 Low128() const { return (static_cast<UInt128>(m_Words[1]) << 64) | m_Words[0]; }
+    bool IsZero() const { return (m_Words[0] | m_Words[1] | m_Words[2]) == 0; }
+    bool FitsIn96() const { return m_Words[2] == 0 && (m_Words[1] >> 32) == 0; }
+
+    int BitLength() const
+    {
+        if (m_Words[2] != 0)
+            return 192 - std::countl_zero(m_Words[2]);
+        return game::BitLength(Low128());
+    }
+
+    void Add(UInt128 value)
+    {
+        const UInt128 low = Low128() + value;
+        m_Words[2] += low < value ? 1 : 0;
+        m_Words[0] = Low64(low);
+        m_Words[1] = High64(low);
+    }
+
+    // Only for a value not above this one.
+    void Subtract(UInt128 value)
+    {
+        const UInt128 low = Low128();
+        m_Words[2] -= low < value ? 1 : 0;
+        const UInt128 difference = low - value;
+        m_Words[0] = Low64(difference);
+        m_Words[1] = High64(difference);
+    }
+
+    // Divides in place and returns the remainder.
+    std::uint64_t DivideBy(std::uint64_t divisor)
+    {
+        std::uint64_t rest = 0;
+        for (int i = 2; i >= 0; --i) {
+            const auto index = static_cast<std::size_t>(i);
+            if (rest == 0) {
+                rest = m_Words[index] % divisor;
+                m_Words[index] /= divisor;
+                continue;
+            }
+            const UInt128 current = (static_cast<UInt128>(rest) << 64) | m_Words[index];
+            const auto quotient = static_cast<std::uint64_t>(current / divisor);
+            rest = static_cast<std::uint64_t>(current - static_cast<UInt128>(quotient) * divisor);
+            m_Words[index] = quotient;
+        }
+        return rest;
+    }
+};
+
+// The exact product of two values below 2^96.
+Wide Multiply(UInt128 a, UInt128 b)
+{
+    const UInt128 lowLow = static_cast<UInt128>(Low64(a)) * Low64(b);
+    const UInt128 lowHigh = static_cast<UInt128>(Low64(a)) * High64(b);
+    const UInt128 highLow = static_cast<UInt128>(High64(a)) * Low64(b);
+    const UInt128 highHigh = static_cast<UInt128>(High64(a)) * High64(b);
+    const UInt128 middle = (lowLow >> 64) + Low64(lowHigh) + Low64(highLow);
+    const UInt128 top = (middle >> 64) + High64(lowHigh) + High64(highLow) + highHigh;
+    return Wide{{Low64(lowLow), Low64(middle), Low64(top)}};
+}
+
+// What a division by a power of ten dropped: the remainder of its last (most significant) step, that step's
+// divisor, and whether an earlier step left anything.
+struct Dropped
+{
+    std::uint64_t m_Remainder = 0;
+    std::uint64_t m_Divisor = 1;
+    bool m_Sticky = false;
+
+    void Push(std::uint64_t remainder, std::uint64_t divisor)
+    {
+        m_Sticky = m_Sticky || m_Remainder != 0;
+        m_Remainder = remainder;
+        m_Divisor = divisor;
+    }
+
+    bool RoundsUpToEven(bool odd) const
+    {
+        const std::uint64_t half = m_Divisor / 2;
+        return m_Remainder > half || (m_Remainder == half && (m_Sticky || odd));
+    }
+};
+
+Dropped DivideByPowerOfTen(Wide& value, int places)
+{
+    Dropped dropped;
+    while (places > 0) {
+        const int step = std::min(places, 19);
+        const auto divisor = static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(step)]);
+        dropped.Push(value.DivideBy(divisor), divisor);
+        places -= step;
+    }
+    return dropped;
+}
+
+[[noreturn]] void ThrowOverflow(const char* operation)
+{
+    throw DecimalOverflowError(std::string("decimal overflow: the result of ") + operation + " is beyond " +
+                               kRangeText);
+}
+
+// The most places a magnitude below 2^96 can be scaled up by and still fit 96 bits, at most 28.
+int ScaleRoom(UInt128 magnitude)
+{
+    // 77 / 256 is just under log10(2), so this first guess is never too high.
+    int places = (96 - BitLength(magnitude)) * 77 >> 8;
+    while (places < Decimal::MaxScale && magnitude <= kMaxScalable[static_cast<std::size_t>(places + 1)])
+        ++places;
+    return places;
+}
+
+// How many places a value can be scaled up by within 128 bits (a safe lower bound).
+int RemainderRoom(UInt128 value)
+{
+    return std::min(38, (128 - BitLength(value)) * 77 >> 8);
+}
+
+UInt128 Pow10(int places)
+{
+    return kPow10[static_cast<std::size_t>(places)];
+}
+
+// Removes the trailing zeros of a division result, down to no decimal places at all.
+void StripTrailingZeros(UInt128& magnitude, int& scale)
+{
+    for (const int step : {16, 8, 4, 2, 1}) {
+        const UInt128 lowBits = (static_cast<UInt128>(1) << step) - 1;
+        while (scale >= step && (magnitude & lowBits) == 0 && magnitude % Pow10(step) == 0) {
+            magnitude /= Pow10(step);
+            scale -= step;
+        }
+    }
+}
+
+} // namespace
+
+// The raw parts of a Decimal for the arithmetic below.
+struct DecimalParts
+{
+    static UInt128 Magnitude(const Decimal& value)
+    {
+        return (static_cast<UInt128>(value.m_High) << 64) | value.m_Low;
+    }
+
+    // The magnitude must fit 96 bits and the scale be 0..28.
+    static Decimal Make(UInt128 magnitude, int scale, bool negative)
+    {
+        return Decimal(Low64(magnitude), static_cast<std::uint32_t>(High64(magnitude)), scale, negative);
+    }
+
+    static Decimal WithSign(Decimal value, bool negative)
+    {
+        value.m_Negative = negative;
+        return value;
+    }
+};
+
+namespace {
+
+using Parts = DecimalParts;
+
+// Rounds an exact non-negative value at `scale` half to even to the most places (at most 28) at which the
+// magnitude fits 96 bits; when not even whole units fit, the result is out of range.
+Decimal RoundToFit(Wide value, int scale, bool negative, const char* operation)
+{
+    int drop = std::max(0, scale - Decimal::MaxScale);
+    const int bits = value.BitLength();
+    if (bits > 96)
+        drop = std::max(drop, ((bits - 97) * 77 >> 8) + 1);
+    if (drop == 0)
+        return Parts::Make(value.Low128(), scale, negative);
+    if (drop > scale)
+        ThrowOverflow(operation);
+    Dropped dropped = DivideByPowerOfTen(value, drop);
+    while (!value.FitsIn96()) {
+        if (++drop > scale)
+            ThrowOverflow(operation);
+        dropped.Push(value.DivideBy(10), 10);
+    }
+    UInt128 magnitude = value.Low128();
+    if (dropped.RoundsUpToEven((magnitude & 1) != 0) && ++magnitude > kMax96) {
+        if (++drop > scale)
+            ThrowOverflow(operation);
+        magnitude = kTwoTo96TenthRounded;
+    }
+    return Parts::Make(magnitude, scale - drop, negative);
+}
+
+// The sum when the operand with fewer places no longer fits 96 bits at the other one's scale.
+Decimal AddWide(UInt128 scaledUp, bool negativeUp, int places, UInt128 other, bool negativeOther, int scale,
+                const char* operation)
+{
+    Wide sum = Multiply(scaledUp, Pow10(places));
+    // The scaled operand is at least 2^96, above the other one, so it gives the sign.
+    if (negativeUp == negativeOther)
+        sum.Add(other);
+    else
+        sum.Subtract(other);
+    return RoundToFit(sum, scale, negativeUp, operation);
+}
+
+Decimal AddSigned(const Decimal& a, const Decimal& b, bool negateB, const char* operation)
+{
+    UInt128 magnitudeA = Parts::Magnitude(a);
+    UInt128 magnitudeB = Parts::Magnitude(b);
+    bool negativeA = a.IsNegative();
+    bool negativeB = b.IsNegative() != negateB;
+    int scaleA = a.Scale();
+    int scale = b.Scale();
+    if (scaleA != scale) {
+        if (scaleA > scale) {
+            std::swap(magnitudeA, magnitudeB);
+            std::swap(negativeA, negativeB);
+            std::swap(scaleA, scale);
+        }
+        const int places = scale - scaleA;
+        if (magnitudeA > kMaxScalable[static_cast<std::size_t>(places)])
+            return AddWide(magnitudeA, negativeA, places, magnitudeB, negativeB, scale, operation);
+        magnitudeA *= Pow10(places);
+    }
+    if (negativeA == negativeB) {
+        const UInt128 sum = magnitudeA + magnitudeB;
+        if (sum > kMax96)
+            return RoundToFit(Wide::From(sum), scale, negativeA, operation);
+        return Parts::Make(sum, scale, negativeA);
+    }
+    if (magnitudeA >= magnitudeB)
+        return Parts::Make(magnitudeA - magnitudeB, scale, negativeA);
+    return Parts::Make(magnitudeB - magnitudeA, scale, negativeB);
+}
+
+// Zero products take the scale .NET gives them: a product of two magnitudes below 2^32 keeps its scale (28 at
+// most) unless it lies more than 19 places below the 28th, any other zero product has no places.
+Decimal MultiplySmall(std::uint64_t product, int scale, bool negative)
+{
+    if (scale <= Decimal::MaxScale)
+        return Parts::Make(product, scale, negative);
+    if (scale > Decimal::MaxScale + 19)
+        return Decimal();
+    return RoundToFit(Wide::From(product), scale, negative, "a multiplication");
+}
+
+// Finishes a division whose new digits carried past 96 bits: one place less, rounded half to even.
+Decimal FinishCarriedQuotient(UInt128 quotient, bool sticky, int scale, bool negative)
+{
+    if (scale <= 0)
+        ThrowOverflow("a division");
+    const auto digit = static_cast<unsigned>(quotient % 10);
+    quotient /= 10;
+    --scale;
+    if (digit > 5 || (digit == 5 && (sticky || (quotient & 1) != 0)))
+        ++quotient;
+    StripTrailingZeros(quotient, scale);
+    return Parts::Make(quotient, scale, negative);
+}
+
+// Continues a division that did not come out even at its natural scale: more places while the quotient fits
+// 96 bits and 28 places, then half-to-even rounding, then the trailing zeros go.
+Decimal DivideFurther(UInt128 quotient, UInt128 remainder, UInt128 divisor, int scale, bool negative)
+{
+    while (remainder != 0 || scale < 0) {
+        const int places =
+            std::min({ScaleRoom(quotient), Decimal::MaxScale - scale, RemainderRoom(remainder)});
+        if (places == 0)
+            break;
+        const UInt128 power = Pow10(places);
+        const UInt128 extended = remainder * power;
+        const UInt128 digits = extended / divisor;
+        remainder = extended - digits * divisor;
+        quotient = quotient * power + digits;
+        scale += places;
+        if (quotient > kMax96)
+            return FinishCarriedQuotient(quotient, remainder != 0, scale, negative);
+    }
+    if (scale < 0)
+        ThrowOverflow("a division");
+    const UInt128 twice = remainder * 2;
+    if (remainder != 0 && (twice > divisor || (twice == divisor && (quotient & 1) != 0)) &&
+        ++quotient > kMax96) {
+        if (scale == 0)
+            ThrowOverflow("a division");
+        quotient = kTwoTo96TenthRounded;
+        --scale;
+    }
+    StripTrailingZeros(quotient, scale);
+    return Parts::Make(quotient, scale, negative);
+}
+
+// -1, 0 or 1 comparing |a| with |b|.
+int CompareMagnitudes(const Decimal& a, const Decimal& b)
+{
+    UInt128 magnitudeA = Parts::Magnitude(a);
+    UInt128 magnitudeB = Parts::Magnitude(b);
+    const int places = a.Scale() - b.Scale();
+    if (places < 0) {
+        if (magnitudeA > kMaxScalable[static_cast<std::size_t>(-places)])
+            return 1;
+        magnitudeA *= Pow10(-places);
+    } else if (places > 0) {
+        if (magnitudeB > kMaxScalable[static_cast<std::size_t>(places)])
+            return -1;
+        magnitudeB *= Pow10(places);
+    }
+    return magnitudeA < magnitudeB ? -1 : (magnitudeA > magnitudeB ? 1 : 0);
+}
+
+bool RoundsAway(UInt128 rest, UInt128 power, UInt128 quotient, MidpointRounding mode, bool negative)
+{
+    if (rest == 0)
+        return false;
+    const UInt128 half = power / 2;
+    switch (mode) {
+    case MidpointRounding::ToEven:
+        return rest > half || (rest == half && (quotient & 1) != 0);
+    case MidpointRounding::AwayFromZero:
+        return rest >= half;
+    case MidpointRounding::ToZero:
+        return false;
+    case MidpointRounding::ToNegativeInfinity:
+        return negative;
+    case MidpointRounding::ToPositiveInfinity:
+        return !negative;
+    }
+    return false;
+}
+
+template <typename Binary> std::string BinaryText(Binary value)
+{
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+// .NET's conversion from binary floating point: scale the value in double arithmetic to an integer of
+// `digits` digits, round that half to even, and keep only the trailing zeros that are whole-unit digits.
+template <typename Binary> Decimal FromBinary(Binary input, int digits)
+{
+    const auto value = static_cast<double>(input);
+    const int exponent = static_cast<int>((std::bit_cast<std::uint64_t>(value) >> 52) & 0x7FF) - 1022;
+    if (exponent < -94)
+        return Decimal(); // below half of 10^-28, zero and subnormals included
+    if (exponent > 96)
+        throw DecimalOverflowError("cannot convert " + BinaryText(input) +
+                                   " to a decimal: it is not within " + kRangeText);
+    const bool negative = value < 0;
+    double scaled = std::fabs(value);
+    // 19728 / 65536 is just under log10(2): a first guess at the places that give `digits` digits.
+    int power = digits - 1 - ((exponent * 19728) >> 16);
+    if (power >= 0) {
+        power = std::min(power, Decimal::MaxScale);
+        scaled *= kDoublePow10[static_cast<std::size_t>(power)];
+    } else if (power != -1 || scaled >= kDoublePow10[static_cast<std::size_t>(digits)]) {
+        scaled /= kDoublePow10[static_cast<std::size_t>(-power)];
+    } else {
+        power = 0;
+    }
+    if (scaled < kDoublePow10[static_cast<std::size_t>(digits - 1)] && power < Decimal::MaxScale) {
+        scaled *= 10;
+        ++power;
+    }
+    auto mantissa = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(mantissa);
+    if (fraction > 0.5 || (fraction == 0.5 && (mantissa & 1) != 0))
+        ++mantissa;
+    if (mantissa == 0)
+        return Decimal();
+    if (power < 0) {
+        const UInt128 magnitude = static_cast<UInt128>(mantissa) * Pow10(-power);
+        if (magnitude > kMax96)
+            throw DecimalOverflowError("cannot convert " + BinaryText(input) +
+                                       " to a decimal: it is not within " + kRangeText);
+        return Parts::Make(magnitude, 0, negative);
+    }
+    for (int strippable = std::min(power, digits - 1); strippable > 0 && mantissa % 10 == 0; --strippable) {
+        mantissa /= 10;
+        --power;
+    }
+    return Parts::Make(mantissa, power, negative);
+}
+
+enum class ParseStatus
+{
+    Ok,
+    Format,
+    Overflow,
+};
+
+struct ParseResult
+{
+    Decimal m_Value;
+    ParseStatus m_Status = ParseStatus::Ok;
+    std::size_t m_Index = 0; // of the first character that does not belong, when that is the fault
+};
+
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Plain decimal text into a value; digits that do not fit 28 places or 96 bits are rounded half to even.
+ParseResult ParseText(std::string_view text)
+{
+    std::size_t index = 0;
+    while (index < text.size() && IsBlank(text[index]))
+        ++index;
+    bool negative = false;
+    if (index < text.size() && (text[index] == '+' || text[index] == '-'))
+        negative = text[index++] == '-';
+    UInt128 magnitude = 0;
+    int scale = 0;
+    bool anyDigit = false;
+    bool tooLarge = false;
+    for (; index < text.size() && IsDigit(text[index]); ++index) {
+        anyDigit = true;
+        if (!tooLarge)
+            magnitude = magnitude * 10 + static_cast<unsigned>(text[index] - '0');
+        tooLarge = tooLarge || magnitude > kMax96;
+    }
+    int roundingDigit = -1;
+    bool sticky = false;
+    if (index < text.size() && text[index] == '.') {
+        for (++index; index < text.size() && IsDigit(text[index]); ++index) {
+            anyDigit = true;
+            const auto digit = static_cast<unsigned>(text[index] - '0');
+            if (roundingDigit >= 0) {
+                sticky = sticky || digit != 0;
+            } else if (!tooLarge && scale < Decimal::MaxScale && magnitude <= (kMax96 - digit) / 10) {
+                magnitude = magnitude * 10 + digit;
+                ++scale;
+            } else {
+                roundingDigit = static_cast<int>(digit);
+            }
+        }
+    }
+    while (index < text.size() && IsBlank(text[index]))
+        ++index;
+    if (index != text.size() || !anyDigit)
+        return {Decimal(), ParseStatus::Format, index};
+    if (tooLarge)
+        return {Decimal(), ParseStatus::Overflow, index};
+    if (roundingDigit > 5 || (roundingDigit == 5 && (sticky || (magnitude & 1) != 0))) {
+        if (++magnitude > kMax96) {
+            if (scale == 0)
+                return {Decimal(), ParseStatus::Overflow, index};
+            magnitude = kTwoTo96TenthRounded;
+            --scale;
+        }
+    }
+    return {Parts::Make(magnitude, scale, negative), ParseStatus::Ok, index};
+}
+
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+// The text in double quotes, with bytes that would not print shown as \xNN.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c >= ' ' && c <= '~') {
+            quoted += c;
+            continue;
+        }
+        const auto code = static_cast<unsigned char>(c);
+        quoted += "\\x";
+        quoted += kHexDigits[code >> 4];
+        quoted += kHexDigits[code & 0xF];
+    }
+    return quoted + "\"";
+}
+
+std::string CharacterText(char c)
+{
+    if (c >= ' ' && c <= '~')
+        return std::string("'") + c + "'";
+    const auto code = static_cast<unsigned char>(c);
+    return std::string("byte 0x") + kHexDigits[code >> 4] + kHexDigits[code & 0xF];
+}
+
+} // namespace
+
+Decimal::Decimal(double value) : Decimal(FromBinary(value, 15)) {}
+
+Decimal::Decimal(float value) : Decimal(FromBinary(value, 7)) {}
+
+Decimal Decimal::Parse(std::string_view text)
+{
+    const ParseResult result = ParseText(text);
+    switch (result.m_Status) {
+    case ParseStatus::Ok:
+        break;
+    case ParseStatus::Format:
+        if (result.m_Index < text.size())
+            throw DecimalFormatError("not a decimal number: " + Quoted(text) + " (unexpected " +
+                                     CharacterText(text[result.m_Index]) + " at index " +
+                                     std::to_string(result.m_Index) + ")");
+        throw DecimalFormatError("not a decimal number: " + Quoted(text) + " (no digits)");
+    case ParseStatus::Overflow:
+        throw DecimalOverflowError("decimal overflow: " + Quoted(text) + " is beyond " + kRangeText);
+    }
+    return result.m_Value;
+}
+
+std::optional<Decimal> Decimal::TryParse(std::string_view text)
+{
+    const ParseResult result = ParseText(text);
+    if (result.m_Status != ParseStatus::Ok)
+        return std::nullopt;
+    return result.m_Value;
+}
+
+std::string Decimal::ToString() const
+{
+    std::array<char, 48> buffer{};
+    char* const end = buffer.data() + buffer.size();
+    char* begin = end;
+    UInt128 magnitude = Parts::Magnitude(*this);
+    constexpr auto kChunk = static_cast<std::uint64_t>(10'000'000'000'000'000'000ULL);
+    while (magnitude >= kChunk) {
+        auto chunk = static_cast<std::uint64_t>(magnitude % kChunk);
+        magnitude /= kChunk;
+        for (int i = 0; i < 19; ++i, chunk /= 10)
+            *--begin = static_cast<char>('0' + chunk % 10);
+    }
+    auto rest = static_cast<std::uint64_t>(magnitude);
+    do {
+        *--begin = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    while (end - begin <= m_Scale)
+        *--begin = '0';
+
+    std::string text;
+    if (m_Negative && !IsZero())
+        text += '-';
+    const auto wholeDigits = static_cast<std::size_t>(end - begin) - m_Scale;
+    text.append(begin, wholeDigits);
+    if (m_Scale > 0) {
+        text += '.';
+        text.append(begin + wholeDigits, m_Scale);
+    }
+    return text;
+}
+
+double Decimal::ToDouble() const
+{
+    const double magnitude =
+        static_cast<double>(m_Low) + static_cast<double>(m_High) * 18446744073709551616.0;
+    const double value = magnitude / kDoublePow10[m_Scale];
+    return m_Negative ? -value : value;
+}
+
+float Decimal::ToFloat() const
+{
+    return static_cast<float>(ToDouble());
+}
+
+std::int64_t Decimal::ToInt64() const
+{
+    const UInt128 whole = Parts::Magnitude(Truncate(*this));
+    constexpr auto kLimit = static_cast<UInt128>(std::numeric_limits<std::int64_t>::max());
+    if (whole <= kLimit || (m_Negative && whole == kLimit + 1)) {
+        const auto bits = static_cast<std::uint64_t>(whole);
+        return static_cast<std::int64_t>(m_Negative ? std::uint64_t{0} - bits : bits);
+    }
+    throw DecimalOverflowError("decimal overflow: " + ToString() + " does not fit a 64-bit integer");
+}
+
+std::int32_t Decimal::ToInt32() const
+{
+    const UInt128 whole = Parts::Magnitude(Truncate(*this));
+    constexpr auto kLimit = static_cast<UInt128>(std::numeric_limits<std::int32_t>::max());
+    if (whole <= kLimit || (m_Negative && whole == kLimit + 1)) {
+        const auto bits = static_cast<std::int64_t>(whole);
+        return static_cast<std::int32_t>(m_Negative ? -bits : bits);
+    }
+    throw DecimalOverflowError("decimal overflow: " + ToString() + " does not fit a 32-bit integer");
+}
+
+Decimal Decimal::Round(const Decimal& value, int decimals, MidpointRounding mode)
+{
+    if (decimals < 0 || decimals > MaxScale)
+        throw std::out_of_range("Decimal::Round: decimals must be 0 to 28, not " + std::to_string(decimals));
+    if (value.m_Scale <= decimals)
+        return value;
+    const UInt128 power = Pow10(value.m_Scale - decimals);
+    const UInt128 magnitude = Parts::Magnitude(value);
+    UInt128 quotient = magnitude / power;
+    if (RoundsAway(magnitude - quotient * power, power, quotient, mode, value.m_Negative))
+        ++quotient;
+    return Parts::Make(quotient, decimals, value.m_Negative);
+}
+
+Decimal Decimal::Abs(const Decimal& value)
+{
+    return Parts::WithSign(value, false);
+}
+
+Decimal Decimal::Max(const Decimal& a, const Decimal& b)
+{
+    return Compare(a, b) >= 0 ? a : b;
+}
+
+Decimal Decimal::Min(const Decimal& a, const Decimal& b)
+{
+    return Compare(a, b) < 0 ? a : b;
+}
+
+int Decimal::Compare(const Decimal& a, const Decimal& b)
+{
+    const int signA = a.IsZero() ? 0 : (a.m_Negative ? -1 : 1);
+    const int signB = b.IsZero() ? 0 : (b.m_Negative ? -1 : 1);
+    if (signA != signB)
+        return signA < signB ? -1 : 1;
+    if (signA == 0)
+        return 0;
+    const int order = CompareMagnitudes(a, b);
+    return signA < 0 ? -order : order;
+}
+
+Decimal Decimal::operator-() const
+{
+    return Parts::WithSign(*this, !m_Negative);
+}
+
+Decimal operator+(const Decimal& a, const Decimal& b)
+{
+    return AddSigned(a, b, false, "an addition");
+}
+
+Decimal operator-(const Decimal& a, const Decimal& b)
+{
+    return AddSigned(a, b, true, "a subtraction");
+}
+
+Decimal operator*(const Decimal& a, const Decimal& b)
+{
+    const bool negative = a.m_Negative != b.m_Negative;
+    const int scale = a.m_Scale + b.m_Scale;
+    if (a.m_High == 0 && b.m_High == 0 && (a.m_Low >> 32) == 0 && (b.m_Low >> 32) == 0)
+        return MultiplySmall(a.m_Low * b.m_Low, scale, negative);
+    const Wide product = a.m_High == 0 && b.m_High == 0 ? Wide::From(static_cast<UInt128>(a.m_Low) * b.m_Low)
+                                                        : Multiply(Parts::Magnitude(a), Parts::Magnitude(b));
+    if (product.IsZero())
+        return Decimal();
+    if (scale <= Decimal::MaxScale && product.FitsIn96())
+        return Parts::Make(product.Low128(), scale, negative);
+    return RoundToFit(product, scale, negative, "a multiplication");
+}
+
+Decimal operator/(const Decimal& a, const Decimal& b)
+{
+    if (b.IsZero())
+        throw DecimalDivideByZeroError("decimal division by zero: " + a.ToString() + " / " + b.ToString());
+    const bool negative = a.m_Negative != b.m_Negative;
+    const int scale = a.m_Scale - b.m_Scale;
+    const UInt128 dividend = Parts::Magnitude(a);
+    const UInt128 divisor = Parts::Magnitude(b);
+    UInt128 quotient = 0;
+    UInt128 remainder = 0;
+    if (a.m_High == 0 && b.m_High == 0) {
+        quotient = a.m_Low / b.m_Low;
+        remainder = a.m_Low % b.m_Low;
+    } else {
+        quotient = dividend / divisor;
+        remainder = dividend - quotient * divisor;
+    }
+    if (remainder != 0)
+        return DivideFurther(quotient, remainder, divisor, scale, negative);
+    if (scale >= 0)
+        return Parts::Make(quotient, scale, negative);
+    if (quotient > kMaxScalable[static_cast<std::size_t>(-scale)])
+        ThrowOverflow("a division");
+    return Parts::Make(quotient * Pow10(-scale), 0, negative);
+}
+
+Decimal operator%(const Decimal& a, const Decimal& b)
+{
+    if (b.IsZero())
+        throw DecimalDivideByZeroError("decimal remainder by zero: " + a.ToString() + " % " + b.ToString());
+    if (a.IsZero())
+        return a;
+    const int order = CompareMagnitudes(a, b);
+    if (order < 0)
+        return a;
+    const int scale = std::max(a.Scale(), b.Scale());
+    if (order == 0)
+        return Parts::Make(0, scale, a.IsNegative());
+    const UInt128 dividend = Parts::Magnitude(a);
+    const UInt128 divisor = Parts::Magnitude(b);
+    if (a.Scale() >= b.Scale())
+        return Parts::Make(dividend % (divisor * Pow10(a.Scale() - b.Scale())), scale, a.IsNegative());
+    // (dividend * 10^places) mod divisor, a few places at a time so each step stays within 128 bits.
+    UInt128 rest = dividend % divisor;
+    for (int places = b.Scale() - a.Scale(); places > 0;) {
+        const int step = std::min(places, RemainderRoom(rest));
+        rest = rest * Pow10(step) % divisor;
+        places -= step;
+    }
+    return Parts::Make(rest, scale, a.IsNegative());
+}
+
+std::ostream& operator<<(std::ostream& stream, const Decimal& value)
+{
+    return stream << value.ToString();
+}
+
+} // namespace game
