@@ -1,4 +1,5 @@
 #include "game/core/Dispatcher.h"
+#include "game/core/EconomyArgs.h"
 #include "game/core/EventArgs.h"
 #include "game/core/WindowArgs.h"
 
@@ -22,12 +23,18 @@ TEST(EventPayload, DowncastsToItsOwnClass)
     EXPECT_FALSE(payload->Is<LevelArgs>());
     EXPECT_EQ(&payload->As<LoginArgs>(), &login);
     EXPECT_EQ(PayloadCast<LoginArgs>(payload).str, "12");
+
+    GoldArgs gold;
+    gold.GoldNum = 1500;
+    const EventPayload& constant = gold;
+    EXPECT_EQ(constant.As<GoldArgs>().GoldNum, Decimal(1500));
 }
 
 TEST(EventPayload, WrongOrMissingPayloadRaisesCastErrorNamingBothClasses)
 {
     ValueArgs value;
     Dispatcher::Param param;
+    OverArgs over;
     struct Case
     {
         EventPayload* payload;
@@ -37,6 +44,7 @@ TEST(EventPayload, WrongOrMissingPayloadRaisesCastErrorNamingBothClasses)
     };
     const Case cases[] = {
         {&param, "ValueArgs", [](EventPayload* p) { p->As<ValueArgs>(); }, "Dispatcher::Param"},
+        {&over, "GoldArgs", [](EventPayload* p) { p->As<GoldArgs>(); }, "OverArgs"},
         {&value, "Dispatcher::Param", [](EventPayload* p) { PayloadCast<Dispatcher::Param>(p); },
          "ValueArgs"},
         {nullptr, "MessageArgs", [](EventPayload* p) { PayloadCast<MessageArgs>(p); }, "null"},
