@@ -245,10 +245,12 @@ SqliteStore::~SqliteStore()
 
 std::filesystem::path SqliteStore::BackupPath(const std::filesystem::path& path, std::time_t when)
 {
-    std::filesystem::path base = WithSuffix(path, ".corrupt-" + LocalStamp(when));
+    std::filesystem::path base = WithSuffix(path, ".corrupt-");
+    base += LocalStamp(when);
     std::filesystem::path candidate = base;
     for (int counter = 1; std::filesystem::exists(candidate); ++counter) {
-        candidate = WithSuffix(base, "-" + std::to_string(counter));
+        candidate = WithSuffix(base, "-");
+        candidate += std::to_string(counter);
     }
     return candidate;
 }

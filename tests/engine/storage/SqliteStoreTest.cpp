@@ -43,6 +43,12 @@ std::vector<std::filesystem::path> Backups(const std::filesystem::path& folder)
     return found;
 }
 
+std::string NumberedKey(std::int32_t i)
+{
+    std::string key = "k";
+    return key.append(std::to_string(i));
+}
+
 // A valid store whose leaf pages are then overwritten, so that reading it finds broken b-trees.
 void MakeCorruptPages(const std::filesystem::path& path)
 {
@@ -92,7 +98,7 @@ TEST(SqliteStore, KilledWriterLosesNoReturnedWrite)
         close(pipeEnds[0]);
         SqliteStore store(path);
         for (std::int32_t i = 0; i < 10'000'000; ++i) {
-            store.SetInt("k" + std::to_string(i), i);
+            store.SetInt(NumberedKey(i), i);
             store.SetInt("last", i);
             if (write(pipeEnds[1], &i, sizeof i) != sizeof i) {
                 _exit(1);
@@ -118,7 +124,7 @@ TEST(SqliteStore, KilledWriterLosesNoReturnedWrite)
     SqliteStore store(path);
     ASSERT_TRUE(store.IsOpen());
     for (std::int32_t i = 0; i <= reported; ++i) {
-        ASSERT_EQ(store.GetInt("k" + std::to_string(i), -1), i) << "write " << i << " of " << reported;
+        ASSERT_EQ(store.GetInt(NumberedKey(i), -1), i) << "write " << i << " of " << reported;
     }
     EXPECT_GE(store.GetInt("last"), reported);
 }
@@ -243,7 +249,7 @@ TEST(SqliteStore, UnreadableRowsAreSkippedAndNamed)
     EXPECT_EQ(store.GetInt("good"), 1);
     for (const char* key : {"unknownType", "tooBig", "textAsInt"}) {
         EXPECT_FALSE(store.HasKey(key)) << key;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "'" + std::string(key) + "'")) << log.Text();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("'").append(key).append("'"))) << log.Text();
     }
     EXPECT_TRUE(Backups(folder.Path()).empty());
 }
