@@ -60,6 +60,84 @@ int BitLength(UInt128 value)
     return 64 - std::countl_zero(Low64(value));
 }
 
+// (high * 2^64 + low) / divisor for high < divisor, so that the quotient fits 64 bits.
+std::uint64_t DivideNarrow(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                           std::uint64_t& remainder)
+{
+#if defined(__x86_64__)
+    std::uint64_t quotient = 0;
+    __asm__("divq %[divisor]"
+            : "=a"(quotient), "=d"(remainder)
+            : [divisor] "rm"(divisor), "a"(low), "d"(high));
+    return quotient;
+#else
+    const UInt128 dividend = (static_cast<UInt128>(high) << 64) | low;
+    const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
+    remainder = static_cast<std::uint64_t>(dividend - static_cast<UInt128>(quotient) * divisor);
+    return quotient;
+#endif
+}
+
+// A 128-bit quotient; a divisor below 2^64 takes two machine divisions instead of the generic routine.
+UInt128 Divide(UInt128 dividend, UInt128 divisor, UInt128& remainder)
+{
+    if (High64(divisor) != 0) {
+        const UInt128 quotient = dividend / divisor;
+        remainder = dividend - quotient * divisor;
+        return quotient;
+    }
+    const std::uint64_t narrow = Low64(divisor);
+    const std::uint64_t high = High64(dividend) / narrow;
+    std::uint64_t rest = 0;
+    const std::uint64_t low = DivideNarrow(High64(dividend) % narrow, Low64(dividend), narrow, rest);
+    remainder = rest;
+    return (static_cast<UInt128>(high) << 64) | low;
+}
+
+// A fixed 64-bit divisor with its precomputed reciprocal, so that dividing by it takes two multiplications
+// instead of a divide instruction (Moeller and Granlund, "Improved division by invariant integers").
+struct Reciprocal
+{
+    std::uint64_t m_Divisor = 0; // shifted left until its top bit is set
+    std::uint64_t m_Inverse = 0; // floor((2^128 - 1) / m_Divisor) - 2^64
+    int m_Shift = 0;
+
+    static constexpr Reciprocal Of(std::uint64_t divisor)
+    {
+        const int shift = std::countl_zero(divisor);
+        const std::uint64_t normalized = divisor << shift;
+        const UInt128 inverse = ~static_cast<UInt128>(0) / normalized - (static_cast<UInt128>(1) << 64);
+        return Reciprocal{normalized, Low64(inverse), shift};
+    }
+
+    // (high * 2^64 + low) / m_Divisor for high < m_Divisor, both in the shifted form.
+    std::uint64_t Divide(std::uint64_t high, std::uint64_t low, std::uint64_t& remainder) const
+    {
+        UInt128 estimate = static_cast<UInt128>(m_Inverse) * high;
+        estimate += (static_cast<UInt128>(high + 1) << 64) | low;
+        std::uint64_t quotient = High64(estimate);
+        std::uint64_t rest = low - quotient * m_Divisor;
+        if (rest > Low64(estimate)) {
+            --quotient;
+            rest += m_Divisor;
+        }
+        if (rest >= m_Divisor) {
+            ++quotient;
+            rest -= m_Divisor;
+        }
+        remainder = rest;
+        return quotient;
+    }
+};
+
+// Reciprocals of 10^0 .. 10^19.
+constexpr std::array<Reciprocal, 20> kPow10Reciprocals = [] {
+    std::array<Reciprocal, 20> reciprocals{};
+    for (std::size_t k = 0; k < reciprocals.size(); ++k)
+        reciprocals[k] = Reciprocal::Of(static_cast<std::uint64_t>(kPow10[k]));
+    return reciprocals;
+}();
+
 // A non-negative 192-bit integer: the exact sums and products before they are rounded back to 96 bits.
 struct Wide
 {
@@ -70,6 +148,12 @@ struct Wide
     UInt128 Low128() const { return (static_cast<UInt128>(m_Words[1]) << 64) | m_Words[0]; }
     bool IsZero() const { return (m_Words[0] | m_Words[1] | m_Words[2]) == 0; }
     bool FitsIn96() const { return m_Words[2] == 0 && (m_Words[1] >> 32) == 0; }
+
+    bool operator<(const Wide& other) const
+    {
+        return std::lexicographical_compare(m_Words.rbegin(), m_Words.rend(), other.m_Words.rbegin(),
+                                            other.m_Words.rend());
+    }
 
     int BitLength() const
     {
@@ -97,22 +181,21 @@ struct Wide
     }
 
     // Divides in place and returns the remainder.
-    std::uint64_t DivideBy(std::uint64_t divisor)
+    std::uint64_t DivideBy(const Reciprocal& divisor)
     {
-        std::uint64_t rest = 0;
-        for (int i = 2; i >= 0; --i) {
-            const auto index = static_cast<std::size_t>(i);
-            if (rest == 0) {
-                rest = m_Words[index] % divisor;
-                m_Words[index] /= divisor;
-                continue;
-            }
-            const UInt128 current = (static_cast<UInt128>(rest) << 64) | m_Words[index];
-            const auto quotient = static_cast<std::uint64_t>(current / divisor);
-            rest = static_cast<std::uint64_t>(current - static_cast<UInt128>(quotient) * divisor);
-            m_Words[index] = quotient;
+        const int shift = divisor.m_Shift;
+        std::size_t top = m_Words.size();
+        while (top > 0 && m_Words[top - 1] == 0)
+            --top;
+        if (top == 0)
+            return 0;
+        // The dividend is shifted along with the divisor, one word at a time.
+        std::uint64_t rest = shift == 0 ? 0 : m_Words[top - 1] >> (64 - shift);
+        for (std::size_t i = top; i-- > 0;) {
+            const std::uint64_t below = i == 0 || shift == 0 ? 0 : m_Words[i - 1] >> (64 - shift);
+            m_Words[i] = divisor.Divide(rest, (m_Words[i] << shift) | below, rest);
         }
-        return rest;
+        return rest >> shift;
     }
 };
 
@@ -127,6 +210,16 @@ Wide Multiply(UInt128 a, UInt128 b)
     const UInt128 top = (middle >> 64) + High64(lowHigh) + High64(highLow) + highHigh;
     return Wide{{Low64(lowLow), Low64(middle), Low64(top)}};
 }
+
+// 2^96 * 10^k: a value below it fits 96 bits once k places are dropped.
+const std::array<Wide, Decimal::MaxScale + 1> kFitLimits = [] {
+    std::array<Wide, Decimal::MaxScale + 1> limits{};
+    for (std::size_t k = 0; k < limits.size(); ++k) {
+        const UInt128 power = kPow10[k];
+        limits[k] = Wide{{0, Low64(power) << 32, (Low64(power) >> 32) | (High64(power) << 32)}};
+    }
+    return limits;
+}();
 
 // What a division by a power of ten dropped: the remainder of its last (most significant) step, that step's
 // divisor, and whether an earlier step left anything.
@@ -155,8 +248,8 @@ Dropped DivideByPowerOfTen(Wide& value, int places)
     Dropped dropped;
     while (places > 0) {
         const int step = std::min(places, 19);
-        const auto divisor = static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(step)]);
-        dropped.Push(value.DivideBy(divisor), divisor);
+        const auto index = static_cast<std::size_t>(step);
+        dropped.Push(value.DivideBy(kPow10Reciprocals[index]), static_cast<std::uint64_t>(kPow10[index]));
         places -= step;
     }
     return dropped;
@@ -230,22 +323,20 @@ using Parts = DecimalParts;
 
 // Rounds an exact non-negative value at `scale` half to even to the most places (at most 28) at which the
 // magnitude fits 96 bits; when not even whole units fit, the result is out of range.
-Decimal RoundToFit(Wide value, int scale, bool negative, const char* operation)
+Decimal RoundToFit(Wide& value, int scale, bool negative, const char* operation)
 {
     int drop = std::max(0, scale - Decimal::MaxScale);
     const int bits = value.BitLength();
     if (bits > 96)
         drop = std::max(drop, ((bits - 97) * 77 >> 8) + 1);
+    // The guess from the bit length can be one place short; any 192-bit value fits after 29 places.
+    while (drop <= Decimal::MaxScale && !(value < kFitLimits[static_cast<std::size_t>(drop)]))
+        ++drop;
     if (drop == 0)
         return Parts::Make(value.Low128(), scale, negative);
     if (drop > scale)
         ThrowOverflow(operation);
-    Dropped dropped = DivideByPowerOfTen(value, drop);
-    while (!value.FitsIn96()) {
-        if (++drop > scale)
-            ThrowOverflow(operation);
-        dropped.Push(value.DivideBy(10), 10);
-    }
+    const Dropped dropped = DivideByPowerOfTen(value, drop);
     UInt128 magnitude = value.Low128();
     if (dropped.RoundsUpToEven((magnitude & 1) != 0) && ++magnitude > kMax96) {
         if (++drop > scale)
@@ -289,8 +380,10 @@ Decimal AddSigned(const Decimal& a, const Decimal& b, bool negateB, const char* 
     }
     if (negativeA == negativeB) {
         const UInt128 sum = magnitudeA + magnitudeB;
-        if (sum > kMax96)
-            return RoundToFit(Wide::From(sum), scale, negativeA, operation);
+        if (sum > kMax96) {
+            Wide wide = Wide::From(sum);
+            return RoundToFit(wide, scale, negativeA, operation);
+        }
         return Parts::Make(sum, scale, negativeA);
     }
     if (magnitudeA >= magnitudeB)
@@ -306,7 +399,8 @@ Decimal MultiplySmall(std::uint64_t product, int scale, bool negative)
         return Parts::Make(product, scale, negative);
     if (scale > Decimal::MaxScale + 19)
         return Decimal();
-    return RoundToFit(Wide::From(product), scale, negative, "a multiplication");
+    Wide wide = Wide::From(product);
+    return RoundToFit(wide, scale, negative, "a multiplication");
 }
 
 // Finishes a division whose new digits carried past 96 bits: one place less, rounded half to even.
@@ -334,8 +428,7 @@ Decimal DivideFurther(UInt128 quotient, UInt128 remainder, UInt128 divisor, int 
             break;
         const UInt128 power = Pow10(places);
         const UInt128 extended = remainder * power;
-        const UInt128 digits = extended / divisor;
-        remainder = extended - digits * divisor;
+        const UInt128 digits = Divide(extended, divisor, remainder);
         quotient = quotient * power + digits;
         scale += places;
         if (quotient > kMax96)
@@ -658,8 +751,9 @@ Decimal Decimal::Round(const Decimal& value, int decimals, MidpointRounding mode
         return value;
     const UInt128 power = Pow10(value.m_Scale - decimals);
     const UInt128 magnitude = Parts::Magnitude(value);
-    UInt128 quotient = magnitude / power;
-    if (RoundsAway(magnitude - quotient * power, power, quotient, mode, value.m_Negative))
+    UInt128 rest = 0;
+    UInt128 quotient = Divide(magnitude, power, rest);
+    if (RoundsAway(rest, power, quotient, mode, value.m_Negative))
         ++quotient;
     return Parts::Make(quotient, decimals, value.m_Negative);
 }
@@ -712,8 +806,8 @@ Decimal operator*(const Decimal& a, const Decimal& b)
     const int scale = a.m_Scale + b.m_Scale;
     if (a.m_High == 0 && b.m_High == 0 && (a.m_Low >> 32) == 0 && (b.m_Low >> 32) == 0)
         return MultiplySmall(a.m_Low * b.m_Low, scale, negative);
-    const Wide product = a.m_High == 0 && b.m_High == 0 ? Wide::From(static_cast<UInt128>(a.m_Low) * b.m_Low)
-                                                        : Multiply(Parts::Magnitude(a), Parts::Magnitude(b));
+    Wide product = a.m_High == 0 && b.m_High == 0 ? Wide::From(static_cast<UInt128>(a.m_Low) * b.m_Low)
+                                                  : Multiply(Parts::Magnitude(a), Parts::Magnitude(b));
     if (product.IsZero())
         return Decimal();
     if (scale <= Decimal::MaxScale && product.FitsIn96())
@@ -735,8 +829,7 @@ Decimal operator/(const Decimal& a, const Decimal& b)
         quotient = a.m_Low / b.m_Low;
         remainder = a.m_Low % b.m_Low;
     } else {
-        quotient = dividend / divisor;
-        remainder = dividend - quotient * divisor;
+        quotient = Divide(dividend, divisor, remainder);
     }
     if (remainder != 0)
         return DivideFurther(quotient, remainder, divisor, scale, negative);
