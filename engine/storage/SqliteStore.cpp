@@ -315,7 +315,7 @@ bool SqliteStore::MoveAside(const std::string& problem)
                    ") and cannot be moved to " + backup.string() + ": " + error.message());
         return false;
     }
-    // A log or journal left beside the broken file belongs to it, never to the fresh store.
+    // A log or journal beside the broken file holds its latest changes: it goes into the backup with it.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::error_code ignored;
         std::filesystem::rename(WithSuffix(m_Path, suffix), WithSuffix(backup, suffix), ignored);

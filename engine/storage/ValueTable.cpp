@@ -1,19 +1,6 @@
 #include "engine/storage/ValueTable.h"
 
-#include <bit>
-
 namespace engine {
-
-bool SameStoredValue(const StoredValue& a, const StoredValue& b)
-{
-    if (a.index() != b.index()) {
-        return false;
-    }
-    if (const float* left = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*left) == std::bit_cast<std::uint32_t>(std::get<float>(b));
-    }
-    return a == b;
-}
 
 const StoredValue* ValueTable::Find(std::string_view key) const
 {

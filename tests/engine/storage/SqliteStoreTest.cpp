@@ -133,6 +133,8 @@ struct BrokenFile
 {
     const char* name;
     void (*make)(const std::filesystem::path&);
+
+    friend void PrintTo(const BrokenFile& file, std::ostream* out) { *out << file.name; }
 };
 
 class SqliteStoreRecovery : public testing::TestWithParam<BrokenFile>
