@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// An ordered list of callbacks that others register with: lower `order` first, equal orders in the order
+// they were added. Callbacks may add or remove entries while the list is invoked (an added one first runs
+// on the next invocation). An exception from one callback is logged and the others still run.
+template <class... Args> class CallbackList
+{
+public:
+    using Callback = std::function<void(Args...)>;
+
+    explicit CallbackList(std::string name = "callback") : m_Name(std::move(name)) {}
+    CallbackList(const CallbackList&) = delete;
+    CallbackList& operator=(const CallbackList&) = delete;
+
+    // Returns an id for Remove.
+    int Add(Callback callback, int order = 0)
+    {
+        auto entry = std::make_shared<Entry>(Entry{m_NextId++, order, std::move(callback), false});
+        auto at =
+            std::upper_bound(m_Entries.begin(), m_Entries.end(), order,
+                             [](int value, const std::shared_ptr<Entry>& e) { return value < e->order; });
+        m_Entries.insert(at, entry);
+        return entry->id;
+    }
+
+    void Remove(int id)
+    {
+        auto found =
+            std::find_if(m_Entries.begin(), m_Entries.end(), [id](const auto& e) { return e->id == id; });
+        if (found != m_Entries.end()) {
+            (*found)->removed = true;
+            m_Entries.erase(found);
+        }
+    }
+
+    void Clear()
+    {
+        for (auto& entry : m_Entries) {
+            entry->removed = true;
+        }
+        m_Entries.clear();
+    }
+
+    bool Empty() const { return m_Entries.empty(); }
+    int Count() const { return static_cast<int>(m_Entries.size()); }
+
+    void Invoke(Args... args)
+    {
+        if (m_Entries.empty()) {
+            return;
+        }
+        auto snapshot = m_Entries;
+        for (auto& entry : snapshot) {
+            if (entry->removed) {
+                continue;
+            }
+            try {
+                entry->callback(args...);
+            } catch (const std::exception& error) {
+                Log::Error(m_Name + " failed: " + error.what());
+            } catch (...) {
+                Log::Error(m_Name + " failed with an unknown exception");
+            }
+        }
+    }
+
+private:
+    struct Entry
+    {
+        int id = 0;
+        int order = 0;
+        Callback callback;
+        bool removed = false;
+    };
+
+    std::string m_Name;
+    int m_NextId = 1;
+    std::vector<std::shared_ptr<Entry>> m_Entries;
+};
+
+} // namespace engine

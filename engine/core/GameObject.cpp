@@ -1,0 +1,302 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Key, std::string name) : Object(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+Scene& GameObject::CreationScene()
+{
+    return Runtime::Current().CreationScene();
+}
+
+GameObject& GameObject::CreateWith(std::unique_ptr<Transform> transform, std::string name, Scene& scene,
+                                   Transform* parent)
+{
+    auto owned = std::make_unique<GameObject>(Key{}, std::move(name));
+    GameObject& object = *owned;
+    transform->m_GameObject = &object;
+    object.m_Transform = transform.get();
+    object.m_Components.push_back(std::move(transform));
+    scene.Adopt(std::move(owned));
+    if (parent) {
+        object.m_Transform->m_Parent = parent;
+        parent->m_Children.push_back(object.m_Transform);
+        parent->NotifyChildrenChanged();
+    } else {
+        scene.AddRoot(*object.m_Transform);
+    }
+    object.RefreshActiveState();
+    return object;
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (m_ActiveSelf == active) {
+        return;
+    }
+    m_ActiveSelf = active;
+    RefreshActiveState();
+}
+
+bool GameObject::ComputeActiveInHierarchy() const
+{
+    if (!m_ActiveSelf || m_Dying) {
+        return false;
+    }
+    if (Transform* parent = m_Transform->m_Parent) {
+        return parent->gameObject().m_ActiveInHierarchy;
+    }
+    return m_Scene->IsLoaded();
+}
+
+void GameObject::RefreshActiveState()
+{
+    bool active = ComputeActiveInHierarchy();
+    if (active == m_ActiveInHierarchy) {
+        return;
+    }
+    m_ActiveInHierarchy = active;
+    if (active) {
+        Activate();
+    } else {
+        Deactivate();
+    }
+    // Callbacks may have moved or removed children meanwhile; only those still below go on.
+    std::vector<Ref<GameObject>> children;
+    children.reserve(m_Transform->m_Children.size());
+    for (Transform* child : m_Transform->m_Children) {
+        children.emplace_back(child->m_GameObject);
+    }
+    for (const Ref<GameObject>& ref : children) {
+        GameObject* child = ref.TryGet();
+        if (child && child->m_Transform->m_Parent == m_Transform) {
+            child->RefreshActiveState();
+        }
+    }
+}
+
+void GameObject::Activate()
+{
+    for (size_t i = 0; i < m_Components.size() && m_ActiveInHierarchy; ++i) {
+        ActivateComponent(*m_Components[i]);
+    }
+}
+
+void GameObject::ActivateComponent(Component& component)
+{
+    if (!component.m_Awoken) {
+        component.m_Awoken = true;
+        Runtime::Invoke(component, "Awake", [&component] { component.Awake(); });
+    }
+    if (component.m_Enabled && !component.m_Live && !component.m_DestroyCalled && m_ActiveInHierarchy) {
+        component.GoLive();
+    }
+}
+
+void GameObject::Deactivate()
+{
+    for (size_t i = 0; i < m_Components.size(); ++i) {
+        Component& component = *m_Components[i];
+        if (component.m_Live) {
+            component.LeaveLive();
+        }
+        component.StopAllCoroutines();
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component)
+{
+    Component& attached = *component;
+    attached.m_GameObject = this;
+    m_Components.push_back(std::move(component));
+    if (m_ActiveInHierarchy) {
+        ActivateComponent(attached);
+    }
+}
+
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform)
+{
+    Transform& previous = *m_Transform;
+    transform->m_GameObject = this;
+    transform->TakeHierarchyFrom(previous);
+    Runtime& runtime = scene().Owner();
+    Runtime::DisableForTeardown(previous);
+    Runtime::DestroyForTeardown(previous);
+    runtime.ForgetComponent(previous);
+    m_Transform = transform.get();
+    m_Components[0] = std::move(transform);
+    if (m_ActiveInHierarchy) {
+        ActivateComponent(*m_Transform);
+    }
+}
+
+namespace {
+
+Ref<GameObject> FindByPath(Runtime& runtime, std::string_view path)
+{
+    bool rootOnly = path.front() == '/';
+    if (rootOnly) {
+        path.remove_prefix(1);
+    }
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    Ref<GameObject> found;
+    runtime.ForEachGameObject([&](GameObject& object) {
+        if (object.Name() != first || (rootOnly && object.transform().Parent())) {
+            return true;
+        }
+        Ref<Transform> target =
+            rest.empty() ? Ref<Transform>(object.transform()) : object.transform().Find(rest);
+        if (target && target->gameObject().ActiveInHierarchy()) {
+            found = target->gameObject();
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+} // namespace
+
+Ref<GameObject> GameObject::Find(std::string_view nameOrPath)
+{
+    Runtime& runtime = Runtime::Current();
+    if (nameOrPath.empty()) {
+        return {};
+    }
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        return FindByPath(runtime, nameOrPath);
+    }
+    Ref<GameObject> found;
+    runtime.ForEachGameObject([&](GameObject& object) {
+        if (object.Name() == nameOrPath) {
+            found = object;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+Ref<GameObject> GameObject::FindWithTag(std::string_view tag)
+{
+    Ref<GameObject> found;
+    Runtime::Current().ForEachGameObject([&](GameObject& object) {
+        if (object.CompareTag(tag)) {
+            found = object;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag)
+{
+    std::vector<Ref<GameObject>> found;
+    Runtime::Current().ForEachGameObject([&](GameObject& object) {
+        if (object.CompareTag(tag)) {
+            found.emplace_back(object);
+        }
+        return true;
+    });
+    return found;
+}
+
+namespace detail {
+
+namespace {
+
+Component* SearchChildren(const GameObject& object, ComponentMatch match, bool includeInactive)
+{
+    if (!includeInactive && !object.ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (Component* found = FindComponent(object, match)) {
+        return found;
+    }
+    const Transform& transform = object.transform();
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        if (Component* found = SearchChildren(transform.GetChild(i).gameObject(), match, includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void CollectChildren(const GameObject& object, ComponentMatch match, bool includeInactive,
+                     std::vector<Component*>& found)
+{
+    if (!includeInactive && !object.ActiveInHierarchy()) {
+        return;
+    }
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        if (match(object.ComponentAt(i))) {
+            found.push_back(&object.ComponentAt(i));
+        }
+    }
+    const Transform& transform = object.transform();
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        CollectChildren(transform.GetChild(i).gameObject(), match, includeInactive, found);
+    }
+}
+
+} // namespace
+
+Component* FindComponent(const GameObject& object, ComponentMatch match)
+{
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        if (match(object.ComponentAt(i))) {
+            return &object.ComponentAt(i);
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Component*> FindComponents(const GameObject& object, ComponentMatch match)
+{
+    std::vector<Component*> found;
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        if (match(object.ComponentAt(i))) {
+            found.push_back(&object.ComponentAt(i));
+        }
+    }
+    return found;
+}
+
+Component* FindComponentInChildren(const GameObject& object, ComponentMatch match, bool includeInactive)
+{
+    return SearchChildren(object, match, includeInactive);
+}
+
+std::vector<Component*> FindComponentsInChildren(const GameObject& object, ComponentMatch match,
+                                                 bool includeInactive)
+{
+    std::vector<Component*> found;
+    CollectChildren(object, match, includeInactive, found);
+    return found;
+}
+
+Component* FindComponentInParent(const GameObject& object, ComponentMatch match, bool includeInactive)
+{
+    for (const Transform* at = &object.transform(); at; at = at->Parent().TryGet()) {
+        const GameObject& current = at->gameObject();
+        if (!includeInactive && !current.ActiveInHierarchy()) {
+            continue;
+        }
+        if (Component* found = FindComponent(current, match)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace detail
+
+} // namespace engine
