@@ -16,9 +16,10 @@
 
 namespace game {
 
-// Who registered a callback: the address of the scene object the registering component lives on, or of a
-// persistent manager. Only compared, never followed. Components remove their registrations when they are
-// destroyed, so an address the allocator hands out again never meets a stale registration.
+// Who registered a callback: the address of the scene object the registering component lives on
+// (`ObserverOwner(&gameObject())`), or of a persistent manager. Only compared, never followed. Components
+// remove their registrations when they are destroyed, so an address the allocator hands out again never
+// meets a stale registration.
 class ObserverOwner
 {
 public:

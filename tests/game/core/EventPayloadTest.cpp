@@ -1,3 +1,4 @@
+#include "game/core/BattleArgs.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EconomyArgs.h"
 #include "game/core/EventArgs.h"
@@ -9,6 +10,7 @@
 using namespace game;
 
 static_assert(std::is_base_of_v<EventPayload, NewWeaponArgs>);
+static_assert(std::is_base_of_v<EventPayload, DamageArgs>);
 static_assert(!std::is_base_of_v<EventPayload, HeChengUpArgs>,
               "the merge-up argument is handed over directly");
 
