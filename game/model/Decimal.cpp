@@ -243,7 +243,7 @@ struct Dropped
     }
 };
 
-Dropped DivideByPowerOfTen(Wide& value, int places)
+Dropped DropPlaces(Wide& value, int places)
 {
     Dropped dropped;
     while (places > 0) {
@@ -282,13 +282,47 @@ UInt128 Pow10(int places)
     return kPow10[static_cast<std::size_t>(places)];
 }
 
+// value / 10^places for 1 to 19 places, with the remainder.
+UInt128 DivideByPowerOfTen(UInt128 value, int places, std::uint64_t& remainder)
+{
+    Wide wide = Wide::From(value);
+    remainder = wide.DivideBy(kPow10Reciprocals[static_cast<std::size_t>(places)]);
+    return wide.Low128();
+}
+
+// 5^k's inverse modulo 2^128 and the largest multiple of 5^k divided by it: n is a multiple of 5^k exactly
+// when n * inverse (mod 2^128) is at most that bound, and the product is then n / 5^k.
+struct FiveInverse
+{
+    UInt128 m_Inverse = 0;
+    UInt128 m_Limit = 0;
+};
+
+constexpr std::array<FiveInverse, 17> kFiveInverses = [] {
+    std::array<FiveInverse, 17> inverses{};
+    UInt128 power = 1;
+    for (auto& entry : inverses) {
+        // Newton's iteration doubles the correct low bits each time, from 3 (an odd a has a * a = 1 mod 8).
+        UInt128 inverse = power;
+        for (int i = 0; i < 6; ++i)
+            inverse *= 2 - power * inverse;
+        entry = FiveInverse{inverse, ~static_cast<UInt128>(0) / power};
+        power *= 5;
+    }
+    return inverses;
+}();
+
 // Removes the trailing zeros of a division result, down to no decimal places at all.
 void StripTrailingZeros(UInt128& magnitude, int& scale)
 {
     for (const int step : {16, 8, 4, 2, 1}) {
         const UInt128 lowBits = (static_cast<UInt128>(1) << step) - 1;
-        while (scale >= step && (magnitude & lowBits) == 0 && magnitude % Pow10(step) == 0) {
-            magnitude /= Pow10(step);
+        const FiveInverse& five = kFiveInverses[static_cast<std::size_t>(step)];
+        while (scale >= step && (magnitude & lowBits) == 0) {
+            const UInt128 quotient = (magnitude >> step) * five.m_Inverse;
+            if (quotient > five.m_Limit)
+                break;
+            magnitude = quotient;
             scale -= step;
         }
     }
@@ -336,7 +370,7 @@ Decimal RoundToFit(Wide& value, int scale, bool negative, const char* operation)
         return Parts::Make(value.Low128(), scale, negative);
     if (drop > scale)
         ThrowOverflow(operation);
-    const Dropped dropped = DivideByPowerOfTen(value, drop);
+    const Dropped dropped = DropPlaces(value, drop);
     UInt128 magnitude = value.Low128();
     if (dropped.RoundsUpToEven((magnitude & 1) != 0) && ++magnitude > kMax96) {
         if (++drop > scale)
@@ -408,8 +442,8 @@ Decimal FinishCarriedQuotient(UInt128 quotient, bool sticky, int scale, bool neg
 {
     if (scale <= 0)
         ThrowOverflow("a division");
-    const auto digit = static_cast<unsigned>(quotient % 10);
-    quotient /= 10;
+    std::uint64_t digit = 0;
+    quotient = DivideByPowerOfTen(quotient, 1, digit);
     --scale;
     if (digit > 5 || (digit == 5 && (sticky || (quotient & 1) != 0)))
         ++quotient;
@@ -591,7 +625,7 @@ ParseResult ParseText(std::string_view text)
             const auto digit = static_cast<unsigned>(text[index] - '0');
             if (roundingDigit >= 0) {
                 sticky = sticky || digit != 0;
-            } else if (!tooLarge && scale < Decimal::MaxScale && magnitude <= (kMax96 - digit) / 10) {
+            } else if (!tooLarge && scale < Decimal::MaxScale && magnitude * 10 + digit <= kMax96) {
                 magnitude = magnitude * 10 + digit;
                 ++scale;
             } else {
@@ -683,8 +717,8 @@ std::string Decimal::ToString() const
     UInt128 magnitude = Parts::Magnitude(*this);
     constexpr auto kChunk = static_cast<std::uint64_t>(10'000'000'000'000'000'000ULL);
     while (magnitude >= kChunk) {
-        auto chunk = static_cast<std::uint64_t>(magnitude % kChunk);
-        magnitude /= kChunk;
+        std::uint64_t chunk = 0;
+        magnitude = DivideByPowerOfTen(magnitude, 19, chunk);
         for (int i = 0; i < 19; ++i, chunk /= 10)
             *--begin = static_cast<char>('0' + chunk % 10);
     }
@@ -749,10 +783,18 @@ Decimal Decimal::Round(const Decimal& value, int decimals, MidpointRounding mode
         throw std::out_of_range("Decimal::Round: decimals must be 0 to 28, not " + std::to_string(decimals));
     if (value.m_Scale <= decimals)
         return value;
-    const UInt128 power = Pow10(value.m_Scale - decimals);
+    const int places = value.m_Scale - decimals;
+    const UInt128 power = Pow10(places);
     const UInt128 magnitude = Parts::Magnitude(value);
     UInt128 rest = 0;
-    UInt128 quotient = Divide(magnitude, power, rest);
+    UInt128 quotient = 0;
+    if (places <= 19) {
+        std::uint64_t narrowRest = 0;
+        quotient = DivideByPowerOfTen(magnitude, places, narrowRest);
+        rest = narrowRest;
+    } else {
+        quotient = Divide(magnitude, power, rest);
+    }
     if (RoundsAway(rest, power, quotient, mode, value.m_Negative))
         ++quotient;
     return Parts::Make(quotient, decimals, value.m_Negative);
