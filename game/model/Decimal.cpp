@@ -212,7 +212,7 @@ Wide Multiply(UInt128 a, UInt128 b)
 }
 
 // 2^96 * 10^k: a value below it fits 96 bits once k places are dropped.
-const std::array<Wide, Decimal::MaxScale + 1> kFitLimits = [] {
+constexpr std::array<Wide, Decimal::MaxScale + 1> kFitLimits = [] {
     std::array<Wide, Decimal::MaxScale + 1> limits{};
     for (std::size_t k = 0; k < limits.size(); ++k) {
         const UInt128 power = kPow10[k];
@@ -354,6 +354,18 @@ struct DecimalParts
 namespace {
 
 using Parts = DecimalParts;
+
+// The integer part, truncated toward zero, or an overflow error naming the value.
+template <typename Integer> Integer IntegerPart(const Decimal& value, const char* target)
+{
+    const UInt128 whole = Parts::Magnitude(Decimal::Truncate(value));
+    constexpr auto kLimit = static_cast<UInt128>(std::numeric_limits<Integer>::max());
+    if (whole <= kLimit || (value.IsNegative() && whole == kLimit + 1)) {
+        const auto bits = static_cast<std::uint64_t>(whole);
+        return static_cast<Integer>(value.IsNegative() ? std::uint64_t{0} - bits : bits);
+    }
+    throw DecimalOverflowError("decimal overflow: " + value.ToString() + " does not fit " + target);
+}
 
 // Rounds an exact non-negative value at `scale` half to even to the most places (at most 28) at which the
 // magnitude fits 96 bits; when not even whole units fit, the result is out of range.
@@ -757,24 +769,12 @@ float Decimal::ToFloat() const
 
 std::int64_t Decimal::ToInt64() const
 {
-    const UInt128 whole = Parts::Magnitude(Truncate(*this));
-    constexpr auto kLimit = static_cast<UInt128>(std::numeric_limits<std::int64_t>::max());
-    if (whole <= kLimit || (m_Negative && whole == kLimit + 1)) {
-        const auto bits = static_cast<std::uint64_t>(whole);
-        return static_cast<std::int64_t>(m_Negative ? std::uint64_t{0} - bits : bits);
-    }
-    throw DecimalOverflowError("decimal overflow: " + ToString() + " does not fit a 64-bit integer");
+    return IntegerPart<std::int64_t>(*this, "a 64-bit integer");
 }
 
 std::int32_t Decimal::ToInt32() const
 {
-    const UInt128 whole = Parts::Magnitude(Truncate(*this));
-    constexpr auto kLimit = static_cast<UInt128>(std::numeric_limits<std::int32_t>::max());
-    if (whole <= kLimit || (m_Negative && whole == kLimit + 1)) {
-        const auto bits = static_cast<std::int64_t>(whole);
-        return static_cast<std::int32_t>(m_Negative ? -bits : bits);
-    }
-    throw DecimalOverflowError("decimal overflow: " + ToString() + " does not fit a 32-bit integer");
+    return IntegerPart<std::int32_t>(*this, "a 32-bit integer");
 }
 
 Decimal Decimal::Round(const Decimal& value, int decimals, MidpointRounding mode)
