@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -20,7 +21,11 @@ using ComponentMatch = bool (*)(const Component&);
 
 template <class T> bool IsComponentOf(const Component& component)
 {
-    return dynamic_cast<const T*>(&component) != nullptr;
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return true;
+    } else {
+        return dynamic_cast<const T*>(&component) != nullptr;
+    }
 }
 
 Component* FindComponent(const GameObject& object, ComponentMatch match);

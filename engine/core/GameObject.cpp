@@ -56,26 +56,53 @@ bool GameObject::ComputeActiveInHierarchy() const
 
 void GameObject::RefreshActiveState()
 {
-    bool active = ComputeActiveInHierarchy();
-    if (active == m_ActiveInHierarchy) {
+    RefreshActiveStates({this});
+}
+
+namespace {
+
+// Sets the new state through a subtree first, listing the objects that changed in hierarchy order, so that
+// every callback that follows sees the whole subtree in its new state.
+template <class Compute, class Set>
+void MarkSubtree(GameObject& object, bool active, std::vector<Ref<GameObject>>& changed, Compute& compute,
+                 Set& set)
+{
+    if (object.ActiveInHierarchy() == active || compute(object) != active) {
         return;
     }
-    m_ActiveInHierarchy = active;
-    if (active) {
-        Activate();
-    } else {
-        Deactivate();
+    set(object, active);
+    changed.emplace_back(object);
+    Transform& transform = object.transform();
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        MarkSubtree(transform.GetChild(i).gameObject(), active, changed, compute, set);
     }
-    // Callbacks may have moved or removed children meanwhile; only those still below go on.
-    std::vector<Ref<GameObject>> children;
-    children.reserve(m_Transform->m_Children.size());
-    for (Transform* child : m_Transform->m_Children) {
-        children.emplace_back(child->m_GameObject);
+}
+
+} // namespace
+
+void GameObject::RefreshActiveStates(const std::vector<GameObject*>& roots)
+{
+    auto compute = [](const GameObject& object) {
+        return object.ComputeActiveInHierarchy();
+    };
+    auto set = [](GameObject& object, bool active) {
+        object.m_ActiveInHierarchy = active;
+    };
+    std::vector<Ref<GameObject>> activated;
+    std::vector<Ref<GameObject>> deactivated;
+    for (GameObject* root : roots) {
+        bool active = root->ComputeActiveInHierarchy();
+        MarkSubtree(*root, active, active ? activated : deactivated, compute, set);
     }
-    for (const Ref<GameObject>& ref : children) {
-        GameObject* child = ref.TryGet();
-        if (child && child->m_Transform->m_Parent == m_Transform) {
-            child->RefreshActiveState();
+    // Callbacks may change states again; each object acts on the state it has when its turn comes.
+    for (const Ref<GameObject>& ref : deactivated) {
+        if (GameObject* object = ref.TryGet(); object && !object->m_ActiveInHierarchy) {
+            object->Deactivate();
+        }
+    }
+    for (const Ref<GameObject>& ref : activated) {
+        if (GameObject* object = ref.TryGet(); object && object->m_ActiveInHierarchy) {
+            object->Activate();
         }
     }
 }
@@ -137,24 +164,52 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform)
 
 namespace {
 
+std::vector<std::string_view> SplitPath(std::string_view path)
+{
+    std::vector<std::string_view> names;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        if (!name.empty()) {
+            names.push_back(name);
+        }
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return names;
+}
+
+// The first active descendant along the remaining names, trying every active child of each name.
+GameObject* MatchActivePath(GameObject& object, const std::vector<std::string_view>& names, size_t next)
+{
+    if (next == names.size()) {
+        return &object;
+    }
+    Transform& transform = object.transform();
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        GameObject& child = transform.GetChild(i).gameObject();
+        if (child.ActiveInHierarchy() && child.Name() == names[next]) {
+            if (GameObject* found = MatchActivePath(child, names, next + 1)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
 Ref<GameObject> FindByPath(Runtime& runtime, std::string_view path)
 {
     bool rootOnly = path.front() == '/';
-    if (rootOnly) {
-        path.remove_prefix(1);
+    std::vector<std::string_view> names = SplitPath(path);
+    if (names.empty()) {
+        return {};
     }
-    size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     Ref<GameObject> found;
     runtime.ForEachGameObject([&](GameObject& object) {
-        if (object.Name() != first || (rootOnly && object.transform().Parent())) {
+        if (object.Name() != names[0] || (rootOnly && object.transform().Parent())) {
             return true;
         }
-        Ref<Transform> target =
-            rest.empty() ? Ref<Transform>(object.transform()) : object.transform().Find(rest);
-        if (target && target->gameObject().ActiveInHierarchy()) {
-            found = target->gameObject();
+        if (GameObject* match = MatchActivePath(object, names, 1)) {
+            found = *match;
             return false;
         }
         return true;

@@ -42,7 +42,8 @@ public:
     }
 
     // The first object active in the hierarchy with that name, in the loaded scenes' hierarchy order. A name
-    // with '/' is a path: "A/B/C" is a child C of B of an object A ("/A/B": A must be a root).
+    // with '/' is a path of active objects: "A/B/C" is a child C of a child B of an object A anywhere
+    // ("/A/B": A must be a root).
     static Ref<GameObject> Find(std::string_view nameOrPath);
     static Ref<GameObject> FindWithTag(std::string_view tag);
     static std::vector<Ref<GameObject>> FindGameObjectsWithTag(std::string_view tag);
@@ -133,6 +134,7 @@ private:
     void ReplaceTransform(std::unique_ptr<Transform> transform);
     bool ComputeActiveInHierarchy() const;
     void RefreshActiveState();
+    static void RefreshActiveStates(const std::vector<GameObject*>& roots);
     void Activate();
     void Deactivate();
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -62,7 +63,11 @@ private:
     using Match = bool (*)(const Object&);
     template <class T> static bool Matches(const Object& object)
     {
-        return dynamic_cast<const T*>(&object) != nullptr;
+        if constexpr (std::is_base_of_v<T, Object>) {
+            return true;
+        } else {
+            return dynamic_cast<const T*>(&object) != nullptr;
+        }
     }
     static Object* FindFirst(Match match, bool includeInactive);
     static std::vector<Object*> FindAll(Match match, bool includeInactive);

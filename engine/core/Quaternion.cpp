@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace engine {
 
@@ -40,6 +41,7 @@ glm::vec3 Quaternion::EulerAngles(const glm::quat& rotation)
         z = std::atan2(m[0][1], m[1][1]);
     } else {
         // Looking straight up or down: z and y turn about the same axis, so all of it goes to y.
+        x = sinX > 0.0f ? glm::half_pi<float>() : -glm::half_pi<float>();
         y = std::atan2(-m[0][2], m[0][0]);
     }
     return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};

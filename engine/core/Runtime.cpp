@@ -111,7 +111,9 @@ void Runtime::SetTimeScale(double scale)
 
 void Runtime::SetRealClock(std::unique_ptr<RealClock> clock)
 {
-    double elapsed = RealtimeSinceStartup();
+    // Before the first frame the new clock's present is the start-up; later, real time goes on from where
+    // it was.
+    double elapsed = m_FrameCount > 0 ? RealtimeSinceStartup() : 0.0;
     m_RealClock = std::move(clock);
     m_RealStart = m_RealClock->Seconds() - elapsed;
 }

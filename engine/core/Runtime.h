@@ -87,7 +87,8 @@ public:
     void SetTimeScale(double scale);
     int FrameCount() const { return m_FrameCount; }
 
-    // Services; replacing the real clock keeps RealtimeSinceStartup continuous.
+    // Services. A real clock set before the first frame starts real time at 0; one set later keeps
+    // RealtimeSinceStartup continuous.
     void SetRealClock(std::unique_ptr<RealClock> clock);
     RealClock& RealClockService() const { return *m_RealClock; }
     void SetWallClock(std::unique_ptr<WallClock> clock);

@@ -196,11 +196,11 @@ void Runtime::ActivateRequestedScene(SceneRequest& request)
 void Runtime::ActivateScene(Scene& scene)
 {
     scene.m_Loaded = true;
-    for (const Ref<GameObject>& ref : scene.GetRootGameObjects()) {
-        if (GameObject* root = ref.TryGet()) {
-            root->RefreshActiveState();
-        }
+    std::vector<GameObject*> roots;
+    for (Transform* root : scene.m_Roots) {
+        roots.push_back(root->m_GameObject);
     }
+    GameObject::RefreshActiveStates(roots);
 }
 
 void Runtime::UnloadSceneNow(Scene& scene)

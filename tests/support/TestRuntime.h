@@ -12,7 +12,8 @@ namespace testing_support {
 
 // A runtime for tests: manual real and wall clocks, a seeded random source and helpers that run frames of a
 // fixed step. Each frame first moves the real clock (and, unless turned off, the wall clock) by its step,
-// as the headless platform does. Make one per test; it is the current runtime while it lives.
+// as the headless platform does. Make one per test; it is the current runtime while it lives. Its end
+// tears the objects down (OnDisable, OnDestroy), so declare what components write to before it.
 class TestRuntime
 {
 public:
