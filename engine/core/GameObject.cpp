@@ -15,10 +15,11 @@ Scene& GameObject::CreationScene()
 }
 
 GameObject& GameObject::CreateWith(std::unique_ptr<Transform> transform, std::string name, Scene& scene,
-                                   Transform* parent)
+                                   Transform* parent, bool active)
 {
     auto owned = std::make_unique<GameObject>(Key{}, std::move(name));
     GameObject& object = *owned;
+    object.m_ActiveSelf = active;
     transform->m_GameObject = &object;
     object.m_Transform = transform.get();
     object.m_Components.push_back(std::move(transform));

@@ -40,6 +40,14 @@ public:
         return CreateWith(std::make_unique<TTransform>(), std::move(name), parent.gameObject().scene(),
                           &parent);
     }
+    // The same with `ActiveSelf()` false: nothing of it wakes until it is activated. Building a subtree this
+    // way and activating its root at the end (prefab instantiation, pools) lets every Awake see it whole.
+    template <class TTransform = Transform>
+    static GameObject& CreateInactive(std::string name, Transform* parent = nullptr)
+    {
+        Scene& scene = parent ? parent->gameObject().scene() : CreationScene();
+        return CreateWith(std::make_unique<TTransform>(), std::move(name), scene, parent, false);
+    }
 
     // The first object active in the hierarchy with that name, in the loaded scenes' hierarchy order. A name
     // with '/' is a path of active objects: "A/B/C" is a child C of a child B of an object A anywhere
@@ -128,7 +136,7 @@ private:
 
     static Scene& CreationScene();
     static GameObject& CreateWith(std::unique_ptr<Transform> transform, std::string name, Scene& scene,
-                                  Transform* parent);
+                                  Transform* parent, bool active = true);
     void ActivateComponent(Component& component);
     void Attach(std::unique_ptr<Component> component);
     void ReplaceTransform(std::unique_ptr<Transform> transform);

@@ -19,7 +19,8 @@ struct ObjectSlot
 };
 
 // The process-wide table behind every `Ref<T>`. A handle is a slot index and a generation; it resolves to
-// the object only while that object lives. Index 0 is never used, so a default handle is empty.
+// the object only while that object lives. Index 0 is never used, so a default handle is empty. Objects and
+// handles belong to the main thread.
 class ObjectTable
 {
 public:

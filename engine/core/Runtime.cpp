@@ -69,6 +69,10 @@ void Runtime::Frame(double unscaledDeltaTime)
     if (m_HasQuit) {
         return;
     }
+    if (m_InFrame) {
+        Log::Error("Runtime::Frame called from inside a frame: only the platform's loop runs frames");
+        return;
+    }
     double step = unscaledDeltaTime > 0.0 ? unscaledDeltaTime : 0.0;
     // What was destroyed between frames goes before this frame starts.
     ProcessDestroyQueue();

@@ -161,16 +161,19 @@ TEST(Lifecycle, AnAwakeSeesEverythingActivatedWithIt)
 {
     CallLog log;
     TestRuntime test;
-    GameObject& parent = GameObject::Create("Parent");
-    parent.SetActive(false);
+    // Built inactive, as a prefab is, then woken at once.
+    GameObject& parent = GameObject::CreateInactive("Parent");
     GameObject& child = GameObject::Create("Child", parent.transform());
     auto& first = parent.AddComponent<Recorder>(log, "parent");
+    child.AddComponent<Recorder>(log, "child");
     bool childActive = false;
     first.onAwake = [&] {
         childActive = child.ActiveInHierarchy() && GameObject::Find("Child");
     };
+    EXPECT_TRUE(log.lines.empty());
     parent.SetActive(true);
     EXPECT_TRUE(childActive);
+    EXPECT_THAT(log.lines, ElementsAre("parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"));
 }
 
 TEST(Lifecycle, ChangesDuringTheUpdateWalkAreSafe)
