@@ -45,9 +45,8 @@ Runtime::Runtime()
 
 Runtime::~Runtime()
 {
-    if (!m_HasQuit) {
-        TearDownEverything();
-    }
+    // Also after Quit: objects may have been made since.
+    TearDownEverything();
     m_SceneRequests.clear();
     m_Scenes.clear();
     m_PersistentScene.reset();
@@ -471,7 +470,7 @@ void Runtime::ForEachLiveComponent(const std::function<void(Component&)>& visit)
 void Runtime::Quit()
 {
     m_QuitRequested = true;
-    if (!m_InFrame && !m_HasQuit) {
+    if (!m_InFrame && !m_HasQuit && !m_TearingDown) {
         RunQuit();
     }
 }
@@ -487,6 +486,7 @@ void Runtime::RunQuit()
 
 void Runtime::TearDownEverything()
 {
+    m_TearingDown = true;
     TearDown([this] {
         std::vector<Ref<GameObject>> all;
         for (auto& scene : m_Scenes) {
@@ -518,6 +518,7 @@ void Runtime::TearDownEverything()
     m_PendingStarts.clear();
     m_DestroyQueue.clear();
     m_DelayedDestroys.clear();
+    m_TearingDown = false;
 }
 
 void Runtime::ForEachGameObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) const

@@ -62,7 +62,7 @@ public:
     // With the system clocks and a random source seeded from the system. Throws std::logic_error when
     // another runtime is current.
     Runtime();
-    // Tears down every object (OnDisable, OnDestroy) unless Quit already did.
+    // Tears down every object left (OnDisable, OnDestroy).
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -269,6 +269,7 @@ private:
     std::vector<std::pair<Notice, bool>> m_Notices;
     bool m_QuitRequested = false;
     bool m_HasQuit = false;
+    bool m_TearingDown = false;
 };
 
 } // namespace engine

@@ -77,3 +77,20 @@ TEST(Application, QuitSendsQuitThenDisableThenDestroyToAll)
     test.Frame();
     EXPECT_TRUE(log.lines.empty());
 }
+
+TEST(Application, TheRuntimesEndTearsDownWhatIsLeft)
+{
+    CallLog log;
+    size_t before = detail::ObjectTable::LiveCount();
+    {
+        TestRuntime test;
+        test->RegisterSceneBuilder(
+            "Held", [](Scene& scene, const std::string&) { scene.CreateGameObject("Asleep"); });
+        test->LoadSceneAsync("Held")->SetAllowSceneActivation(false);
+        test.Frame();
+        test->Quit();
+        GameObject::Create("Late").AddComponent<Recorder>(log, "late");
+    }
+    EXPECT_THAT(log.lines, ElementsAre("late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"));
+    EXPECT_EQ(detail::ObjectTable::LiveCount(), before);
+}
