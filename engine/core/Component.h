@@ -55,6 +55,7 @@ template <class T> std::vector<Ref<T>> ToRefs(const std::vector<Component*>& com
 //   Update / LateUpdate   each frame while enabled on an active object;
 //   OnDisable   when it stops being enabled-and-active (also before OnDestroy);
 //   OnDestroy   once when destroyed, if it was ever awake.
+// OnApplicationFocus / OnApplicationPause / OnApplicationQuit go to the enabled components of active objects.
 // Use the frame's `Time::DeltaTime()`, never a clock of your own. Components are made with
 // `GameObject::AddComponent<T>()`; the constructor runs before the component is attached, so reach the
 // object from Awake on. An exception from any callback is logged and the frame goes on.

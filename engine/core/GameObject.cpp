@@ -137,6 +137,18 @@ void GameObject::Deactivate()
     }
 }
 
+Component& GameObject::AddComponent(std::unique_ptr<Component> component)
+{
+    Component& added = *component;
+    if (auto* transform = dynamic_cast<Transform*>(component.get())) {
+        component.release();
+        ReplaceTransform(std::unique_ptr<Transform>(transform));
+    } else {
+        Attach(std::move(component));
+    }
+    return added;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component& attached = *component;

@@ -94,6 +94,9 @@ public:
         }
     }
 
+    // Attaches a component made elsewhere (a factory of a component registry), as AddComponent<T> does.
+    Component& AddComponent(std::unique_ptr<Component> component);
+
     // Removes a component at the end of the frame (same as Object::Destroy).
     void RemoveComponent(Component& component) { Destroy(component); }
 

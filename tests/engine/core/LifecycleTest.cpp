@@ -109,7 +109,7 @@ TEST(Lifecycle, AwakeComesAtFirstActivationAndStartOnlyWhenEnabled)
     GameObject& object = GameObject::Create("Sleeper");
     object.SetActive(false);
     auto& enabled = object.AddComponent<Recorder>(log, "enabled");
-    auto& disabled = object.AddComponent<Recorder>(log, "disabled");
+    auto& disabled = static_cast<Recorder&>(object.AddComponent(std::make_unique<Recorder>(log, "disabled")));
     disabled.SetEnabled(false);
     test.Frame();
     EXPECT_TRUE(log.lines.empty());

@@ -240,4 +240,10 @@ TEST(Transform, ASubclassCanBeTheObjectsTransform)
     EXPECT_EQ(replaced.parentChanges, 1);
     EXPECT_EQ(replaced.childChanges, 1);
     EXPECT_EQ(canvasTransform.childChanges, 2);
+
+    // A registry's factory hands over a made transform the same way.
+    GameObject& made = GameObject::Create("Made", replaced);
+    made.AddComponent(std::make_unique<PanelTransform>());
+    EXPECT_NE(dynamic_cast<PanelTransform*>(&made.transform()), nullptr);
+    EXPECT_EQ(made.transform().Parent(), Ref<Transform>(replaced));
 }
