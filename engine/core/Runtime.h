@@ -56,6 +56,9 @@ public:
 // coroutines waiting for the next frame, seconds or a condition; tween hooks; LateUpdate; layout hooks;
 // render hooks; end-of-frame waits; removal of what was destroyed; a requested scene change. Focus and
 // pause notices come between frames; `OnApplicationPause(false)` once after the first frame.
+//
+// A platform drives it like this (the headless one with a ManualRealClock it advances by the step):
+//   while (!runtime.HasQuit()) { PollEvents(); clock.Advance(step); runtime.Frame(step); }
 class Runtime
 {
 public:

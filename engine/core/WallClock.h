@@ -21,6 +21,7 @@ public:
     DateTime LocalNow() const;
 };
 
+// The operating system's clock and local time zone.
 class SystemWallClock final : public WallClock
 {
 public:
