@@ -1,0 +1,104 @@
+#include "engine/platform/HeadlessPlatform.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/NullRenderer.h"
+
+#include <climits>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// The platform's own hooks come before and after everything others register in the same phase.
+constexpr int kFirst = INT_MIN;
+constexpr int kLast = INT_MAX;
+
+} // namespace
+
+HeadlessPlatform::HeadlessPlatform(Runtime& runtime, HeadlessConfig config)
+    : m_Runtime(runtime), m_Config(config), m_Step(1.0 / (config.Fps > 0 ? config.Fps : 60))
+{
+    Graphics::Install(std::make_unique<NullRenderer>());
+    Audio::Install(std::make_unique<NullAudioBackend>());
+    Screen::SetSize(config.Width, config.Height);
+    Input::Reset();
+
+    auto realClock = std::make_unique<ManualRealClock>();
+    m_RealClock = realClock.get();
+    m_Runtime.SetRealClock(std::move(realClock));
+    SystemWallClock system;
+    auto wallClock = std::make_unique<ManualWallClock>(system.UtcMilliseconds(), system.UtcOffsetSeconds());
+    m_WallClock = wallClock.get();
+    m_Runtime.SetWallClock(std::move(wallClock));
+    InstallHooks();
+}
+
+HeadlessPlatform::~HeadlessPlatform()
+{
+    RemoveHooks();
+}
+
+void HeadlessPlatform::SetScript(InputScript script)
+{
+    m_Script = std::make_unique<ScriptPlayer>(std::move(script));
+}
+
+std::optional<int> HeadlessPlatform::FrameBudget() const
+{
+    if (!m_Config.Seconds) {
+        return std::nullopt;
+    }
+    // A hair of tolerance so that 2 s at 60 fps is 120 frames, not 121.
+    return static_cast<int>(std::ceil(*m_Config.Seconds / m_Step - 1e-6));
+}
+
+int HeadlessPlatform::Run()
+{
+    std::optional<int> budget = FrameBudget();
+    int frames = 0;
+    while (!m_Runtime.HasQuit() && (!budget || frames < *budget)) {
+        StepFrame();
+        ++frames;
+    }
+    return frames;
+}
+
+void HeadlessPlatform::StepFrame()
+{
+    if (m_Script) {
+        m_Script->QueueFrameEvents(m_Runtime.UnscaledTime() + m_Step);
+    }
+    m_RealClock->Advance(m_Step);
+    m_WallClock->Advance(m_Step);
+    m_Runtime.Frame(m_Step);
+}
+
+void HeadlessPlatform::InstallHooks()
+{
+    m_InputHook = m_Runtime.PhaseHooks(FramePhase::Input).Add([] { Input::BeginFrame(); }, kFirst);
+    m_RenderBeginHook =
+        m_Runtime.PhaseHooks(FramePhase::Render)
+            .Add([] { Graphics::Renderer().BeginFrame(Screen::Width(), Screen::Height()); }, kFirst);
+    m_RenderEndHook = m_Runtime.PhaseHooks(FramePhase::Render)
+                          .Add(
+                              [this] {
+                                  Graphics::Renderer().EndFrame();
+                                  Audio::Backend().Update(static_cast<float>(m_Step));
+                              },
+                              kLast);
+}
+
+void HeadlessPlatform::RemoveHooks()
+{
+    m_Runtime.PhaseHooks(FramePhase::Input).Remove(m_InputHook);
+    m_Runtime.PhaseHooks(FramePhase::Render).Remove(m_RenderBeginHook);
+    m_Runtime.PhaseHooks(FramePhase::Render).Remove(m_RenderEndHook);
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/RealClock.h"
+#include "engine/core/WallClock.h"
+#include "engine/platform/ScriptPlayer.h"
+
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+class Runtime;
+
+// How a headless run goes: frames per second of game time, how long, and the pretend screen's size.
+struct HeadlessConfig
+{
+    int Fps = 60;
+    // Seconds of game time to run; none runs until the game quits.
+    std::optional<double> Seconds;
+    int Width = 540;
+    int Height = 960;
+};
+
+// Runs a runtime without a window: every frame is a fixed step of 1/Fps seconds, the real clock moves by
+// the same step and the wall clock (started at the system's time) too, so a run is as fast as the machine
+// allows and nothing sleeps. It installs the null renderer and audio backend, sets the screen size, clears
+// Input and feeds it from an optional input script, and drives the renderer and audio from the frame.
+//
+// Run time and script times count frames of the fixed step, not the scaled game time, so a paused game
+// (time scale 0) still reaches its script's actions and the end of the run. The platform must not outlive
+// its runtime.
+class HeadlessPlatform
+{
+public:
+    HeadlessPlatform(Runtime& runtime, HeadlessConfig config);
+    ~HeadlessPlatform();
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    void SetScript(InputScript script);
+    // The running script's player, or null without one.
+    const ScriptPlayer* Script() const { return m_Script.get(); }
+
+    // Frames until the configured seconds have gone by or the runtime has quit. Returns the frames run.
+    int Run();
+    // One frame: the script's events for it, the clocks, then the runtime's frame.
+    void StepFrame();
+    double Step() const { return m_Step; }
+    // The frames Run needs for the configured seconds; none when the run lasts until quit.
+    std::optional<int> FrameBudget() const;
+
+    ManualWallClock& WallClock() { return *m_WallClock; }
+
+private:
+    void InstallHooks();
+    void RemoveHooks();
+
+    Runtime& m_Runtime;
+    HeadlessConfig m_Config;
+    double m_Step = 1.0 / 60.0;
+    ManualRealClock* m_RealClock = nullptr;
+    ManualWallClock* m_WallClock = nullptr;
+    std::unique_ptr<ScriptPlayer> m_Script;
+    int m_InputHook = 0;
+    int m_RenderBeginHook = 0;
+    int m_RenderEndHook = 0;
+};
+
+} // namespace engine
