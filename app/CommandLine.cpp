@@ -1,0 +1,218 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+constexpr int kMaxFps = 1000;
+constexpr int kMaxScreenSide = 16384;
+
+using Apply = std::function<void(ProgramOptions&, const std::string& value)>;
+
+struct OptionSpec
+{
+    std::string_view name;
+    // Empty for a switch without a value.
+    std::string_view value;
+    std::string_view help;
+    Apply apply;
+};
+
+[[noreturn]] void BadValue(std::string_view option, const std::string& value, std::string_view expected)
+{
+    throw UsageError("bad value '" + value + "' for " + std::string(option) + ": expected " +
+                     std::string(expected));
+}
+
+// The whole text as an integer, or nothing.
+std::optional<int> ParseInt(std::string_view text)
+{
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+double ParseSeconds(const std::string& value)
+{
+    double seconds = 0.0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
+        !std::isfinite(seconds) || seconds < 0.0) {
+        BadValue("--seconds", value, "seconds of game time, 0 or more (such as 2 or 0.5)");
+    }
+    return seconds;
+}
+
+int ParseFps(const std::string& value)
+{
+    std::optional<int> fps = ParseInt(value);
+    if (!fps || *fps < 1 || *fps > kMaxFps) {
+        BadValue("--fps", value, "whole frames per second from 1 to " + std::to_string(kMaxFps));
+    }
+    return *fps;
+}
+
+void ParseSize(const std::string& value, ProgramOptions& options)
+{
+    size_t x = value.find('x');
+    std::optional<int> width =
+        x == std::string::npos ? std::nullopt : ParseInt(std::string_view(value).substr(0, x));
+    std::optional<int> height =
+        x == std::string::npos ? std::nullopt : ParseInt(std::string_view(value).substr(x + 1));
+    auto fits = [](std::optional<int> side) {
+        return side && *side >= 1 && *side <= kMaxScreenSide;
+    };
+    if (!fits(width) || !fits(height)) {
+        BadValue("--size", value, "WIDTHxHEIGHT in pixels, such as 540x960");
+    }
+    options.Width = *width;
+    options.Height = *height;
+}
+
+std::filesystem::path ParsePath(std::string_view option, const std::string& value)
+{
+    if (value.empty()) {
+        BadValue(option, value, "a path");
+    }
+    return value;
+}
+
+const std::vector<OptionSpec>& Specs()
+{
+    static const std::vector<OptionSpec> specs = {
+        {"--headless", "", "run without a window: fixed time steps, null renderer and audio",
+         [](ProgramOptions& o, const std::string&) {
+             o.Headless = true;
+         }},
+        {"--seconds", "S", "stop after S seconds of game time (default: when the game quits)",
+         [](ProgramOptions& o, const std::string& v) {
+             o.Seconds = ParseSeconds(v);
+         }},
+        {"--fps", "N", "frames per second of game time in a headless run (default 60)",
+         [](ProgramOptions& o, const std::string& v) {
+             o.Fps = ParseFps(v);
+         }},
+        {"--data-dir", "DIR", "folder for prefs.db and log.txt (default $XDG_DATA_HOME/mergefire)",
+         [](ProgramOptions& o, const std::string& v) {
+             o.DataDir = ParsePath("--data-dir", v);
+         }},
+        {"--assets", "DIR", "the assets folder (default: beside the program, else the source tree's)",
+         [](ProgramOptions& o, const std::string& v) {
+             o.AssetsDir = ParsePath("--assets", v);
+         }},
+        {"--script", "FILE", "play the timed input actions of a JSON script",
+         [](ProgramOptions& o, const std::string& v) {
+             o.Script = ParsePath("--script", v);
+         }},
+        {"--state", "", "print the final state as one JSON object on stdout",
+         [](ProgramOptions& o, const std::string&) {
+             o.State = true;
+         }},
+        {"--settings", "FILE", "one more settings file over the shipped and the user's",
+         [](ProgramOptions& o, const std::string& v) {
+             o.SettingsFile = ParsePath("--settings", v);
+         }},
+        {"--size", "WxH", "screen size in pixels (default 540x960)",
+         [](ProgramOptions& o, const std::string& v) {
+             ParseSize(v, o);
+         }},
+        {"--offline", "", "behave as if there were no network",
+         [](ProgramOptions& o, const std::string&) {
+             o.Offline = true;
+         }},
+        {"--screenshot", "FILE", "write a PNG of the last frame and exit (needs a window)",
+         [](ProgramOptions& o, const std::string& v) {
+             o.Screenshot = ParsePath("--screenshot", v);
+         }},
+        {"--showcase", "", "show the engine's widget and 3D showcase instead of the game (needs a window)",
+         [](ProgramOptions& o, const std::string&) {
+             o.Showcase = true;
+         }},
+        {"--help", "", "print this help and exit",
+         [](ProgramOptions& o, const std::string&) {
+             o.Help = true;
+         }},
+        {"--version", "", "print the version and exit",
+         [](ProgramOptions& o, const std::string&) {
+             o.Version = true;
+         }},
+    };
+    return specs;
+}
+
+const OptionSpec* FindSpec(std::string_view name)
+{
+    const auto& specs = Specs();
+    auto found =
+        std::find_if(specs.begin(), specs.end(), [name](const OptionSpec& s) { return s.name == name; });
+    return found == specs.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+std::vector<std::string> ProgramOptions::WindowOnlyOptions() const
+{
+    std::vector<std::string> options;
+    if (Screenshot) {
+        options.emplace_back("--screenshot");
+    }
+    if (Showcase) {
+        options.emplace_back("--showcase");
+    }
+    return options;
+}
+
+ProgramOptions ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    ProgramOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        size_t equals = argument.find('=');
+        std::string name = argument.substr(0, equals);
+        const OptionSpec* spec = argument.starts_with("--") ? FindSpec(name) : nullptr;
+        if (!spec) {
+            throw UsageError(argument.starts_with("-") ? "unknown option '" + name + "'"
+                                                       : "unexpected argument '" + argument + "'");
+        }
+        std::string value;
+        if (spec->value.empty()) {
+            if (equals != std::string::npos) {
+                throw UsageError(name + " takes no value");
+            }
+        } else if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            throw UsageError(name + " needs a value: " + name + " " + std::string(spec->value));
+        }
+        spec->apply(options, value);
+    }
+    return options;
+}
+
+std::string HelpText()
+{
+    std::string text =
+        "Usage: mergefire [options]\n\nMerge Fire, the idle merge board and shooter.\n\nOptions:\n";
+    size_t width = 0;
+    for (const OptionSpec& spec : Specs()) {
+        width = std::max(width, spec.name.size() + 1 + spec.value.size());
+    }
+    for (const OptionSpec& spec : Specs()) {
+        std::string left = std::string(spec.name) + (spec.value.empty() ? "" : " " + std::string(spec.value));
+        text += "  " + left + std::string(width + 2 - left.size(), ' ') + std::string(spec.help) + "\n";
+    }
+    return text;
+}
+
+} // namespace app

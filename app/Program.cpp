@@ -1,0 +1,188 @@
+#include "app/Program.h"
+
+#include "app/ProgramPaths.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/StateReport.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SqliteStore.h"
+#include "game/core/GameComponents.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace app {
+
+namespace {
+
+void PrintError(const std::string& message)
+{
+    std::fprintf(stderr, "mergefire: %s\n", message.c_str());
+}
+
+} // namespace
+
+Program::Program(ProgramOptions options) : m_Options(std::move(options)) {}
+
+int Program::Run()
+{
+    int exitCode = 1;
+    try {
+        StartUp();
+        exitCode = RunGame();
+    } catch (const std::exception& error) {
+        PrintError(error.what());
+        engine::Log::Write(engine::LogLevel::Error, std::string("stopped: ") + error.what());
+        exitCode = 1;
+    }
+    ShutDown();
+    if (m_Options.State && !m_State.empty()) {
+        std::printf("%s\n", m_State.c_str());
+        std::fflush(stdout);
+    }
+    return exitCode;
+}
+
+void Program::StartUp()
+{
+    m_DataDir = m_Options.DataDir ? *m_Options.DataDir : DefaultDataDir();
+    std::error_code error;
+    std::filesystem::create_directories(m_DataDir, error);
+    if (error) {
+        throw std::runtime_error("cannot make the data folder " + m_DataDir.string() + ": " +
+                                 error.message());
+    }
+    m_AssetsDir = FindAssetsDir(m_Options.AssetsDir, ExecutableDir(), MF_SOURCE_ASSETS_DIR);
+    engine::Log::OpenFile((m_DataDir / "log.txt").string());
+    engine::Log::Info(std::string("mergefire ") + MF_VERSION + ": data folder " + m_DataDir.string() +
+                      ", assets " + m_AssetsDir.string());
+
+    // Everything that can be wrong with the files the user gave is found before anything is stored.
+    LoadSettings();
+    if (m_Options.Script) {
+        m_Script = engine::InputScript::Load(*m_Options.Script);
+    }
+    engine::Reachability::SetOffline(m_Options.Offline);
+    engine::PlayerPrefs::Install(std::make_unique<engine::SqliteStore>(m_DataDir / "prefs.db"));
+    engine::Resources::SetRoot(m_AssetsDir);
+    game::RegisterGameComponents();
+}
+
+void Program::LoadSettings() const
+{
+    auto settings = std::make_unique<engine::Settings>();
+    std::filesystem::path shipped = m_AssetsDir / "settings.json";
+    std::error_code error;
+    if (std::filesystem::exists(shipped, error)) {
+        settings->MergeFile(shipped);
+    } else {
+        engine::Log::Warning("no settings.json in the assets folder " + m_AssetsDir.string());
+    }
+    if (auto user = UserSettingsFile(); user && std::filesystem::exists(*user, error)) {
+        settings->MergeFile(*user);
+    }
+    if (m_Options.SettingsFile) {
+        settings->MergeFile(*m_Options.SettingsFile);
+    }
+    settings->ApplyEnvironment();
+    engine::Settings::Install(std::move(settings));
+}
+
+int Program::RunGame()
+{
+    engine::Runtime runtime;
+    engine::HeadlessConfig config;
+    config.Fps = m_Options.Fps;
+    config.Seconds = m_Options.Seconds;
+    config.Width = m_Options.Width;
+    config.Height = m_Options.Height;
+    engine::HeadlessPlatform platform(runtime, config);
+    if (m_Script) {
+        platform.SetScript(std::move(*m_Script));
+    }
+    RegisterStateFields();
+
+    bool firstSceneLoaded = false;
+    runtime.SceneLoaded().Add([&firstSceneLoaded](engine::Scene& scene, engine::LoadSceneMode) {
+        firstSceneLoaded = firstSceneLoaded || scene.Name() == kFirstScene;
+    });
+    PrepareFirstScene(runtime);
+    runtime.LoadScene(kFirstScene);
+    // The first scene is built at the end of the first frame; a run that cannot build it stops there.
+    if (platform.FrameBudget().value_or(1) > 0) {
+        platform.StepFrame();
+        if (!firstSceneLoaded && !runtime.HasQuit()) {
+            throw std::runtime_error(std::string("the first scene \"") + kFirstScene +
+                                     "\" could not be built (the log says why)");
+        }
+    }
+    platform.Run();
+
+    // A run that ran out of time reports the state it reached; one the game quit reports what is left.
+    if (!runtime.HasQuit()) {
+        m_State = engine::StateReport::Text();
+        runtime.Quit();
+    } else {
+        m_State = engine::StateReport::Text();
+    }
+    return ScriptOutcome(platform);
+}
+
+void Program::RegisterStateFields() const
+{
+    using engine::StateReport;
+    StateReport::SetField("scene",
+                          [] { return StateReport::Quote(engine::Runtime::Current().ActiveScene().Name()); });
+    StateReport::SetField("windows", [] { return std::string("[]"); });
+    StateReport::SetField("toasts", [] { return std::string("[]"); });
+    StateReport::SetField("time", [] { return StateReport::Number(engine::Runtime::Current().GameTime()); });
+    StateReport::SetField("frame", [] { return std::to_string(engine::Runtime::Current().FrameCount()); });
+}
+
+void Program::PrepareFirstScene(engine::Runtime& runtime) const
+{
+    std::filesystem::path file = engine::Resources::ScenesFolder() / (std::string(kFirstScene) + ".json");
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        return;
+    }
+    engine::Log::Warning("no scene file " + file.string() + ": the run starts in an empty \"" + kFirstScene +
+                         "\" scene");
+    runtime.RegisterSceneBuilder(kFirstScene, [](engine::Scene&, const std::string&) {});
+}
+
+int Program::ScriptOutcome(const engine::HeadlessPlatform& platform)
+{
+    const engine::ScriptPlayer* script = platform.Script();
+    if (!script) {
+        return 0;
+    }
+    if (int pending = script->PendingActionCount(); pending > 0) {
+        engine::Log::Warning("input script " + script->Script().Source() + ": " + std::to_string(pending) +
+                             " action(s) come after the end of the run and were not played");
+    }
+    if (script->Failures().empty()) {
+        return 0;
+    }
+    PrintError(std::to_string(script->Failures().size()) + " input script action(s) failed:");
+    for (const std::string& failure : script->Failures()) {
+        std::fprintf(stderr, "  %s\n", failure.c_str());
+    }
+    return 1;
+}
+
+void Program::ShutDown()
+{
+    engine::StateReport::Clear();
+    // Dropping the store closes its file.
+    engine::PlayerPrefs::Install(nullptr);
+    engine::Log::Info("mergefire ends");
+    engine::Log::CloseFile();
+}
+
+} // namespace app

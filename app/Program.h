@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "engine/platform/InputScript.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Runtime;
+class HeadlessPlatform;
+} // namespace engine
+
+namespace app {
+
+// The program after its command line: start-up (data folder, log, settings, stored settings, resources,
+// component registration), the run from the first scene "Startup", and the end (quit sequence, store
+// closed, the state report).
+class Program
+{
+public:
+    static constexpr const char* kFirstScene = "Startup";
+
+    explicit Program(ProgramOptions options);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The exit code: 0, or 1 after a start-up or runtime error or a failed input script action.
+    int Run();
+
+private:
+    void StartUp();
+    void LoadSettings() const;
+    int RunGame();
+    void RegisterStateFields() const;
+    void PrepareFirstScene(engine::Runtime& runtime) const;
+    // The exit code of a run that ended normally, after reporting script actions that failed or never came.
+    static int ScriptOutcome(const engine::HeadlessPlatform& platform);
+    void ShutDown();
+
+    ProgramOptions m_Options;
+    std::filesystem::path m_DataDir;
+    std::filesystem::path m_AssetsDir;
+    std::optional<engine::InputScript> m_Script;
+    std::string m_State;
+};
+
+} // namespace app
