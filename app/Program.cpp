@@ -1,7 +1,9 @@
 #include "app/Program.h"
 
 #include "app/ProgramPaths.h"
+#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -13,6 +15,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "game/core/GameComponents.h"
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -70,6 +73,7 @@ void Program::StartUp()
     engine::Reachability::SetOffline(m_Options.Offline);
     engine::PlayerPrefs::Install(std::make_unique<engine::SqliteStore>(m_DataDir / "prefs.db"));
     engine::Resources::SetRoot(m_AssetsDir);
+    engine::RegisterEngineComponents();
     game::RegisterGameComponents();
 }
 
@@ -111,7 +115,7 @@ int Program::RunGame()
     runtime.SceneLoaded().Add([&firstSceneLoaded](engine::Scene& scene, engine::LoadSceneMode) {
         firstSceneLoaded = firstSceneLoaded || scene.Name() == kFirstScene;
     });
-    PrepareFirstScene(runtime);
+    engine::SceneLoader::Install(runtime);
     runtime.LoadScene(kFirstScene);
     // The first scene is built at the end of the first frame; a run that cannot build it stops there.
     if (platform.FrameBudget().value_or(1) > 0) {
@@ -140,20 +144,11 @@ void Program::RegisterStateFields() const
                           [] { return StateReport::Quote(engine::Runtime::Current().ActiveScene().Name()); });
     StateReport::SetField("windows", [] { return std::string("[]"); });
     StateReport::SetField("toasts", [] { return std::string("[]"); });
-    StateReport::SetField("time", [] { return StateReport::Number(engine::Runtime::Current().GameTime()); });
+    // Game time is a sum of steps; microseconds keep the sum's rounding noise out of the report.
+    StateReport::SetField("time", [] {
+        return StateReport::Number(std::round(engine::Runtime::Current().GameTime() * 1e6) / 1e6);
+    });
     StateReport::SetField("frame", [] { return std::to_string(engine::Runtime::Current().FrameCount()); });
-}
-
-void Program::PrepareFirstScene(engine::Runtime& runtime) const
-{
-    std::filesystem::path file = engine::Resources::ScenesFolder() / (std::string(kFirstScene) + ".json");
-    std::error_code error;
-    if (std::filesystem::exists(file, error)) {
-        return;
-    }
-    engine::Log::Warning("no scene file " + file.string() + ": the run starts in an empty \"" + kFirstScene +
-                         "\" scene");
-    runtime.RegisterSceneBuilder(kFirstScene, [](engine::Scene&, const std::string&) {});
 }
 
 int Program::ScriptOutcome(const engine::HeadlessPlatform& platform)

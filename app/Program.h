@@ -8,7 +8,6 @@
 #include <string>
 
 namespace engine {
-class Runtime;
 class HeadlessPlatform;
 } // namespace engine
 
@@ -34,7 +33,6 @@ private:
     void LoadSettings() const;
     int RunGame();
     void RegisterStateFields() const;
-    void PrepareFirstScene(engine::Runtime& runtime) const;
     // The exit code of a run that ended normally, after reporting script actions that failed or never came.
     static int ScriptOutcome(const engine::HeadlessPlatform& platform);
     void ShutDown();

@@ -61,12 +61,11 @@ std::optional<int> HeadlessPlatform::FrameBudget() const
 int HeadlessPlatform::Run()
 {
     std::optional<int> budget = FrameBudget();
-    int frames = 0;
-    while (!m_Runtime.HasQuit() && (!budget || frames < *budget)) {
+    int start = m_FramesRun;
+    while (!m_Runtime.HasQuit() && (!budget || m_FramesRun < *budget)) {
         StepFrame();
-        ++frames;
     }
-    return frames;
+    return m_FramesRun - start;
 }
 
 void HeadlessPlatform::StepFrame()
@@ -77,6 +76,7 @@ void HeadlessPlatform::StepFrame()
     m_RealClock->Advance(m_Step);
     m_WallClock->Advance(m_Step);
     m_Runtime.Frame(m_Step);
+    ++m_FramesRun;
 }
 
 void HeadlessPlatform::InstallHooks()

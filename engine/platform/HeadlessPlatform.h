@@ -41,13 +41,15 @@ public:
     // The running script's player, or null without one.
     const ScriptPlayer* Script() const { return m_Script.get(); }
 
-    // Frames until the configured seconds have gone by or the runtime has quit. Returns the frames run.
+    // Frames until this platform has run the configured seconds' worth or the runtime has quit. Returns the
+    // frames run by this call.
     int Run();
     // One frame: the script's events for it, the clocks, then the runtime's frame.
     void StepFrame();
     double Step() const { return m_Step; }
     // The frames Run needs for the configured seconds; none when the run lasts until quit.
     std::optional<int> FrameBudget() const;
+    int FramesRun() const { return m_FramesRun; }
 
     ManualWallClock& WallClock() { return *m_WallClock; }
 
@@ -61,6 +63,7 @@ private:
     ManualRealClock* m_RealClock = nullptr;
     ManualWallClock* m_WallClock = nullptr;
     std::unique_ptr<ScriptPlayer> m_Script;
+    int m_FramesRun = 0;
     int m_InputHook = 0;
     int m_RenderBeginHook = 0;
     int m_RenderEndHook = 0;
