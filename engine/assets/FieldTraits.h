@@ -155,16 +155,18 @@ template <class T> struct FieldTraits<Ref<T>>
         if (!target) {
             return {};
         }
+        ObjectLink link;
         if constexpr (std::is_same_v<T, GameObject>) {
-            return FieldValue(ObjectLink{target});
+            link.Object = target;
         } else {
-            GameObject& owner = target->gameObject();
-            int index = 0;
-            while (index < owner.ComponentCount() && &owner.ComponentAt(index) != target) {
-                ++index;
+            link.Object = &target->gameObject();
+            link.ComponentIndex = 0;
+            while (link.ComponentIndex < link.Object->ComponentCount() &&
+                   &link.Object->ComponentAt(link.ComponentIndex) != target) {
+                ++link.ComponentIndex;
             }
-            return FieldValue(ObjectLink{&owner, -1, index});
         }
+        return FieldValue(std::move(link));
     }
 
     static void Read(const FieldValue& value, const LinkResolver& resolver, Ref<T>& out)

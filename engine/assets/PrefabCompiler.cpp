@@ -43,7 +43,7 @@ std::string Describe(const Json& value)
         return "an object";
     }
     if (value.is_array()) {
-        return "an array";
+        return "an array of " + std::to_string(value.size());
     }
     std::string text = value.dump();
     return text.size() > 40 ? text.substr(0, 37) + "..." : text;
