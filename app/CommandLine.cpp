@@ -209,8 +209,11 @@ std::string HelpText()
         width = std::max(width, spec.name.size() + 1 + spec.value.size());
     }
     for (const OptionSpec& spec : Specs()) {
-        std::string left = std::string(spec.name) + (spec.value.empty() ? "" : " " + std::string(spec.value));
-        text += "  " + left + std::string(width + 2 - left.size(), ' ') + std::string(spec.help) + "\n";
+        std::string left(spec.name);
+        if (!spec.value.empty()) {
+            left.append(" ").append(spec.value);
+        }
+        text.append("  ").append(left).append(width + 2 - left.size(), ' ').append(spec.help).append("\n");
     }
     return text;
 }
