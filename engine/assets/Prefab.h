@@ -10,9 +10,24 @@ namespace detail {
 struct PrefabTree;
 }
 
-// A template of objects read from prefab JSON, checked and ready to instantiate (see Instantiate.h and
-// README.md for the format). Prefabs are shared and immutable: load them with
-// `Resources::LoadRequired<Prefab>("UI/Shop")`, or from text with Parse.
+// A template of objects read from prefab JSON, checked and ready to instantiate. Prefabs are shared and
+// immutable: load them with `Resources::LoadRequired<Prefab>("UI/Shop")`, or from text with Parse. The format
+// (README.md has the full account):
+//
+//   {"name": "Shop", "active": true, "tag": "Untagged", "layer": 5,
+//    "transform": {"position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1]},
+//    "components": [{"type": "ShopView", "enabled": true, "m_Speed": 2.5, "m_Ok": {"ref": "Panel/Ok"},
+//                    "m_Item": {"prefab": "UI/Item"}, "m_Clip": {"asset": "Audio/click"},
+//                    "m_Names": ["a", "b"], "m_Color": "#FF8800"}],
+//    "children": [{"name": "Panel", "children": [{"name": "Ok"}]},
+//                 {"prefab": "UI/Button", "name": "BuyBtn", "components": [...], "children": [...],
+//                  "overrides": [{"path": "Label", "components": [...]}]}]}
+//
+// Every key is optional and unknown keys are errors. Rotations are Euler degrees. `{"ref": path}` is an
+// object (or, for a component field, that type's component on it) by a path of names below the root of the
+// file it is written in; "" or "." is the root. A child with "prefab" copies that prefab in; its other keys
+// change the copy's root (a component type it has gets the listed fields, another type is added, children are
+// added), and "overrides" does the same for objects inside it found by path.
 class Prefab
 {
     struct Key
