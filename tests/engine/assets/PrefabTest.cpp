@@ -191,6 +191,18 @@ TEST_F(PrefabTest, InstanceWakesWithEveryFieldSetAndOnlyWhenActive)
     EXPECT_FALSE(off->GetComponent<Marker>()->m_Awoken);
 }
 
+TEST_F(PrefabTest, PrefabFieldMayNameItsOwnPrefab)
+{
+    // A template that makes more of itself: the field is not a nested copy, so this is no cycle.
+    AddPrefab("UI/Row",
+              R"({"name": "Row", "components": [{"type": "FieldZoo", "m_Item": {"prefab": "UI/Row"}}]})");
+    auto row = Resources::LoadRequired<Prefab>("UI/Row");
+    Ref<GameObject> first = Instantiate(row);
+    EXPECT_EQ(first->GetComponent<FieldZoo>()->m_Item, row);
+    Ref<GameObject> second = Instantiate(first->GetComponent<FieldZoo>()->m_Item);
+    EXPECT_EQ(second->GetComponent<FieldZoo>()->m_Item, row);
+}
+
 TEST_F(PrefabTest, TransformSubclassTakesThePlaceOfTheTransform)
 {
     auto prefab = Prefab::Parse(R"({"name": "Panel", "transform": {"position": [4, 5, 6]},
