@@ -26,6 +26,10 @@ struct HeadlessConfig
 // allows and nothing sleeps. It installs the null renderer and audio backend, sets the screen size, clears
 // Input and feeds it from an optional input script, and drives the renderer and audio from the frame.
 //
+// Its hooks come first in the input phase (Input::BeginFrame, so later input hooks such as the UI's event
+// system see this frame's events) and wrap the render phase (renderer BeginFrame first; EndFrame and the
+// audio update last).
+//
 // Run time and script times count frames of the fixed step, not the scaled game time, so a paused game
 // (time scale 0) still reaches its script's actions and the end of the run. The platform must not outlive
 // its runtime.
