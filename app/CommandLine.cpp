@@ -15,7 +15,7 @@ constexpr int kMaxScreenSide = 16384;
 
 using Apply = std::function<void(ProgramOptions&, const std::string& value)>;
 
-struct OptionSpec
+struct OptionEntry
 {
     std::string_view name;
     // Empty for a switch without a value.
@@ -86,9 +86,9 @@ std::filesystem::path ParsePath(std::string_view option, const std::string& valu
     return value;
 }
 
-const std::vector<OptionSpec>& Specs()
+const std::vector<OptionEntry>& Entries()
 {
-    static const std::vector<OptionSpec> specs = {
+    static const std::vector<OptionEntry> entries = {
         {"--headless", "", "run without a window: fixed time steps, null renderer and audio",
          [](ProgramOptions& o, const std::string&) {
              o.Headless = true;
@@ -146,15 +146,15 @@ const std::vector<OptionSpec>& Specs()
              o.Version = true;
          }},
     };
-    return specs;
+    return entries;
 }
 
-const OptionSpec* FindSpec(std::string_view name)
+const OptionEntry* FindEntry(std::string_view name)
 {
-    const auto& specs = Specs();
+    const auto& entries = Entries();
     auto found =
-        std::find_if(specs.begin(), specs.end(), [name](const OptionSpec& s) { return s.name == name; });
-    return found == specs.end() ? nullptr : &*found;
+        std::find_if(entries.begin(), entries.end(), [name](const OptionEntry& s) { return s.name == name; });
+    return found == entries.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -178,13 +178,13 @@ ProgramOptions ParseCommandLine(const std::vector<std::string>& arguments)
         const std::string& argument = arguments[i];
         size_t equals = argument.find('=');
         std::string name = argument.substr(0, equals);
-        const OptionSpec* spec = argument.starts_with("--") ? FindSpec(name) : nullptr;
-        if (!spec) {
+        const OptionEntry* entry = argument.starts_with("--") ? FindEntry(name) : nullptr;
+        if (!entry) {
             throw UsageError(argument.starts_with("-") ? "unknown option '" + name + "'"
                                                        : "unexpected argument '" + argument + "'");
         }
         std::string value;
-        if (spec->value.empty()) {
+        if (entry->value.empty()) {
             if (equals != std::string::npos) {
                 throw UsageError(name + " takes no value");
             }
@@ -193,9 +193,9 @@ ProgramOptions ParseCommandLine(const std::vector<std::string>& arguments)
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            throw UsageError(name + " needs a value: " + name + " " + std::string(spec->value));
+            throw UsageError(name + " needs a value: " + name + " " + std::string(entry->value));
         }
-        spec->apply(options, value);
+        entry->apply(options, value);
     }
     return options;
 }
@@ -205,15 +205,15 @@ std::string HelpText()
     std::string text =
         "Usage: mergefire [options]\n\nMerge Fire, the idle merge board and shooter.\n\nOptions:\n";
     size_t width = 0;
-    for (const OptionSpec& spec : Specs()) {
-        width = std::max(width, spec.name.size() + 1 + spec.value.size());
+    for (const OptionEntry& entry : Entries()) {
+        width = std::max(width, entry.name.size() + 1 + entry.value.size());
     }
-    for (const OptionSpec& spec : Specs()) {
-        std::string left(spec.name);
-        if (!spec.value.empty()) {
-            left.append(" ").append(spec.value);
+    for (const OptionEntry& entry : Entries()) {
+        std::string left(entry.name);
+        if (!entry.value.empty()) {
+            left.append(" ").append(entry.value);
         }
-        text.append("  ").append(left).append(width + 2 - left.size(), ' ').append(spec.help).append("\n");
+        text.append("  ").append(left).append(width + 2 - left.size(), ' ').append(entry.help).append("\n");
     }
     return text;
 }
