@@ -141,22 +141,26 @@ Ref<GameObject> Instantiate(Ref<GameObject> original, Transform* parent)
     CollectSubtree(source, -1, originals);
     std::vector<GameObject*> copies;
     CopyResolver resolver;
+    Ref<GameObject> root;
     try {
         for (const Original& each : originals) {
-            copies.push_back(&MakeCopy(each, copies, parent));
-            resolver.Add(*each.object, *copies.back());
-            CopyComponents(*each.object, *copies.back());
+            GameObject& copy = MakeCopy(each, copies, parent);
+            copies.push_back(&copy);
+            if (!root) {
+                root = copy;
+            }
+            resolver.Add(*each.object, copy);
+            CopyComponents(*each.object, copy);
         }
         for (size_t i = 0; i < originals.size(); ++i) {
             CopyFields(*originals[i].object, *copies[i], resolver);
         }
     } catch (...) {
-        if (!copies.empty()) {
-            Object::DestroyImmediate(*copies.front());
+        if (GameObject* made = root.TryGet()) {
+            Object::DestroyImmediate(*made);
         }
         throw;
     }
-    Ref<GameObject> root(copies.front());
     root->SetActive(source.ActiveSelf());
     return root;
 }
