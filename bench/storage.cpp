@@ -1,5 +1,5 @@
 #include "engine/storage/SqliteStore.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -9,7 +9,7 @@ namespace {
 // One durable write: the row is committed to the WAL before SetInt returns.
 void SqliteSetInt(benchmark::State& state)
 {
-    storage_test::TempFolder folder;
+    testing_support::TempFolder folder;
     engine::SqliteStore store(folder.Path() / "prefs.db");
     std::int32_t value = 0;
     for (auto _ : state) {
@@ -21,7 +21,7 @@ BENCHMARK(SqliteSetInt)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(tru
 // Getters read the cache, never the file.
 void SqliteGetInt(benchmark::State& state)
 {
-    storage_test::TempFolder folder;
+    testing_support::TempFolder folder;
     engine::SqliteStore store(folder.Path() / "prefs.db");
     store.SetInt("gold", 1);
     for (auto _ : state) {
@@ -33,7 +33,7 @@ BENCHMARK(SqliteGetInt);
 // Opening a store of `range(0)` keys: integrity check, schema check and loading every row.
 void SqliteOpen(benchmark::State& state)
 {
-    storage_test::TempFolder folder;
+    testing_support::TempFolder folder;
     auto path = folder.Path() / "prefs.db";
     {
         engine::SqliteStore store(path);

@@ -77,8 +77,8 @@ ProgramResult ProgramHome::Run(const std::vector<std::string>& arguments, bool w
     int status = 0;
     waitpid(child, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = storage_test::ReadBytes(outFile);
-    result.err = storage_test::ReadBytes(errFile);
+    result.out = testing_support::ReadBytes(outFile);
+    result.err = testing_support::ReadBytes(errFile);
     return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <string>
@@ -32,7 +32,7 @@ public:
     ProgramResult Run(const std::vector<std::string>& arguments, bool withDataDir = true) const;
 
 private:
-    storage_test::TempFolder m_Folder;
+    testing_support::TempFolder m_Folder;
 };
 
 } // namespace e2e

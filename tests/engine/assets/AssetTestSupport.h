@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "support/TempFolder.h"
 #include "support/TestRuntime.h"
 
 #include <cstdint>
@@ -173,38 +174,8 @@ inline void RegisterTestComponents()
     });
 }
 
-// A fresh assets folder under the system's temp folder, removed with everything in it at the end.
-class TempAssets
-{
-public:
-    TempAssets()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mergefire-assets-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        m_Path = pattern;
-    }
-    ~TempAssets()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Path, ignored);
-    }
-    TempAssets(const TempAssets&) = delete;
-    TempAssets& operator=(const TempAssets&) = delete;
-
-    const std::filesystem::path& Path() const { return m_Path; }
-
-    // Writes a file below the folder, making its folders.
-    void Write(const std::string& relative, const std::string& bytes) const
-    {
-        std::filesystem::create_directories((m_Path / relative).parent_path());
-        std::ofstream(m_Path / relative, std::ios::binary) << bytes;
-    }
-
-private:
-    std::filesystem::path m_Path;
-};
+// A fresh assets folder, removed with everything in it at the end.
+using TempAssets = testing_support::TempFolder;
 
 // A runtime, the test components registered and Resources emptied before and after.
 class AssetTest : public ::testing::Test

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 
@@ -44,7 +44,7 @@ protected:
     KeyValueStore& Store() { return *m_Store; }
 
 private:
-    storage_test::TempFolder m_Folder;
+    testing_support::TempFolder m_Folder;
     std::unique_ptr<KeyValueStore> m_Store;
 };
 

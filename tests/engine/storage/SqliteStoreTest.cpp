@@ -1,6 +1,6 @@
 #include "engine/storage/SqliteStore.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 
 #include <csignal>
@@ -13,9 +13,9 @@
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::SqliteStore;
-using storage_test::ReadBytes;
-using storage_test::TempFolder;
-using storage_test::WriteBytes;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
 
 namespace {
 

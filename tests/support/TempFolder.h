@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-namespace storage_test {
+namespace testing_support {
 
 // A fresh folder under the system's temp folder, removed with everything in it when the object goes.
 class TempFolder
@@ -13,7 +13,7 @@ class TempFolder
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mergefire-storage-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "mergefire-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
@@ -28,6 +28,13 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return m_Path; }
+
+    // Writes a file below the folder, making its folders.
+    void Write(const std::string& relative, const std::string& bytes) const
+    {
+        std::filesystem::create_directories((m_Path / relative).parent_path());
+        std::ofstream(m_Path / relative, std::ios::binary) << bytes;
+    }
 
 private:
     std::filesystem::path m_Path;
@@ -45,4 +52,4 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-} // namespace storage_test
+} // namespace testing_support
