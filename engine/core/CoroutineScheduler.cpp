@@ -57,7 +57,12 @@ void CoroutineScheduler::Stop(CoroutineHandle handle)
     }
     detail::CoroutineTask& task = *found->second;
     if (task.running) {
+        // The owner may be gone by the time the routine suspends: let go of it now.
         task.stopRequested = true;
+        if (task.owner) {
+            --task.owner->m_CoroutineCount;
+            task.owner = nullptr;
+        }
     } else {
         Finish(task);
     }

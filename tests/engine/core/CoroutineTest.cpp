@@ -257,3 +257,38 @@ TEST(Coroutine, StoppingItselfWhileRunningTakesEffectAtItsNextWait)
     EXPECT_THAT(routines.events, ElementsAre("before@0", "still running to the wait@0"));
     EXPECT_EQ(test->Coroutines().RunningCount(), 0u);
 }
+
+TEST(Coroutine, ARoutineWhoseOwnerGoesWhileItRunsEndsAtItsNextWait)
+{
+    struct Case
+    {
+        const char* name;
+        void (*end)(Routines& owner);
+    };
+    const Case cases[] = {
+        {"its object destroyed at once",
+         [](Routines& owner) {
+             Object::DestroyImmediate(owner.gameObject());
+         }},
+        {"the run quit between frames",
+         [](Routines&) {
+             Runtime::Current().Quit();
+         }},
+    };
+    for (const Case& c : cases) {
+        TestRuntime test;
+        Routines& routines = MakeRoutines();
+        bool reachedWait = false;
+        // The routine touches neither its owner nor its closure once the owner is gone.
+        CoroutineHandle handle =
+            routines.StartCoroutine([](Routines& self, void (*end)(Routines&), bool& reached) -> Coroutine {
+                end(self);
+                reached = true;
+                co_await NextFrame{};
+                reached = false;
+            }(routines, c.end, reachedWait));
+        EXPECT_TRUE(reachedWait) << c.name;
+        EXPECT_FALSE(handle.IsRunning()) << c.name;
+        EXPECT_EQ(test->Coroutines().RunningCount(), 0u) << c.name;
+    }
+}
