@@ -235,6 +235,10 @@ void Runtime::MoveSubtreeToScene(GameObject& root, Scene& target)
 
 void Runtime::DontDestroyOnLoad(GameObject& object)
 {
+    if (object.m_Dying) {
+        Log::Error("cannot keep '" + object.Name() + "' across scene loads: it is being destroyed");
+        return;
+    }
     if (object.transform().m_Parent) {
         Log::Warning("DontDestroyOnLoad works only for root objects: '" + object.Name() +
                      "' has a parent (call it on its root)");

@@ -214,6 +214,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     if (parent == m_Parent) {
         return;
     }
+    // A subtree being torn down is deleted as it was collected: a part moved out would stay behind dead.
+    if (gameObject().m_Dying) {
+        Log::Error("cannot move '" + Name() + "': it is being destroyed");
+        return;
+    }
     if (parent && parent->IsChildOf(*this)) {
         Log::Error("cannot move '" + Name() + "' under '" + parent->Name() +
                    "': that object is inside its own subtree");

@@ -143,3 +143,49 @@ TEST(Destroy, OnDestroyMayDestroyAndCreateMore)
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->ActiveInHierarchy());
 }
+
+TEST(Destroy, AnObjectBeingDestroyedCannotBeMovedOutOfItsFate)
+{
+    struct Case
+    {
+        const char* name;
+        // Destroys `parent` (which has the child `child`) one way, having the escape tried from its
+        // OnDestroy.
+        bool byUnload;
+        void (*escape)(GameObject& parent, GameObject& child);
+    };
+    const Case cases[] = {
+        {"a child taken out to the root", false,
+         [](GameObject&, GameObject& child) {
+             child.transform().SetParent(nullptr);
+         }},
+        {"a root of an unloading scene kept for the next", true,
+         [](GameObject& parent, GameObject&) {
+             Object::DontDestroyOnLoad(parent);
+         }},
+    };
+    for (const Case& c : cases) {
+        CallLog log;
+        TestRuntime test;
+        LogCapture capture;
+        test->RegisterSceneBuilder("Next", [](Scene&, const std::string&) {});
+        GameObject& parent = GameObject::Create("Parent");
+        GameObject& child = GameObject::Create("Child", parent.transform());
+        child.AddComponent<Recorder>(log, "child");
+        Ref<GameObject> parentRef = parent;
+        Ref<GameObject> childRef = child;
+        parent.AddComponent<Recorder>(log, "parent").onDestroy = [&] {
+            c.escape(*parentRef, *childRef);
+        };
+        if (c.byUnload) {
+            test->LoadScene("Next");
+        } else {
+            Object::Destroy(parent);
+        }
+        test.Frame();
+        EXPECT_FALSE(parentRef) << c.name;
+        EXPECT_FALSE(childRef) << c.name;
+        EXPECT_EQ(log.Of("child").back(), "child.OnDestroy") << c.name;
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "is being destroyed")) << c.name;
+    }
+}
