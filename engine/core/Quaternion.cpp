@@ -30,18 +30,18 @@ glm::quat Quaternion::Euler(const glm::vec3& degrees)
 
 glm::vec3 Quaternion::EulerAngles(const glm::quat& rotation)
 {
-    // With M = Ry * Rx * Rz: M12 = -sin x, M02 / M22 = tan y, M10 / M11 = tan z. GLM indexes [column][row].
+    // With M = Ry * Rx * Rz: M12 = -sin x, (M02, M22) = cos x (sin y, cos y), (M10, M11) = cos x (sin z, cos
+    // z). GLM indexes [column][row]. The pitch comes from atan2, which stays exact close to the poles.
     glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-    float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX);
+    float cosX = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+    float x = std::atan2(-m[2][1], cosX);
     float y = 0.0f;
     float z = 0.0f;
-    if (std::abs(sinX) < 0.9999f) {
+    if (cosX > 1e-4f) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
         // Looking straight up or down: z and y turn about the same axis, so all of it goes to y.
-        x = sinX > 0.0f ? glm::half_pi<float>() : -glm::half_pi<float>();
         y = std::atan2(-m[0][2], m[0][0]);
     }
     return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};

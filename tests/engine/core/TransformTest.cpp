@@ -111,6 +111,18 @@ TEST(Transform, EulerAnglesReadBackInZeroTo360)
     ExpectSameRotation(Quaternion::Euler(Quaternion::EulerAngles(down)), down);
 }
 
+TEST(Transform, EulerAnglesNearlyStraightUpOrDownKeepTheirPitchAndRoll)
+{
+    // A camera pitched a little short of the pole: every angle reads back as it was set.
+    const glm::vec3 angles[] = {{89.5f, 30, 20}, {270.5f, 120, 40}, {89.9f, 0, 10}, {88.0f, 200, 300}};
+    for (const glm::vec3& euler : angles) {
+        glm::quat rotation = Quaternion::Euler(euler);
+        glm::vec3 read = Quaternion::EulerAngles(rotation);
+        EXPECT_NEAR(read.x, euler.x, 0.01f);
+        ExpectSameRotation(Quaternion::Euler(read), rotation);
+    }
+}
+
 TEST(Transform, LookAtPointsForwardAtTheTarget)
 {
     TestRuntime test;
