@@ -36,14 +36,14 @@ void TestRuntime::RunFrames(int count, double dt)
 void TestRuntime::RunFor(double seconds, double dt)
 {
     double start = m_Runtime->UnscaledTime();
-    while (m_Runtime->UnscaledTime() - start + 1e-9 < seconds) {
+    while (!m_Runtime->HasQuit() && m_Runtime->UnscaledTime() - start + 1e-9 < seconds) {
         Frame(dt);
     }
 }
 
 bool TestRuntime::RunUntil(const std::function<bool()>& done, int maxFrames, double dt)
 {
-    for (int i = 0; i < maxFrames; ++i) {
+    for (int i = 0; i < maxFrames && !m_Runtime->HasQuit(); ++i) {
         if (done()) {
             return true;
         }

@@ -34,9 +34,9 @@ public:
 
     void Frame(double dt = kStep);
     void RunFrames(int count, double dt = kStep);
-    // Frames of `dt` until at least `seconds` of unscaled time have gone by.
+    // Frames of `dt` until at least `seconds` of unscaled time have gone by, or the run has quit.
     void RunFor(double seconds, double dt = kStep);
-    // Frames until `done` holds, at most `maxFrames`; returns whether it held.
+    // Frames until `done` holds, at most `maxFrames` and none once the run has quit; returns whether it held.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 10000, double dt = kStep);
 
 private:

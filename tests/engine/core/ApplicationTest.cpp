@@ -94,3 +94,17 @@ TEST(Application, TheRuntimesEndTearsDownWhatIsLeft)
     EXPECT_THAT(log.lines, ElementsAre("late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"));
     EXPECT_EQ(detail::ObjectTable::LiveCount(), before);
 }
+
+TEST(Application, TimedTestRunsEndWhenTheRunQuits)
+{
+    CallLog log;
+    TestRuntime test;
+    GameObject::Create("Quitter").AddComponent<Recorder>(log, "quitter").onUpdate = [] {
+        Application::Quit();
+    };
+    // No frame runs after the quit, so no time goes by: the runs must not wait for it.
+    test.RunFor(1.0);
+    EXPECT_FALSE(test.RunUntil([] { return false; }));
+    EXPECT_TRUE(test->HasQuit());
+    EXPECT_EQ(test->FrameCount(), 1);
+}
