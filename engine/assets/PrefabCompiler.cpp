@@ -6,6 +6,7 @@
 #include "engine/core/Quaternion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,12 @@ std::string Describe(const Json& value)
     }
     std::string text = value.dump();
     return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+// A JSON number a float holds without turning into infinity.
+bool FitsFloat(const Json& value)
+{
+    return value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 std::string JoinQuoted(const std::vector<std::string>& names)
@@ -303,6 +310,9 @@ private:
             !std::all_of(value.begin(), value.end(), [](const Json& each) { return each.is_number(); })) {
             Fail(at, "expected " + what + ", got " + Describe(value));
         }
+        if (!std::all_of(value.begin(), value.end(), FitsFloat)) {
+            Fail(at, "expected " + what + " that fit a float, got " + Describe(value));
+        }
         glm::vec4 numbers(0.0f);
         for (size_t i = 0; i < count; ++i) {
             numbers[static_cast<glm::length_t>(i)] = value[i].get<float>();
@@ -455,6 +465,9 @@ private:
         case FieldKind::Double:
             if (!value.is_number()) {
                 Fail(at, "expected a number, got " + Describe(value));
+            }
+            if (type.Kind == FieldKind::Float && !FitsFloat(value)) {
+                Fail(at, "expected a number that fits a float, got " + Describe(value));
             }
             return FieldValue(value.get<double>());
         case FieldKind::String:
