@@ -145,7 +145,9 @@ bool ApplyFinger(const PointerEvent& pointer)
              true});
         return true;
     case PointerAction::Move:
-        return finger && MoveFinger(*finger, pointer.WindowPosition);
+        // A finger lifted this frame keeps the point it was lifted at.
+        return finger && finger->touch.Phase != TouchPhase::Ended &&
+               MoveFinger(*finger, pointer.WindowPosition);
     case PointerAction::Up:
         if (!finger || pointer.Button != 0 || finger->touch.Phase == TouchPhase::Ended) {
             return false;

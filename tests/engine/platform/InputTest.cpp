@@ -172,6 +172,19 @@ TEST_F(InputFrames, TouchesGoThroughTheirPhasesInScreenCoordinates)
     EXPECT_THROW(Input::GetTouch(0), std::out_of_range);
 }
 
+TEST_F(InputFrames, ALiftedTouchKeepsItsEndPointWhenTheMouseMovesOn)
+{
+    Frame({Pointer(PointerAction::Down, {10, 10})});
+    // The release and the hover after it arrive in the same poll.
+    Frame({Pointer(PointerAction::Up, {20, 20}), Pointer(PointerAction::Move, {70, 70})});
+    ASSERT_EQ(Input::TouchCount(), 1);
+    Touch touch = Input::GetTouch(0);
+    EXPECT_EQ(touch.Phase, TouchPhase::Ended);
+    EXPECT_EQ(touch.WindowPosition, glm::vec2(20, 20));
+    EXPECT_EQ(touch.DeltaPosition, glm::vec2(10, -10));
+    EXPECT_EQ(Input::MouseWindowPosition(), glm::vec2(70, 70));
+}
+
 TEST_F(InputFrames, OnlyTheFirstPointersMainButtonIsATouch)
 {
     Frame({Pointer(PointerAction::Down, {1, 1}, 0, 1), Pointer(PointerAction::Down, {2, 2}, 3, 0)});
