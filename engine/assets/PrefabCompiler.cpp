@@ -381,6 +381,9 @@ private:
             ExpectObject(entry, at);
             const ComponentType& type = ReadComponentType(entry, at);
             ComponentSpec* spec = FindSpec(node, type, kind);
+            if (!spec && type.IsTransform()) {
+                ExpectNoOtherTransform(node, type, Child(at, "type"));
+            }
             if (!spec) {
                 spec = &Spec(node).Components.emplace_back();
                 spec->Type = &type;
@@ -402,6 +405,18 @@ private:
             Fail(Child(at, "type"), "unknown component type '" + name + "' (is it registered?)");
         }
         return *type;
+    }
+
+    // A Transform kind takes the place of the object's Transform; two kinds on one object would each replace
+    // the other.
+    void ExpectNoOtherTransform(int node, const ComponentType& type, const std::string& at) const
+    {
+        for (const ComponentSpec& spec : m_Nodes[static_cast<size_t>(node)].Components) {
+            if (spec.Type->IsTransform() && spec.Type != &type) {
+                Fail(at, "an object has one Transform: '" + type.Name() + "' cannot join its '" +
+                             spec.Type->Name() + "'");
+            }
+        }
     }
 
     // The component entry that `type` adds to or changes: in a nested prefab the one of that type; an object
