@@ -74,16 +74,28 @@ void Settings::ApplyEnvironment(const EnvironmentReader& getenv)
 {
     const std::pair<const char*, const char*> secrets[] = {{"MERGEFIRE_SIGN_KEY", "key"},
                                                            {"MERGEFIRE_PAY_KEY", "payKey"}};
+    constexpr const char* kSets[] = {"production", "test"};
+    std::vector<std::pair<const char*, std::string>> given;
     for (const auto& [variable, field] : secrets) {
-        const char* value = getenv(variable);
-        if (!value || !*value) {
-            continue;
+        if (const char* value = getenv(variable); value && *value) {
+            given.emplace_back(field, value);
         }
-        for (const char* set : {"production", "test"}) {
-            nlohmann::ordered_json& server = m_Values->root["server"];
-            if (!server.is_object()) {
-                server = nlohmann::ordered_json::object();
-            }
+    }
+    if (given.empty()) {
+        return;
+    }
+    // A server set that the files made something other than an object cannot take a key; say so before
+    // anything changes.
+    for (std::string path :
+         {std::string("server"), std::string("server.production"), std::string("server.test")}) {
+        if (const auto* node = Lookup(m_Values->root, path); node && !node->is_object()) {
+            throw JsonFileError("settings: \"" + path + "\" must be an object to take the keys from the " +
+                                "environment, not " + JsonTypeName(*node));
+        }
+    }
+    nlohmann::ordered_json& server = m_Values->root["server"];
+    for (const auto& [field, value] : given) {
+        for (const char* set : kSets) {
             server[set][field] = value;
         }
     }

@@ -28,7 +28,8 @@ public:
     void MergeFile(const std::filesystem::path& path);
     void MergeText(std::string_view text, const std::string& source);
     // MERGEFIRE_SIGN_KEY and MERGEFIRE_PAY_KEY, when set and not empty, become the `key` and `payKey` of both
-    // server sets (`server.production` and `server.test`).
+    // server sets (`server.production` and `server.test`). Throws JsonFileError, changing nothing, when the
+    // files made `server` or one of the sets something other than an object.
     void ApplyEnvironment(const EnvironmentReader& getenv = [](const char* name) {
         return std::getenv(name);
     });

@@ -10,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
 
 using namespace engine;
 using testing::ElementsAre;
@@ -62,6 +63,24 @@ TEST(Settings, BrokenFilesNameTheFileAndThePlaceAndChangeNothing)
     }
     EXPECT_EQ(settings.GetString("title"), "kept");
     EXPECT_THROW(settings.MergeFile("/nonexistent/settings.json"), JsonFileError);
+}
+
+TEST(Settings, ASecretForAServerSetThatIsNoObjectNamesTheSetAndChangesNothing)
+{
+    const auto environment = [](const char* name) -> const char* {
+        return std::string_view(name) == "MERGEFIRE_SIGN_KEY" ? "sign" : nullptr;
+    };
+    for (const char* text : {R"({"server": {"test": "http://a"}})", R"({"server": []})"}) {
+        Settings settings;
+        settings.MergeText(text, "user.json");
+        try {
+            settings.ApplyEnvironment(environment);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const JsonFileError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("must be an object")) << text;
+        }
+        EXPECT_FALSE(settings.Has("server.production.key")) << text;
+    }
 }
 
 TEST(Settings, TheShippedFileHasEveryKeyAndNoSecret)
