@@ -362,6 +362,7 @@ void SqliteStore::Erase(std::string_view key)
         return;
     }
     if (m_Connection && !RunKeyStatement(key, false)) {
+        m_UnwrittenErasures.emplace_back(key);
         ReportWriteError("the deletion of key '" + std::string(key) + "'");
     }
 }
@@ -370,6 +371,7 @@ void SqliteStore::EraseAll()
 {
     m_Values.Clear();
     if (m_Connection && !RunKeyStatement({}, true)) {
+        m_UnwrittenEraseAll = true;
         ReportWriteError("the deletion of all keys");
     }
 }
@@ -405,16 +407,24 @@ void SqliteStore::ReportWriteError(std::string_view what)
                sqlite3_errmsg(m_Connection->db.get()) + "; the running game keeps the value");
 }
 
-// Rewrites the file from the cache in one transaction, after an earlier write failed.
+// Brings the file up to the cache in one transaction, after an earlier write failed: the deletions that did
+// not reach it, then every cached row. Rows the cache never read (unreadable ones) stay in the file.
 void SqliteStore::WriteEverything()
 {
     sqlite3* db = m_Connection->db.get();
-    bool written = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-                   RunKeyStatement({}, true);
+    bool written = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (m_UnwrittenEraseAll) {
+        written = written && RunKeyStatement({}, true);
+    }
+    for (const std::string& key : m_UnwrittenErasures) {
+        written = written && RunKeyStatement(key, false);
+    }
     m_Values.ForEach(
         [&](const std::string& key, const StoredValue& value) { written = written && WriteRow(key, value); });
     if (written && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         m_Dirty = false;
+        m_UnwrittenEraseAll = false;
+        m_UnwrittenErasures.clear();
         return;
     }
     std::string reason = sqlite3_errmsg(db);

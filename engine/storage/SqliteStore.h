@@ -7,6 +7,8 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -66,6 +68,9 @@ private:
     ValueTable m_Values;
     // Set when a write failed, so the file may be behind the cache until the next full write succeeds.
     bool m_Dirty = false;
+    // Deletions that failed, for the next full write to repeat.
+    std::vector<std::string> m_UnwrittenErasures;
+    bool m_UnwrittenEraseAll = false;
 };
 
 } // namespace engine

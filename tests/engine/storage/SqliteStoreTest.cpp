@@ -1,7 +1,7 @@
 #include "engine/storage/SqliteStore.h"
 
-#include "support/TempFolder.h"
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -254,6 +254,36 @@ TEST(SqliteStore, UnreadableRowsAreSkippedAndNamed)
         EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("'").append(key).append("'"))) << log.Text();
     }
     EXPECT_TRUE(Backups(folder.Path()).empty());
+}
+
+// A row this version cannot read may come from a newer one: catching up after failed writes keeps it.
+TEST(SqliteStore, CatchingUpAfterFailedWritesKeepsUnreadableRows)
+{
+    TempFolder folder;
+    auto path = folder.Path() / "prefs.db";
+    {
+        SqliteStore store(path);
+        store.SetInt("gone", 1);
+    }
+    RunSql(path, "INSERT INTO prefs VALUES('newerType', 9, 'x');");
+    LogCapture log;
+    {
+        SqliteStore store(path, std::chrono::milliseconds(1));
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        store.SetInt("gold", 7);
+        store.DeleteKey("gone");
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        store.Save();
+    }
+    // The kept row reads once it has a type this version knows.
+    RunSql(path, "UPDATE prefs SET type = 3 WHERE key = 'newerType';");
+    SqliteStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("gold"), 7);
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_EQ(reopened.GetString("newerType"), "x");
 }
 
 TEST(SqliteStore, UnopenablePathKeepsSettingsInMemory)
