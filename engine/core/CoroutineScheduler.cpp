@@ -101,7 +101,7 @@ void CoroutineScheduler::ResumeWaiting()
                        "' failed in its wait condition: " + error.what());
             Finish(task);
         }
-        if (ready) {
+        if (ready && !task.finished) {
             Resume(task);
         }
     }
@@ -158,9 +158,20 @@ bool CoroutineScheduler::IsReady(detail::CoroutineTask& task)
     case detail::WaitKind::Realtime:
         return laterFrame && m_Runtime.RealtimeSinceStartup() + kTimeTolerance >= wait.target;
     case detail::WaitKind::Until:
-        return laterFrame && wait.predicate();
-    case detail::WaitKind::While:
-        return laterFrame && !wait.predicate();
+    case detail::WaitKind::While: {
+        if (!laterFrame) {
+            return false;
+        }
+        // The condition may stop this very routine, which clears its wait: keep the condition alive while it
+        // runs.
+        const bool until = wait.kind == detail::WaitKind::Until;
+        std::function<bool()> predicate = std::move(wait.predicate);
+        const bool holds = predicate();
+        if (!task.finished) {
+            task.wait.predicate = std::move(predicate);
+        }
+        return holds == until;
+    }
     case detail::WaitKind::Routine:
         return !m_ById.contains(wait.routine);
     case detail::WaitKind::EndOfFrame:

@@ -292,3 +292,25 @@ TEST(Coroutine, ARoutineWhoseOwnerGoesWhileItRunsEndsAtItsNextWait)
         EXPECT_EQ(test->Coroutines().RunningCount(), 0u) << c.name;
     }
 }
+
+TEST(Coroutine, AConditionThatDeactivatesItsOwnerEndsTheRoutineWithoutResumingIt)
+{
+    TestRuntime test;
+    Routines& routines = MakeRoutines();
+    int checks = 0;
+    // The first check comes as the routine starts to wait; the second, in the frame, turns the owner off.
+    routines.StartCoroutine([](Routines& self, Ref<Routines> me, int* count) -> Coroutine {
+        co_await WaitUntil{[me, count] {
+            if (++*count < 2) {
+                return false;
+            }
+            me->gameObject().SetActive(false);
+            return true;
+        }};
+        self.Note("resumed");
+    }(routines, Ref<Routines>(routines), &checks));
+    test.RunFrames(2);
+    EXPECT_EQ(checks, 2);
+    EXPECT_TRUE(routines.events.empty());
+    EXPECT_EQ(test->Coroutines().RunningCount(), 0u);
+}
