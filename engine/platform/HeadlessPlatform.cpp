@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -54,8 +55,11 @@ std::optional<int> HeadlessPlatform::FrameBudget() const
     if (!m_Config.Seconds) {
         return std::nullopt;
     }
-    // A hair of tolerance so that 2 s at 60 fps is 120 frames, not 121.
-    return static_cast<int>(std::ceil(*m_Config.Seconds / m_Step - 1e-6));
+    // A hair of tolerance so that 2 s at 60 fps is 120 frames, not 121. A run longer than the frame counter
+    // can count stops at its end rather than wrapping around to no frames at all.
+    const double frames = std::ceil(*m_Config.Seconds / m_Step - 1e-6);
+    constexpr int kMostFrames = std::numeric_limits<int>::max();
+    return frames >= kMostFrames ? kMostFrames : static_cast<int>(frames);
 }
 
 int HeadlessPlatform::Run()

@@ -51,7 +51,8 @@ public:
     // One frame: the script's events for it, the clocks, then the runtime's frame.
     void StepFrame();
     double Step() const { return m_Step; }
-    // The frames Run needs for the configured seconds; none when the run lasts until quit.
+    // The frames Run needs for the configured seconds, at most the largest int; none when the run lasts
+    // until quit.
     std::optional<int> FrameBudget() const;
     int FramesRun() const { return m_FramesRun; }
 

@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -133,6 +134,15 @@ TEST(HeadlessPlatform, RunsFixedStepsOfGameRealAndWallTime)
         EXPECT_EQ(Screen::Width(), 300);
         EXPECT_EQ(Screen::Height(), 700);
     }
+}
+
+TEST(HeadlessPlatform, ARunLongerThanTheFrameCounterReachesIsCappedNotWrappedAround)
+{
+    Runtime runtime;
+    HeadlessPlatform platform(runtime, Config(60, 1e12));
+    EXPECT_EQ(platform.FrameBudget(), std::numeric_limits<int>::max());
+    GameObject::Create("Quitter").AddComponent<QuitAtFrame>(3);
+    EXPECT_EQ(platform.Run(), 3);
 }
 
 TEST(HeadlessPlatform, StopsWhenTheGameQuitsAndRunsOnWhilePaused)
