@@ -73,8 +73,11 @@ void Runtime::Frame(double unscaledDeltaTime)
         return;
     }
     double step = unscaledDeltaTime > 0.0 ? unscaledDeltaTime : 0.0;
-    // What was destroyed between frames goes before this frame starts.
+    // What was destroyed between frames goes before this frame starts; its OnDestroy may quit the run.
     ProcessDestroyQueue();
+    if (m_HasQuit) {
+        return;
+    }
     m_InFrame = true;
     ++m_FrameCount;
     m_UnscaledDeltaTime = step;

@@ -108,3 +108,20 @@ TEST(Application, TimedTestRunsEndWhenTheRunQuits)
     EXPECT_TRUE(test->HasQuit());
     EXPECT_EQ(test->FrameCount(), 1);
 }
+
+TEST(Application, AQuitFromWhatGoesBeforeAFrameEndsTheRunWithoutThatFrame)
+{
+    CallLog log;
+    TestRuntime test;
+    int inputs = 0;
+    test->PhaseHooks(FramePhase::Input).Add([&] { ++inputs; });
+    auto& last = GameObject::Create("Last").AddComponent<Recorder>(log, "last");
+    last.onDestroy = [] {
+        Application::Quit();
+    };
+    Object::Destroy(last.gameObject());
+    test.Frame();
+    EXPECT_TRUE(test->HasQuit());
+    EXPECT_EQ(test->FrameCount(), 0);
+    EXPECT_EQ(inputs, 0);
+}
