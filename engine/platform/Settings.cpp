@@ -84,11 +84,11 @@ void Settings::ApplyEnvironment(const EnvironmentReader& getenv)
     if (given.empty()) {
         return;
     }
-    // A server set that the files made something other than an object cannot take a key; say so before
-    // anything changes.
+    // A server set that the files made something other than an object (or null, nothing) cannot take a key;
+    // say so before anything changes.
     for (std::string path :
          {std::string("server"), std::string("server.production"), std::string("server.test")}) {
-        if (const auto* node = Lookup(m_Values->root, path); node && !node->is_object()) {
+        if (const auto* node = Lookup(m_Values->root, path); node && !node->is_object() && !node->is_null()) {
             throw JsonFileError("settings: \"" + path + "\" must be an object to take the keys from the " +
                                 "environment, not " + JsonTypeName(*node));
         }

@@ -29,7 +29,7 @@ public:
     void MergeText(std::string_view text, const std::string& source);
     // MERGEFIRE_SIGN_KEY and MERGEFIRE_PAY_KEY, when set and not empty, become the `key` and `payKey` of both
     // server sets (`server.production` and `server.test`). Throws JsonFileError, changing nothing, when the
-    // files made `server` or one of the sets something other than an object.
+    // files made `server` or one of the sets something other than an object or null.
     void ApplyEnvironment(const EnvironmentReader& getenv = [](const char* name) {
         return std::getenv(name);
     });

@@ -81,6 +81,11 @@ TEST(Settings, ASecretForAServerSetThatIsNoObjectNamesTheSetAndChangesNothing)
         }
         EXPECT_FALSE(settings.Has("server.production.key")) << text;
     }
+    // A set the files left null simply gets the key.
+    Settings settings;
+    settings.MergeText(R"({"server": {"test": null}})", "user.json");
+    settings.ApplyEnvironment(environment);
+    EXPECT_EQ(settings.GetString("server.test.key"), "sign");
 }
 
 TEST(Settings, TheShippedFileHasEveryKeyAndNoSecret)
