@@ -73,12 +73,15 @@ void Runtime::Frame(double unscaledDeltaTime)
         return;
     }
     double step = unscaledDeltaTime > 0.0 ? unscaledDeltaTime : 0.0;
-    // What was destroyed between frames goes before this frame starts; its OnDestroy may quit the run.
+    // What was destroyed between frames goes before this frame starts, as part of it: a quit asked for from
+    // its OnDestroy waits until the pass is over and then ends the run without the frame.
+    m_InFrame = true;
     ProcessDestroyQueue();
-    if (m_HasQuit) {
+    if (m_QuitRequested) {
+        m_InFrame = false;
+        RunQuit();
         return;
     }
-    m_InFrame = true;
     ++m_FrameCount;
     m_UnscaledDeltaTime = step;
     m_DeltaTime = step * m_TimeScale;
