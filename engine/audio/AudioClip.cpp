@@ -159,7 +159,7 @@ AudioClip WavReader::Read(std::string name) const
         const ByteRange body{offset + ChunkHeaderSize, U32(offset + 4)};
         const std::size_t remaining = m_Bytes.size() - body.Offset;
         if (body.Size > remaining) {
-            Fail(offset, "\"" + std::string(tag) + "\" chunk declares " + std::to_string(body.Size) +
+            Fail(offset, std::string("\"").append(tag) + "\" chunk declares " + std::to_string(body.Size) +
                              " bytes but only " + std::to_string(remaining) + " remain (truncated file)");
         }
         if (tag == "fmt ") {

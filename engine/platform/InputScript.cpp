@@ -131,9 +131,9 @@ private:
 std::string ScriptTarget::Describe() const
 {
     if (Point) {
-        return "[" + FormatNumber(Point->x) + ", " + FormatNumber(Point->y) + "]";
+        return std::string("[").append(FormatNumber(Point->x)) + ", " + FormatNumber(Point->y) + "]";
     }
-    return "\"" + ObjectPath + "\"";
+    return std::string("\"").append(ObjectPath) + "\"";
 }
 
 std::string ScriptAction::Describe() const

@@ -32,8 +32,9 @@ protected:
     void Update() override
     {
         glm::vec2 at = Input::MousePosition();
-        std::string where =
-            " " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
+        std::string where = std::string(" ").append(std::to_string(static_cast<int>(at.x)));
+        where += ',';
+        where += std::to_string(static_cast<int>(at.y));
         if (Input::GetMouseButtonDown(0)) {
             Add("down" + where);
         }
