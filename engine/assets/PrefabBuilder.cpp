@@ -34,36 +34,36 @@ private:
     const std::vector<GameObject*>& m_Objects;
 };
 
-Component& AddComponent(GameObject& object, const ComponentSpec& spec)
+Component& AddComponent(GameObject& object, const ComponentPlan& plan)
 {
     try {
-        if (spec.Type->IsTransform()) {
+        if (plan.Type->IsTransform()) {
             Transform& current = object.transform();
-            if (std::type_index(typeid(current)) == spec.Type->Type()) {
+            if (std::type_index(typeid(current)) == plan.Type->Type()) {
                 return current;
             }
         }
-        return object.AddComponent(spec.Type->Create());
+        return object.AddComponent(plan.Type->Create());
     } catch (const std::exception& error) {
-        throw AssetError(Where(*spec.Source, spec.Pointer) + "making a " + spec.Type->Name() +
+        throw AssetError(Where(*plan.Source, plan.Pointer) + "making a " + plan.Type->Name() +
                          " failed: " + error.what());
     }
 }
 
-GameObject& MakeObject(const NodeSpec& node, Transform* parent)
+GameObject& MakeObject(const NodePlan& node, Transform* parent)
 {
     // Roots start inactive so that nothing wakes before every field is set.
     return node.Parent >= 0 && node.Active ? GameObject::Create(node.Name, *parent)
                                            : GameObject::CreateInactive(node.Name, parent);
 }
 
-void FillObject(GameObject& object, const NodeSpec& node, std::vector<Component*>& components)
+void FillObject(GameObject& object, const NodePlan& node, std::vector<Component*>& components)
 {
     object.SetTag(node.Tag);
     object.SetLayer(node.Layer);
-    for (const ComponentSpec& spec : node.Components) {
-        Component& component = AddComponent(object, spec);
-        component.SetEnabled(spec.Enabled);
+    for (const ComponentPlan& plan : node.Components) {
+        Component& component = AddComponent(object, plan);
+        component.SetEnabled(plan.Enabled);
         components.push_back(&component);
     }
     Transform& transform = object.transform();
@@ -76,10 +76,10 @@ void SetFields(const PrefabTree& tree, const std::vector<Component*>& components
                const LinkResolver& resolver)
 {
     size_t next = 0;
-    for (const NodeSpec& node : tree.Nodes) {
-        for (const ComponentSpec& spec : node.Components) {
+    for (const NodePlan& node : tree.Nodes) {
+        for (const ComponentPlan& plan : node.Components) {
             Component& component = *components[next++];
-            for (const FieldSetting& setting : spec.Fields) {
+            for (const FieldSetting& setting : plan.Fields) {
                 try {
                     setting.Field->Set(component, setting.Value, resolver);
                 } catch (const std::exception& error) {
@@ -99,7 +99,7 @@ std::vector<Ref<GameObject>> BuildTree(const PrefabTree& tree, Transform* parent
     std::vector<Component*> components;
     try {
         for (size_t i = 0; i < tree.Nodes.size(); ++i) {
-            const NodeSpec& node = tree.Nodes[i];
+            const NodePlan& node = tree.Nodes[i];
             Transform* under =
                 node.Parent < 0 ? parent : &objects[static_cast<size_t>(node.Parent)]->transform();
             objects[i] = &MakeObject(node, under);
@@ -117,7 +117,7 @@ std::vector<Ref<GameObject>> BuildTree(const PrefabTree& tree, Transform* parent
     }
     // Awake of one root may change another; each root acts on the state it has when its turn comes.
     size_t next = 0;
-    for (const NodeSpec& node : tree.Nodes) {
+    for (const NodePlan& node : tree.Nodes) {
         if (node.Parent < 0) {
             if (GameObject* root = roots[next].TryGet()) {
                 root->SetActive(node.Active);

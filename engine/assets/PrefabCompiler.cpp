@@ -201,10 +201,10 @@ private:
         }
         std::shared_ptr<const Prefab> nested = LoadNested(path, pointer, at);
         int base = static_cast<int>(m_Nodes.size());
-        for (const NodeSpec& source : nested->Tree().Nodes) {
-            NodeSpec& copy = m_Nodes.emplace_back(source);
+        for (const NodePlan& source : nested->Tree().Nodes) {
+            NodePlan& copy = m_Nodes.emplace_back(source);
             copy.Parent = source.Parent < 0 ? parent : source.Parent + base;
-            for (ComponentSpec& component : copy.Components) {
+            for (ComponentPlan& component : copy.Components) {
                 for (FieldSetting& setting : component.Fields) {
                     OffsetLinks(setting.Value, base);
                 }
@@ -249,13 +249,13 @@ private:
                 Fail(at, "unknown key '" + key + "' (expected " + JoinQuoted(allowed) + ")");
             }
             if (key == "name") {
-                Spec(node).Name = ReadName(value, at);
+                Plan(node).Name = ReadName(value, at);
             } else if (key == "active") {
-                Spec(node).Active = ReadBool(value, at);
+                Plan(node).Active = ReadBool(value, at);
             } else if (key == "tag") {
-                Spec(node).Tag = ReadString(value, at);
+                Plan(node).Tag = ReadString(value, at);
             } else if (key == "layer") {
-                Spec(node).Layer = ReadLayer(value, at);
+                Plan(node).Layer = ReadLayer(value, at);
             } else if (key == "transform") {
                 ApplyTransform(node, value, at);
             } else if (key == "components") {
@@ -268,7 +268,7 @@ private:
         }
     }
 
-    NodeSpec& Spec(int node) { return m_Nodes[static_cast<size_t>(node)]; }
+    NodePlan& Plan(int node) { return m_Nodes[static_cast<size_t>(node)]; }
 
     std::string ReadString(const Json& value, const std::string& at) const
     {
@@ -326,13 +326,13 @@ private:
         for (const auto& [key, value] : transform.items()) {
             std::string at = Child(pointer, key);
             if (key == "position") {
-                Spec(node).Position = glm::vec3(ReadNumbers(value, 3, at, "an array of 3 numbers"));
+                Plan(node).Position = glm::vec3(ReadNumbers(value, 3, at, "an array of 3 numbers"));
             } else if (key == "rotation") {
                 glm::vec3 degrees(
                     ReadNumbers(value, 3, at, "an array of 3 numbers (Euler angles in degrees)"));
-                Spec(node).Rotation = Quaternion::Euler(degrees);
+                Plan(node).Rotation = Quaternion::Euler(degrees);
             } else if (key == "scale") {
-                Spec(node).Scale = glm::vec3(ReadNumbers(value, 3, at, "an array of 3 numbers"));
+                Plan(node).Scale = glm::vec3(ReadNumbers(value, 3, at, "an array of 3 numbers"));
             } else {
                 Fail(at, "unknown key '" + key + "' (expected 'position', 'rotation', 'scale')");
             }
@@ -380,17 +380,17 @@ private:
             std::string at = Child(pointer, i);
             ExpectObject(entry, at);
             const ComponentType& type = ReadComponentType(entry, at);
-            ComponentSpec* spec = FindSpec(node, type, kind);
-            if (!spec && type.IsTransform()) {
+            ComponentPlan* plan = FindPlan(node, type, kind);
+            if (!plan && type.IsTransform()) {
                 ExpectNoOtherTransform(node, type, Child(at, "type"));
             }
-            if (!spec) {
-                spec = &Spec(node).Components.emplace_back();
-                spec->Type = &type;
-                spec->Source = m_Source;
-                spec->Pointer = at;
+            if (!plan) {
+                plan = &Plan(node).Components.emplace_back();
+                plan->Type = &type;
+                plan->Source = m_Source;
+                plan->Pointer = at;
             }
-            ApplyComponent(*spec, entry, at);
+            ApplyComponent(*plan, entry, at);
         }
     }
 
@@ -411,27 +411,27 @@ private:
     // the other.
     void ExpectNoOtherTransform(int node, const ComponentType& type, const std::string& at) const
     {
-        for (const ComponentSpec& spec : m_Nodes[static_cast<size_t>(node)].Components) {
-            if (spec.Type->IsTransform() && spec.Type != &type) {
+        for (const ComponentPlan& plan : m_Nodes[static_cast<size_t>(node)].Components) {
+            if (plan.Type->IsTransform() && plan.Type != &type) {
                 Fail(at, "an object has one Transform: '" + type.Name() + "' cannot join its '" +
-                             spec.Type->Name() + "'");
+                             plan.Type->Name() + "'");
             }
         }
     }
 
     // The component entry that `type` adds to or changes: in a nested prefab the one of that type; an object
     // has one Transform, so a Transform type always finds the one there.
-    ComponentSpec* FindSpec(int node, const ComponentType& type, EntryKind kind)
+    ComponentPlan* FindPlan(int node, const ComponentType& type, EntryKind kind)
     {
-        for (ComponentSpec& spec : Spec(node).Components) {
-            if (spec.Type == &type && (kind != EntryKind::Object || type.IsTransform())) {
-                return &spec;
+        for (ComponentPlan& plan : Plan(node).Components) {
+            if (plan.Type == &type && (kind != EntryKind::Object || type.IsTransform())) {
+                return &plan;
             }
         }
         return nullptr;
     }
 
-    void ApplyComponent(ComponentSpec& spec, const Json& entry, const std::string& pointer)
+    void ApplyComponent(ComponentPlan& plan, const Json& entry, const std::string& pointer)
     {
         for (const auto& [key, value] : entry.items()) {
             std::string at = Child(pointer, key);
@@ -439,21 +439,21 @@ private:
                 continue;
             }
             if (key == "enabled") {
-                spec.Enabled = ReadBool(value, at);
+                plan.Enabled = ReadBool(value, at);
                 continue;
             }
-            const FieldInfo* field = spec.Type->FindField(key);
+            const FieldInfo* field = plan.Type->FindField(key);
             if (!field) {
-                Fail(at, "unknown field '" + key + "' of component '" + spec.Type->Name() + "'" +
-                             KnownFields(*spec.Type));
+                Fail(at, "unknown field '" + key + "' of component '" + plan.Type->Name() + "'" +
+                             KnownFields(*plan.Type));
             }
             FieldSetting setting{field, Decode(field->Type, value, at), m_Source, at};
-            auto existing = std::find_if(spec.Fields.begin(), spec.Fields.end(),
+            auto existing = std::find_if(plan.Fields.begin(), plan.Fields.end(),
                                          [&](const FieldSetting& each) { return each.Field == field; });
-            if (existing != spec.Fields.end()) {
+            if (existing != plan.Fields.end()) {
                 *existing = std::move(setting);
             } else {
-                spec.Fields.push_back(std::move(setting));
+                plan.Fields.push_back(std::move(setting));
             }
         }
     }
@@ -689,8 +689,8 @@ private:
     void ResolveLinks(int root)
     {
         Hierarchy hierarchy = BuildHierarchy();
-        for (NodeSpec& node : m_Nodes) {
-            for (ComponentSpec& component : node.Components) {
+        for (NodePlan& node : m_Nodes) {
+            for (ComponentPlan& component : node.Components) {
                 for (FieldSetting& setting : component.Fields) {
                     ResolveValue(hierarchy, root, setting.Value, setting.Pointer);
                 }
@@ -717,7 +717,7 @@ private:
     }
 
     std::shared_ptr<const std::string> m_Source;
-    std::vector<NodeSpec> m_Nodes;
+    std::vector<NodePlan> m_Nodes;
 };
 
 Json ParseJson(std::string_view text, const std::string& source)

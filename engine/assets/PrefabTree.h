@@ -27,7 +27,7 @@ struct FieldSetting
     std::string Pointer;
 };
 
-struct ComponentSpec
+struct ComponentPlan
 {
     const ComponentType* Type = nullptr;
     bool Enabled = true;
@@ -37,7 +37,7 @@ struct ComponentSpec
 };
 
 // One object of a compiled prefab or scene. Nested prefabs are copied in, so a tree stands alone.
-struct NodeSpec
+struct NodePlan
 {
     std::string Name = "GameObject";
     // The index of the parent node; -1 for a root.
@@ -48,14 +48,14 @@ struct NodeSpec
     glm::vec3 Position{0.0f};
     glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 Scale{1.0f};
-    std::vector<ComponentSpec> Components;
+    std::vector<ComponentPlan> Components;
 };
 
 // A prefab (one root, node 0) or a scene (any number of roots) ready to be built: nodes come after their
 // parent and in sibling order; references between objects are node indices.
 struct PrefabTree
 {
-    std::vector<NodeSpec> Nodes;
+    std::vector<NodePlan> Nodes;
 };
 
 enum class TreeShape
