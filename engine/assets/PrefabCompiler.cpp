@@ -1,5 +1,6 @@
 // Prefab and scene JSON to PrefabTree: the format is described in README.md and Instantiate.h.
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonSyntax.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabTree.h"
 #include "engine/assets/Resources.h"
@@ -725,13 +726,7 @@ Json ParseJson(std::string_view text, const std::string& source)
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& error) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 14: ..." without the bracket.
-        std::string message = error.what();
-        if (size_t end = message.find("] ");
-            message.starts_with("[json.exception") && end != std::string::npos) {
-            message = message.substr(end + 2);
-        }
-        throw AssetError(source + ": " + message);
+        throw AssetError(JsonSyntaxMessage(source, error.what()));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/JsonParse.h"
 
+#include "engine/assets/JsonSyntax.h"
+
 namespace engine {
 
 nlohmann::ordered_json ParseJsonText(std::string_view text, const std::string& source)
@@ -7,16 +9,7 @@ nlohmann::ordered_json ParseJsonText(std::string_view text, const std::string& s
     try {
         return nlohmann::ordered_json::parse(text.begin(), text.end());
     } catch (const nlohmann::ordered_json::parse_error& error) {
-        // The parser's message reads "[json.exception.parse_error.101] parse error at line 3, column 9: ...";
-        // keep the place and the reason.
-        std::string message = error.what();
-        constexpr std::string_view marker = "parse error at ";
-        if (auto at = message.find(marker); at != std::string::npos) {
-            message = message.substr(at + marker.size());
-        } else if (auto bracket = message.find("] "); bracket != std::string::npos) {
-            message = message.substr(bracket + 2);
-        }
-        throw JsonFileError(source + ": " + message);
+        throw JsonFileError(JsonSyntaxMessage(source, error.what()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/JsonSyntax.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 
@@ -96,13 +97,7 @@ Json ParseJson(std::string_view text, const std::string& source)
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& error) {
-        const std::size_t end = std::min(error.byte > 0 ? error.byte - 1 : 0, text.size());
-        const std::string_view before = text.substr(0, end);
-        const auto line = 1 + std::count(before.begin(), before.end(), '\n');
-        const std::size_t lineStart = before.rfind('\n');
-        const std::size_t column = end - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-        throw engine::AssetError(source + ": line " + std::to_string(line) + ", column " +
-                                 std::to_string(column) + ": not valid JSON (" + error.what() + ")");
+        throw engine::AssetError(engine::JsonSyntaxMessage(source, error.what()));
     }
 }
 

@@ -36,7 +36,7 @@ TEST_F(PrefabError, EachKindNamesTheFileAndThePlace)
     const std::string shop = R"({"name": "Shop", "children": [{"name": "A"}, {"name": "Panel"}, )";
     const std::vector<Case> cases = {
         {"syntax", "{\"name\": \"X\",\n  \"active\": }",
-         "Resources/UI/X.json: parse error at line 2, column 13"},
+         "Resources/UI/X.json: line 2, column 13: not valid JSON"},
         {"not an object", "[1]", "Resources/UI/X.json: expected an object, got an array"},
         {"unknown key", R"({"name": "X", "colour": 1})",
          "Resources/UI/X.json: /colour: unknown key 'colour'"},
