@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -13,6 +14,8 @@ void NullRenderer::BeginFrame(int width, int height)
         return;
     }
     m_InFrame = true;
+    m_Cameras.clear();
+    m_Ui.clear();
     m_Width = std::max(0, width);
     m_Height = std::max(0, height);
 }
@@ -25,7 +28,29 @@ void NullRenderer::EndFrame()
     }
     m_InFrame = false;
     m_FrameColor = m_ClearColor;
+    m_LastCameras = std::move(m_Cameras);
+    m_LastUi = std::move(m_Ui);
+    m_Cameras.clear();
+    m_Ui.clear();
     ++m_FrameCount;
+}
+
+void NullRenderer::DrawCamera(const CameraPass& pass)
+{
+    if (!m_InFrame) {
+        Log::Error("Renderer::DrawCamera: no frame is open");
+        return;
+    }
+    m_Cameras.push_back(pass);
+}
+
+void NullRenderer::DrawUi(const UiDrawList& list)
+{
+    if (!m_InFrame) {
+        Log::Error("Renderer::DrawUi: no frame is open");
+        return;
+    }
+    m_Ui.push_back(list);
 }
 
 PixelBuffer NullRenderer::ReadPixels() const

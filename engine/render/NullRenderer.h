@@ -2,6 +2,8 @@
 
 #include "engine/render/Renderer.h"
 
+#include <vector>
+
 namespace engine {
 
 // A renderer that draws nothing, for headless runs and tests: it keeps the frame size and count, and reads
@@ -24,7 +26,14 @@ public:
     void SetClearColor(Color color) override { m_ClearColor = color; }
     Color ClearColor() const override { return m_ClearColor; }
 
+    void DrawCamera(const CameraPass& pass) override;
+    void DrawUi(const UiDrawList& list) override;
+
     PixelBuffer ReadPixels() const override;
+
+    // What the last finished frame was asked to draw, for tests that check what would be on screen.
+    const std::vector<CameraPass>& LastCameras() const { return m_LastCameras; }
+    const std::vector<UiDrawList>& LastUi() const { return m_LastUi; }
 
 private:
     int m_Width = 0;
@@ -34,6 +43,10 @@ private:
     Color m_ClearColor = Color::Black();
     // The clear colour of the last finished frame, which is what ReadPixels shows.
     Color m_FrameColor = Color::Black();
+    std::vector<CameraPass> m_Cameras;
+    std::vector<UiDrawList> m_Ui;
+    std::vector<CameraPass> m_LastCameras;
+    std::vector<UiDrawList> m_LastUi;
 };
 
 } // namespace engine

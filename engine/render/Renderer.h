@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/render/CameraPass.h"
 #include "engine/render/Color.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/UiDrawList.h"
 
 #include <cstdint>
 #include <string_view>
@@ -33,6 +35,11 @@ public:
     // What each frame starts from; opaque black until set.
     virtual void SetClearColor(Color color) = 0;
     virtual Color ClearColor() const = 0;
+
+    // Drawing inside the open frame, in call order: a camera's 3D pass (into the window or its target
+    // texture), then 2D layers over the whole window. Calls outside a frame are logged and ignored.
+    virtual void DrawCamera(const CameraPass& pass) = 0;
+    virtual void DrawUi(const UiDrawList& list) = 0;
 
     // The last finished frame, Width() x Height(), for screenshots; empty before the first frame.
     virtual PixelBuffer ReadPixels() const = 0;

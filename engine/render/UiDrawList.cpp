@@ -1,0 +1,85 @@
+#include "engine/render/UiDrawList.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+namespace engine {
+
+PixelRect PixelRect::Intersect(const PixelRect& other) const
+{
+    PixelRect result{glm::max(Min, other.Min), glm::min(Max, other.Max)};
+    result.Max = glm::max(result.Max, result.Min);
+    return result;
+}
+
+UiBatch& UiDrawList::BatchFor(TextureId texture)
+{
+    const bool clipped = Clipping();
+    if (!m_Batches.empty()) {
+        UiBatch& last = m_Batches.back();
+        if (last.Texture == texture && last.Clipped == clipped && (!clipped || last.Clip == CurrentClip())) {
+            return last;
+        }
+    }
+    UiBatch batch;
+    batch.Texture = texture;
+    batch.Clipped = clipped;
+    if (clipped) {
+        batch.Clip = CurrentClip();
+    }
+    batch.FirstIndex = static_cast<std::uint32_t>(m_Indices.size());
+    return m_Batches.emplace_back(batch);
+}
+
+void UiDrawList::AddQuad(TextureId texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin,
+                         glm::vec2 uvMax, Color color)
+{
+    UiBatch& batch = BatchFor(texture);
+    const auto base = static_cast<std::uint32_t>(m_Vertices.size());
+    const auto rgba = color.ToRgba8();
+    const std::array<glm::vec2, 4> uvs{uvMin, glm::vec2(uvMax.x, uvMin.y), uvMax, glm::vec2(uvMin.x, uvMax.y)};
+    for (std::size_t i = 0; i < 4; ++i) {
+        m_Vertices.push_back(UiVertex{corners[i], uvs[i], rgba});
+    }
+    for (const std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
+        m_Indices.push_back(base + index);
+    }
+    batch.IndexCount += 6;
+}
+
+void UiDrawList::AddTriangles(TextureId texture, const std::vector<UiVertex>& vertices,
+                              const std::vector<std::uint32_t>& indices)
+{
+    if (indices.empty()) {
+        return;
+    }
+    UiBatch& batch = BatchFor(texture);
+    const auto base = static_cast<std::uint32_t>(m_Vertices.size());
+    m_Vertices.insert(m_Vertices.end(), vertices.begin(), vertices.end());
+    for (const std::uint32_t index : indices) {
+        m_Indices.push_back(base + index);
+    }
+    batch.IndexCount += static_cast<std::uint32_t>(indices.size());
+}
+
+void UiDrawList::PushClip(const PixelRect& rect)
+{
+    m_Clips.push_back(Clipping() ? rect.Intersect(CurrentClip()) : rect);
+}
+
+void UiDrawList::PopClip()
+{
+    if (!m_Clips.empty()) {
+        m_Clips.pop_back();
+    }
+}
+
+void UiDrawList::Clear()
+{
+    m_Vertices.clear();
+    m_Indices.clear();
+    m_Batches.clear();
+    m_Clips.clear();
+}
+
+} // namespace engine
