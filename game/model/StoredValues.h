@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/DateTime.h"
+#include "game/model/Decimal.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// The typed layer the models keep their state in, over the engine's stored settings: booleans as "true" /
+// "false", money as its decimal text (scale kept), date-times as "yyyy-MM-dd HH:mm:ss" and integer lists as
+// their values joined by ",". A stored value that does not read back as its type is logged with its key
+// and the default is used; the stored text is left as it is.
+class StoredValues
+{
+public:
+    StoredValues() = delete;
+
+    static constexpr std::string_view kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
+
+    static bool GetBool(std::string_view key, bool defaultValue);
+    static void SetBool(std::string_view key, bool value);
+
+    static Decimal GetDecimal(std::string_view key, const Decimal& defaultValue);
+    static void SetDecimal(std::string_view key, const Decimal& value);
+
+    static engine::DateTime GetDateTime(std::string_view key, const engine::DateTime& defaultValue);
+    static void SetDateTime(std::string_view key, const engine::DateTime& value);
+
+    static std::vector<std::int32_t> GetIntList(std::string_view key,
+                                                const std::vector<std::int32_t>& defaultValue);
+    static void SetIntList(std::string_view key, const std::vector<std::int32_t>& values);
+
+    // The key of a daily value: the day ("yyyy-MM-dd") directly followed by the value's name.
+    static std::string DailyKey(std::string_view day, std::string_view name);
+
+    // Integer lists in their stored form, for callers that keep lists in other places.
+    static std::string JoinInts(const std::vector<std::int32_t>& values);
+    // Nothing when an element is not an integer.
+    static std::optional<std::vector<std::int32_t>> SplitInts(std::string_view text);
+};
+
+} // namespace game
