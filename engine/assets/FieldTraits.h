@@ -2,6 +2,7 @@
 
 #include "engine/assets/FieldType.h"
 #include "engine/assets/FieldValue.h"
+#include "engine/assets/StructBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
@@ -23,7 +24,8 @@ class Prefab;
 // How one C++ type of a serialized field is described and converted: `Type()` for files, `Write` to a
 // FieldValue and `Read` back. Supported: bool, int32, int64, float, double, std::string, enums,
 // glm::vec2/3/4, glm::quat, Color, Ref<GameObject>, Ref<any component>, std::shared_ptr<const Prefab>,
-// std::shared_ptr<const T> of a type with a resource loader, and std::vector of any of these.
+// std::shared_ptr<const T> of a type with a resource loader, structs that list their members with
+// `static void Reflect(StructBuilder<S>&)`, and std::vector of any of these.
 template <class M> struct FieldTraits
 {
     static_assert(sizeof(M) == 0, "this type cannot be a serialized field (see FieldTraits for the list)");
@@ -227,6 +229,47 @@ template <class T> struct FieldTraits<std::shared_ptr<const T>>
     static void Read(const FieldValue& value, const LinkResolver&, std::shared_ptr<const T>& out)
     {
         out = value.IsNull() ? nullptr : std::static_pointer_cast<const T>(value.As<FieldValue::Asset>());
+    }
+};
+
+template <ReflectedStruct S> struct FieldTraits<S>
+{
+    static FieldType Type()
+    {
+        FieldType type = FieldType::Of(FieldKind::Struct, TypeName(typeid(S)));
+        type.Members = Layout().Members();
+        return type;
+    }
+    static FieldValue Write(const S& value)
+    {
+        FieldValue::List members;
+        members.reserve(Layout().Accessors().size());
+        for (const auto& access : Layout().Accessors()) {
+            members.push_back(access.Get(value));
+        }
+        return FieldValue(std::move(members));
+    }
+    static void Read(const FieldValue& value, const LinkResolver& resolver, S& out)
+    {
+        const FieldValue::List& members = value.As<FieldValue::List>();
+        const auto& accessors = Layout().Accessors();
+        if (members.size() != accessors.size()) {
+            throw FieldError("the value does not have the members of " + TypeName(typeid(S)));
+        }
+        for (size_t i = 0; i < members.size(); ++i) {
+            accessors[i].Set(out, members[i], resolver);
+        }
+    }
+
+private:
+    static const StructBuilder<S>& Layout()
+    {
+        static const auto layout = [] {
+            auto builder = std::make_unique<StructBuilder<S>>();
+            S::Reflect(*builder);
+            return builder;
+        }();
+        return *layout;
     }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/FieldValue.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,7 +29,8 @@ enum class FieldKind
     ComponentRef,
     Prefab,
     Asset,
-    List
+    List,
+    Struct
 };
 
 // One named value of an enum field, as files write it.
@@ -37,9 +40,21 @@ struct EnumName
     std::int64_t Value = 0;
 };
 
+struct FieldType;
+
+// One member of a struct field: its key in files, what it holds and the value a new struct has, which a file
+// that leaves the key out keeps.
+struct FieldMember
+{
+    std::string Name;
+    std::shared_ptr<const FieldType> Type;
+    FieldValue Default;
+};
+
 // What a serialized field holds, as far as reading and writing files needs to know: the kind, a readable
 // name for messages ("float", "Ref<Button>", "list of string"), the range of an integer or enum, the names
-// of an enum's values, the loaded type of an asset field and the element type of a list.
+// of an enum's values, the loaded type of an asset field, the element type of a list and the members of a
+// struct (whose value is a list of the members' values in this order).
 struct FieldType
 {
     FieldKind Kind = FieldKind::Bool;
@@ -50,6 +65,7 @@ struct FieldType
     // The class an asset field loads, through its resource loader.
     const std::type_info* Asset = nullptr;
     std::shared_ptr<const FieldType> Element;
+    std::vector<FieldMember> Members;
 
     static FieldType Of(FieldKind kind, std::string name)
     {

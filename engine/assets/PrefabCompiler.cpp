@@ -509,6 +509,8 @@ private:
             return DecodeAsset(type, value, at);
         case FieldKind::List:
             return DecodeList(type, value, at);
+        case FieldKind::Struct:
+            return DecodeStruct(type, value, at);
         }
         Fail(at, "a field of an unknown kind");
     }
@@ -630,6 +632,34 @@ private:
             list.push_back(Decode(*type.Element, value[i], Child(at, i)));
         }
         return FieldValue(std::move(list));
+    }
+
+    // The members' values in their order; a key left out keeps the member's default.
+    FieldValue DecodeStruct(const FieldType& type, const Json& value, const std::string& at) const
+    {
+        if (!value.is_object()) {
+            Fail(at, "expected an object (" + type.Name + "), got " + Describe(value));
+        }
+        FieldValue::List members;
+        members.reserve(type.Members.size());
+        for (const FieldMember& member : type.Members) {
+            members.push_back(member.Default);
+        }
+        for (const auto& [key, each] : value.items()) {
+            auto found = std::find_if(type.Members.begin(), type.Members.end(),
+                                      [&](const FieldMember& member) { return member.Name == key; });
+            if (found == type.Members.end()) {
+                std::vector<std::string> names;
+                for (const FieldMember& member : type.Members) {
+                    names.push_back(member.Name);
+                }
+                Fail(Child(at, key),
+                     "unknown key '" + key + "' of " + type.Name + " (its keys: " + JoinQuoted(names) + ")");
+            }
+            members[static_cast<size_t>(found - type.Members.begin())] =
+                Decode(*found->Type, each, Child(at, key));
+        }
+        return FieldValue(std::move(members));
     }
 
     Hierarchy BuildHierarchy() const

@@ -158,6 +158,8 @@ private:
             return WritePath("asset", Resources::PathOf(value.As<FieldValue::Asset>().get()));
         case FieldKind::List:
             return WriteList(type, value.As<FieldValue::List>());
+        case FieldKind::Struct:
+            return WriteStruct(type, value.As<FieldValue::List>());
         }
         return nullptr;
     }
@@ -190,6 +192,15 @@ private:
             array.push_back(WriteValue(*type.Element, each));
         }
         return array;
+    }
+
+    Json WriteStruct(const FieldType& type, const FieldValue::List& members) const
+    {
+        Json object = Json::object();
+        for (size_t i = 0; i < type.Members.size() && i < members.size(); ++i) {
+            object[type.Members[i].Name] = WriteValue(*type.Members[i].Type, members[i]);
+        }
+        return object;
     }
 
     std::unordered_map<const GameObject*, std::string> m_Paths;
