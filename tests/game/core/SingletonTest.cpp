@@ -29,3 +29,16 @@ TEST(Singleton, BuildsOneInstanceOnFirstUseAndKeepsIt)
     EXPECT_EQ(CountedManager::Instance().m_Value, 7);
     EXPECT_EQ(s_Constructed, 1);
 }
+
+TEST(Singleton, ResetForTestsBuildsAFreshInstanceOnTheNextUse)
+{
+    CountedManager::Instance().m_Value = 7;
+    const int before = s_Constructed;
+    CountedManager::ResetInstanceForTests();
+    EXPECT_EQ(s_Constructed, before) << "nothing is built until the next use";
+    EXPECT_EQ(CountedManager::Instance().m_Value, 0);
+    EXPECT_EQ(s_Constructed, before + 1);
+    CountedManager::ResetInstanceForTests();
+    CountedManager::ResetInstanceForTests();
+    EXPECT_EQ(CountedManager::Instance().m_Value, 0);
+}
