@@ -76,6 +76,8 @@ struct SkySettings
     Color Horizon = Color{0.75f, 0.85f, 0.95f, 1.0f};
     Color Bottom = Color{0.55f, 0.55f, 0.5f, 1.0f};
     float Rotation = 0.0f;
+    // 0 leaves the plain gradient; up to 1, soft clouds above the horizon that Rotation turns with the sky.
+    float Clouds = 0.0f;
 };
 
 // Screen effects applied to a camera's picture after its meshes: Saturation 1 leaves colours, 0 is grey.
