@@ -2,6 +2,12 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/render/3d/Camera.h"
+#include "engine/render/3d/Light.h"
+#include "engine/render/3d/MeshRenderer.h"
+#include "engine/render/3d/ParticleSystem.h"
+#include "engine/render/3d/PostEffects.h"
+#include "engine/render/3d/SceneRenderSettings.h"
 
 namespace engine {
 
@@ -9,6 +15,12 @@ void RegisterEngineComponents()
 {
     // A Transform's values are the "transform" key of an object, not fields.
     ComponentRegistry::Register<Transform>("Transform", [](TypeBuilder<Transform>&) {});
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<Light>("Light");
+    ComponentRegistry::Register<SceneRenderSettings>("SceneRenderSettings");
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<PostEffects>("PostEffects");
 }
 
 } // namespace engine
