@@ -1,5 +1,6 @@
 #include "engine/render/PixelBuffer.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -9,9 +10,9 @@ PixelBuffer::PixelBuffer(int width, int height, Color fill) : m_Width(width), m_
     assert(width >= 0 && height >= 0);
     const auto rgba = fill.ToRgba8();
     const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    m_Bytes.reserve(pixels * 4);
-    for (std::size_t i = 0; i < pixels; ++i) {
-        m_Bytes.insert(m_Bytes.end(), rgba.begin(), rgba.end());
+    m_Bytes.resize(pixels * 4);
+    for (std::size_t i = 0; i < pixels * 4; i += 4) {
+        std::copy(rgba.begin(), rgba.end(), m_Bytes.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 

@@ -63,6 +63,17 @@ void TextureStore::Update(TextureId id, PixelBuffer pixels)
     ++it->second.Version;
 }
 
+PixelBuffer* TextureStore::EditPixels(TextureId id)
+{
+    auto& entries = GetStore().Entries;
+    const auto it = entries.find(id);
+    if (it == entries.end() || it->second.RenderTarget) {
+        return nullptr;
+    }
+    ++it->second.Version;
+    return &it->second.Pixels;
+}
+
 TextureId TextureStore::CreateRenderTarget(int width, int height)
 {
     auto& store = GetStore();

@@ -29,6 +29,10 @@ public:
     static TextureId Create(PixelBuffer pixels, TextureFilter filter = TextureFilter::Linear);
     // Replaces the pixels (the size may change). Unknown ids are ignored.
     static void Update(TextureId id, PixelBuffer pixels);
+    // The pixels to change in place (same size), for pictures that grow piece by piece such as glyph pages;
+    // the version moves on at this call, so change them before the next frame draws. Null for render
+    // targets and unknown ids.
+    static PixelBuffer* EditPixels(TextureId id);
     static TextureId CreateRenderTarget(int width, int height);
     static void Release(TextureId id);
 
