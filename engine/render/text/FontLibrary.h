@@ -1,0 +1,155 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+#include "engine/render/text/GlyphAtlas.h"
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace engine {
+
+// A glyph of one face at one size: how far it moves the pen and where its bitmap sits, in whole pixels from
+// the pen on the baseline (y up). Glyphs without ink (spaces) have no bitmap and no page.
+struct GlyphInfo
+{
+    int Advance = 0;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    TextureId Page = kNoTexture;
+    glm::vec2 UvMin{0.0f};
+    glm::vec2 UvMax{0.0f};
+};
+
+// One font file opened at one pixel size, with its line metrics and the glyphs drawn so far. A code point the
+// font lacks (Chinese in DejaVu Sans) shows the font's missing-glyph box.
+class FontFace
+{
+public:
+    // Takes ownership of `font`; `syntheticStyle` are SDL_ttf style bits for a variant without its own file.
+    FontFace(_TTF_Font* font, int pixelSize, int syntheticStyle, GlyphAtlas& atlas);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    int PixelSize() const { return m_PixelSize; }
+    // Pixels above and below (negative) the baseline, and from one baseline to the next.
+    int Ascent() const { return m_Ascent; }
+    int Descent() const { return m_Descent; }
+    int LineSkip() const { return m_LineSkip; }
+
+    // The glyph, drawn into the atlas on first use.
+    const GlyphInfo& Glyph(char32_t code);
+    // Extra pen movement between two code points of this face.
+    int Kerning(char32_t previous, char32_t code);
+    // Forgets every glyph (after the atlas lost its pages).
+    void ClearGlyphs();
+
+private:
+    GlyphInfo Rasterise(char32_t code);
+
+    _TTF_Font* m_Font = nullptr;
+    int m_PixelSize = 0;
+    int m_Ascent = 0;
+    int m_Descent = 0;
+    int m_LineSkip = 0;
+    bool m_HasKerning = false;
+    GlyphAtlas& m_Atlas;
+    std::array<GlyphInfo, 128> m_Ascii{};
+    std::array<bool, 128> m_AsciiReady{};
+    std::unordered_map<char32_t, GlyphInfo> m_Others;
+    std::unordered_map<std::uint64_t, int> m_Kerning;
+};
+
+// The font files of one family, by file name, for its four styles.
+struct FontFamily
+{
+    std::string Regular;
+    std::string Bold;
+    std::string Italic;
+    std::string BoldItalic;
+};
+
+// The folders font files are looked for in: `Folders` in order, then (with SystemFolders) the places
+// Linux distributions keep DejaVu.
+struct FontSearch
+{
+    std::vector<std::filesystem::path> Folders;
+    bool SystemFolders = true;
+};
+
+// The process's fonts: families by name ("default" is DejaVu Sans, "bold" its bold cut), found by file name
+// in a list of folders, opened with SDL_ttf per pixel size and drawn into one shared glyph atlas. Needs no
+// window. A style whose file is missing is made from the family's regular file (SDL_ttf's synthetic bold or
+// slant); a family without a regular file falls back to "default". When no file is found at all, the error
+// is logged once with every path tried and text draws nothing. Main thread only.
+class FontLibrary
+{
+public:
+    static FontLibrary& Instance();
+
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The face of a family (unknown names mean "default") in a style at a pixel size (clamped to 1..2048);
+    // null when no font file can be found.
+    FontFace* Face(std::string_view family, bool bold, bool italic, int pixelSize);
+
+    // Adds or replaces a family; faces already open stay as they are until Configure.
+    void Register(std::string name, FontFamily family);
+    // Changes where files are looked for and closes every face.
+    void Configure(FontSearch search);
+    const FontSearch& Search() const { return m_Search; }
+
+    // Checks that the atlas still has its pages (a test may have cleared the TextureStore) and starts the
+    // glyph caches afresh when it has not.
+    void CheckAtlas();
+    GlyphAtlas& Atlas() { return m_Atlas; }
+
+private:
+    struct Resolved
+    {
+        std::filesystem::path Path;
+        int SyntheticStyle = 0;
+        bool Found = false;
+    };
+
+    const Resolved& Resolve(std::string_view family, int style);
+    Resolved Find(const std::string& familyName, int style, std::vector<std::string>& tried) const;
+    std::vector<std::filesystem::path> Folders() const;
+    void CloseFaces();
+
+    bool m_TtfReady = false;
+    FontSearch m_Search;
+    std::map<std::string, FontFamily, std::less<>> m_Families;
+    // By family name and style bits.
+    std::map<std::pair<std::string, int>, Resolved, std::less<>> m_Resolved;
+    // Families whose missing files were logged, so the error comes once.
+    std::set<std::string, std::less<>> m_Reported;
+    // By font file, synthetic style and pixel size.
+    std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontFace>> m_Faces;
+    // The last face asked for, which text runs ask for again and again.
+    struct
+    {
+        std::string Family;
+        int Style = -1;
+        int PixelSize = 0;
+        FontFace* Face = nullptr;
+    } m_Last;
+    GlyphAtlas m_Atlas;
+};
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace engine {
+
+// Glyph bitmaps packed into pages of the TextureStore: white pixels whose alpha is the glyph's coverage, so a
+// quad's vertex colour tints them. Bitmaps go onto shelves (rows of similar height); a full page makes the
+// next one, and a bitmap larger than a page gets a page of its own. Main thread only.
+class GlyphAtlas
+{
+public:
+    static constexpr int kPageSize = 1024;
+    // Empty pixels kept around each bitmap, so linear filtering never reads a neighbour.
+    static constexpr int kPadding = 1;
+
+    // Where a bitmap went: its page and texture coordinates (v up, as quads take them).
+    struct Placement
+    {
+        TextureId Page = kNoTexture;
+        glm::vec2 UvMin{0.0f};
+        glm::vec2 UvMax{0.0f};
+    };
+
+    GlyphAtlas() = default;
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // Copies a `width` x `height` coverage bitmap (one byte a pixel, rows top-down, `pitch` bytes apart).
+    Placement Add(int width, int height, const std::uint8_t* coverage, int pitch);
+
+    // False once a page has gone from the TextureStore (TextureStore::Clear); the glyphs placed are then
+    // lost.
+    bool Intact() const;
+    // Releases every page and starts empty.
+    void Reset();
+    int PageCount() const { return static_cast<int>(m_Pages.size()); }
+
+private:
+    struct Shelf
+    {
+        int Y = 0;
+        int Height = 0;
+        int NextX = 0;
+    };
+    struct Page
+    {
+        TextureId Id = kNoTexture;
+        int Width = 0;
+        int Height = 0;
+        std::vector<Shelf> Shelves;
+        int NextShelfY = 0;
+    };
+    struct Spot
+    {
+        Page* Target = nullptr;
+        int X = 0;
+        int Y = 0;
+    };
+
+    Spot FindSpot(int width, int height);
+    static bool FitOnShelf(Page& page, int width, int height, Spot& spot);
+    Page& NewPage(int width, int height);
+
+    std::vector<Page> m_Pages;
+};
+
+} // namespace engine
