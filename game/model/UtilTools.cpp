@@ -1,5 +1,7 @@
 #include "game/model/UtilTools.h"
 
+#include "engine/render/3d/Camera.h"
+
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -99,6 +101,12 @@ std::string UtilTools::GetIndex(std::string_view text, std::int64_t index)
         return "ERROR";
     }
     return std::string(1, text[static_cast<std::size_t>(index)]);
+}
+
+glm::vec3 UtilTools::WordToCanvasPos(const engine::Camera& camera, const engine::Canvas* /*canvas*/,
+                                     const glm::vec3& world)
+{
+    return camera.WorldToScreenPoint(world);
 }
 
 } // namespace game

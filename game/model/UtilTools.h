@@ -3,9 +3,15 @@
 #include "engine/core/DateTime.h"
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class Camera;
+class Canvas;
+} // namespace engine
 
 namespace game {
 
@@ -37,6 +43,11 @@ public:
 
     // The one character at `index`, or "ERROR" when the text has none there.
     static std::string GetIndex(std::string_view text, std::int64_t index);
+
+    // The world point projected through the camera to screen pixels (from the bottom-left; z the depth in
+    // front of the camera). The canvas is not consulted.
+    static glm::vec3 WordToCanvasPos(const engine::Camera& camera, const engine::Canvas* canvas,
+                                     const glm::vec3& world);
 };
 
 } // namespace game
