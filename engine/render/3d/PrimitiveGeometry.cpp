@@ -234,4 +234,22 @@ BoundingSphere PrimitiveGeometry::Bounds(MeshId mesh)
     return {{}, std::sqrt(0.75f)};
 }
 
+glm::vec3 PrimitiveGeometry::Extents(MeshId mesh)
+{
+    switch (static_cast<PrimitiveMesh>(mesh)) {
+    case PrimitiveMesh::Cylinder:
+    case PrimitiveMesh::Capsule:
+        return {0.5f, 1.0f, 0.5f};
+    case PrimitiveMesh::Plane:
+        return {5.0f, 0.0f, 5.0f};
+    case PrimitiveMesh::Quad:
+        return {0.5f, 0.5f, 0.0f};
+    case PrimitiveMesh::Box:
+    case PrimitiveMesh::Sphere:
+    case PrimitiveMesh::None:
+        break;
+    }
+    return {0.5f, 0.5f, 0.5f};
+}
+
 } // namespace engine

@@ -43,6 +43,9 @@ public:
     static MeshGeometry Build(PrimitiveMesh mesh);
     // Encloses the mesh; a mesh that draws nothing (None, unknown ids) is given the unit box's sphere.
     static BoundingSphere Bounds(MeshId mesh);
+    // Half the size of the box around the mesh along each axis, centred on the origin; the unit box's for
+    // meshes that draw nothing.
+    static glm::vec3 Extents(MeshId mesh);
 };
 
 } // namespace engine
