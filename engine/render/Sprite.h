@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/Texture.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string>
@@ -18,7 +20,7 @@ struct SpriteRect
 };
 
 // A named picture: a rectangle of a texture atlas, with the insets that stay unscaled when it is drawn sliced
-// (nine pieces) and the pivot it is placed by.
+// (nine pieces) and the pivot it is placed by. The texture it is cut from is kNoTexture until one is set.
 class Sprite
 {
 public:
@@ -33,6 +35,8 @@ public:
     const SpriteRect& Rect() const { return m_Rect; }
     glm::vec4 Border() const { return m_Border; }
     glm::vec2 Pivot() const { return m_Pivot; }
+    TextureId Texture() const { return m_Texture; }
+    void SetTexture(TextureId texture) { m_Texture = texture; }
 
     glm::vec2 Size() const { return {m_Rect.Width, m_Rect.Height}; }
     bool HasBorder() const { return m_Border != glm::vec4(0.0f); }
@@ -46,6 +50,7 @@ private:
     SpriteRect m_Rect;
     glm::vec4 m_Border{0.0f};
     glm::vec2 m_Pivot{0.5f, 0.5f};
+    TextureId m_Texture = kNoTexture;
 };
 
 } // namespace engine
