@@ -20,11 +20,13 @@
 namespace engine {
 
 class Prefab;
+class Sprite;
 
 // How one C++ type of a serialized field is described and converted: `Type()` for files, `Write` to a
 // FieldValue and `Read` back. Supported: bool, int32, int64, float, double, std::string, enums,
 // glm::vec2/3/4, glm::quat, Color, Ref<GameObject>, Ref<any component>, std::shared_ptr<const Prefab>,
-// std::shared_ptr<const T> of a type with a resource loader, structs that list their members with
+// std::shared_ptr<const T> of a type with a resource loader, Sprite and std::shared_ptr<const Sprite> (by
+// the sprite's name, see SpriteAtlas), structs that list their members with
 // `static void Reflect(StructBuilder<S>&)`, and std::vector of any of these.
 template <class M> struct FieldTraits
 {
@@ -212,6 +214,22 @@ template <> struct FieldTraits<std::shared_ptr<const Prefab>>
     {
         out = value.IsNull() ? nullptr : resolver.PrefabOf(value.As<PrefabLink>());
     }
+};
+
+// A sprite is written by its name and read from SpriteAtlas; "" is no sprite, an unknown name an error that
+// lists the closest names. Defined with the atlas.
+template <> struct FieldTraits<Sprite>
+{
+    static FieldType Type() { return FieldType::Of(FieldKind::String, "Sprite"); }
+    static FieldValue Write(const Sprite& sprite);
+    static void Read(const FieldValue& value, const LinkResolver& resolver, Sprite& out);
+};
+
+template <> struct FieldTraits<std::shared_ptr<const Sprite>>
+{
+    static FieldType Type() { return FieldType::Of(FieldKind::String, "Sprite"); }
+    static FieldValue Write(const std::shared_ptr<const Sprite>& sprite);
+    static void Read(const FieldValue& value, const LinkResolver& resolver, std::shared_ptr<const Sprite>& out);
 };
 
 template <class T> struct FieldTraits<std::shared_ptr<const T>>

@@ -1,0 +1,247 @@
+#include "engine/art/SpriteAtlas.h"
+
+#include "engine/art/SpriteRecipe.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cctype>
+#include <cstring>
+#include <map>
+
+namespace engine {
+
+namespace {
+
+// Empty pixels around each sprite, filled with copies of its edge so filtering at the edge stays inside it.
+constexpr int kPadding = 2;
+constexpr int kAtlasWidth = 1024;
+
+struct Placed
+{
+    art::SpriteRecipe Recipe;
+    int X = 0;
+    int Y = 0;
+};
+
+struct AtlasState
+{
+    bool Built = false;
+    PixelBuffer Pixels;
+    TextureId Texture = kNoTexture;
+    // The drawn sprites keep their texture id in step with the atlas texture.
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> Drawn;
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> Added;
+};
+
+AtlasState& State()
+{
+    static AtlasState s_State;
+    return s_State;
+}
+
+// Rows of sprites, tallest first, left to right; returns the height used.
+int Pack(std::vector<Placed>& placed)
+{
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.Recipe.Height > b.Recipe.Height; });
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (Placed& each : placed) {
+        const int width = each.Recipe.Width + 2 * kPadding;
+        const int height = each.Recipe.Height + 2 * kPadding;
+        assert(width <= kAtlasWidth);
+        if (x + width > kAtlasWidth) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        each.X = x + kPadding;
+        each.Y = y + kPadding;
+        x += width;
+        rowHeight = std::max(rowHeight, height);
+    }
+    return y + rowHeight;
+}
+
+// Repeats the edge pixels of the sprite at (left, top) into the padding around it.
+void Extrude(PixelBuffer& atlas, int left, int top, int width, int height)
+{
+    std::uint8_t* bytes = atlas.Bytes().data();
+    const auto at = [&](int x, int y) {
+        return bytes + (static_cast<std::size_t>(y) * atlas.Width() + x) * 4;
+    };
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = 1; x <= kPadding; ++x) {
+            std::memcpy(at(left - x, y), at(left, y), 4);
+            std::memcpy(at(left + width - 1 + x, y), at(left + width - 1, y), 4);
+        }
+    }
+    for (int y = 1; y <= kPadding; ++y) {
+        std::memcpy(at(left - kPadding, top - y), at(left - kPadding, top), row + 8 * kPadding);
+        std::memcpy(at(left - kPadding, top + height - 1 + y), at(left - kPadding, top + height - 1),
+                    row + 8 * kPadding);
+    }
+}
+
+void Draw(AtlasState& state)
+{
+    std::vector<Placed> placed;
+    for (art::SpriteRecipe& recipe : art::AllSpriteRecipes()) {
+        placed.push_back({std::move(recipe)});
+    }
+    const int height = (Pack(placed) + 3) / 4 * 4;
+    state.Pixels = PixelBuffer(kAtlasWidth, height);
+    const glm::ivec2 size{kAtlasWidth, height};
+    for (const Placed& each : placed) {
+        const art::SpriteRecipe& recipe = each.Recipe;
+        art::Canvas canvas(recipe.Width, recipe.Height);
+        recipe.Draw(canvas);
+        canvas.CopyInto(state.Pixels, each.X, each.Y);
+        Extrude(state.Pixels, each.X, each.Y, recipe.Width, recipe.Height);
+        // Sprite rectangles count from the bottom-left corner; the picture's rows run from the top.
+        const SpriteRect rect{static_cast<float>(each.X), static_cast<float>(height - each.Y - recipe.Height),
+                              static_cast<float>(recipe.Width), static_cast<float>(recipe.Height)};
+        assert(!state.Drawn.contains(recipe.Name));
+        state.Drawn[recipe.Name] =
+            std::make_shared<Sprite>(recipe.Name, size, rect, recipe.Border, recipe.Pivot);
+    }
+}
+
+void Upload(AtlasState& state)
+{
+    state.Texture = TextureStore::Create(state.Pixels);
+    for (auto& [name, sprite] : state.Drawn) {
+        sprite->SetTexture(state.Texture);
+    }
+}
+
+AtlasState& Ready()
+{
+    SpriteAtlas::Build();
+    return State();
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+} // namespace
+
+void SpriteAtlas::Build()
+{
+    AtlasState& state = State();
+    if (!state.Built) {
+        Draw(state);
+        state.Built = true;
+    }
+    if (!TextureStore::Exists(state.Texture)) {
+        Upload(state);
+    }
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::Find(std::string_view name)
+{
+    AtlasState& state = Ready();
+    if (const auto added = state.Added.find(name); added != state.Added.end()) {
+        return added->second;
+    }
+    if (const auto drawn = state.Drawn.find(name); drawn != state.Drawn.end()) {
+        return drawn->second;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::Get(std::string_view name)
+{
+    if (auto sprite = Find(name)) {
+        return sprite;
+    }
+    std::string message = "no sprite named '" + std::string(name) + "'";
+    const std::vector<std::string> close = CloseNames(name);
+    if (!close.empty()) {
+        message += " (did you mean ";
+        for (std::size_t i = 0; i < close.size(); ++i) {
+            message += (i == 0 ? "'" : ", '") + close[i] + "'";
+        }
+        message += "?)";
+    }
+    throw SpriteNotFoundError(message);
+}
+
+std::vector<std::string> SpriteAtlas::Names()
+{
+    AtlasState& state = Ready();
+    std::vector<std::string> names;
+    for (const auto& [name, sprite] : state.Drawn) {
+        names.push_back(name);
+    }
+    for (const auto& [name, sprite] : state.Added) {
+        if (!state.Drawn.contains(name)) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void SpriteAtlas::Add(Sprite sprite)
+{
+    std::string name = sprite.Name();
+    State().Added[std::move(name)] = std::make_shared<const Sprite>(std::move(sprite));
+}
+
+void SpriteAtlas::RemoveAdded()
+{
+    State().Added.clear();
+}
+
+TextureId SpriteAtlas::Texture()
+{
+    return Ready().Texture;
+}
+
+const PixelBuffer& SpriteAtlas::Pixels()
+{
+    return Ready().Pixels;
+}
+
+std::vector<std::string> SpriteAtlas::CloseNames(std::string_view name, std::size_t count)
+{
+    std::vector<std::pair<std::size_t, std::string>> scored;
+    const std::size_t limit = std::max<std::size_t>(2, name.size() / 3);
+    for (std::string& known : Names()) {
+        const std::size_t distance = EditDistance(name, known);
+        const bool contains = !name.empty() && (known.find(name) != std::string::npos ||
+                                                name.find(known) != std::string_view::npos);
+        if (distance <= limit || contains) {
+            scored.emplace_back(contains ? std::min(distance, limit) : distance, std::move(known));
+        }
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < scored.size() && i < count; ++i) {
+        names.push_back(std::move(scored[i].second));
+    }
+    return names;
+}
+
+} // namespace engine
