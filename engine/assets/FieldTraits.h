@@ -277,6 +277,9 @@ template <ReflectedStruct S> struct FieldTraits<S>
         for (size_t i = 0; i < members.size(); ++i) {
             accessors[i].Set(out, members[i], resolver);
         }
+        if constexpr (requires(S& read) { read.OnFieldsRead(); }) {
+            out.OnFieldsRead();
+        }
     }
 
 private:

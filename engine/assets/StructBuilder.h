@@ -24,7 +24,9 @@ template <class M> struct FieldTraits;
 //       static void Reflect(StructBuilder<Keyframe>& b) { b.Field("time", &Keyframe::Time).Field(...); }
 //   };
 //
-// Files write such a value as an object of the member names; a key left out keeps the member's default.
+// Files write such a value as an object of the member names; a key left out keeps the member's default. A
+// struct with a member function `OnFieldsRead()` has it called once all its members are read (to sort or
+// check them; a FieldError it throws names the file and place).
 template <class S> class StructBuilder
 {
 public:
