@@ -1,6 +1,7 @@
 #include "engine/assets/EngineComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/render/3d/Light.h"
@@ -21,6 +22,7 @@ void RegisterEngineComponents()
     ComponentRegistry::Register<SceneRenderSettings>("SceneRenderSettings");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<PostEffects>("PostEffects");
+    ComponentRegistry::Register<AudioSource>("AudioSource");
 }
 
 } // namespace engine
