@@ -1,6 +1,7 @@
 #include "engine/render/gl/Gl3DMeshes.h"
 
 #include "engine/render/3d/PrimitiveGeometry.h"
+#include "engine/render/gl/Gl3DBatches.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +39,7 @@ Gl3DMeshes::Gl3DMeshes()
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, Offset(offsetof(MeshVertex, Normal)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, Offset(offsetof(MeshVertex, Uv)));
-        for (GLuint location = 3; location <= 8; ++location) {
+        for (GLuint location = kFirstInstanceAttribute; location <= kLastInstanceAttribute; ++location) {
             glEnableVertexAttribArray(location);
             glVertexAttribDivisor(location, 1);
         }
@@ -67,15 +68,22 @@ const Gl3DMeshes::Mesh* Gl3DMeshes::Find(MeshId id) const
 
 void Gl3DMeshes::BindInstances(GLuint buffer, GLsizei first)
 {
-    constexpr GLsizei kStride = sizeof(Instance);
-    const std::size_t base = static_cast<std::size_t>(first) * sizeof(Instance);
+    constexpr GLsizei kStride = sizeof(Gl3DInstance);
+    const std::size_t base = static_cast<std::size_t>(first) * sizeof(Gl3DInstance);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, kStride,
-                              Offset(base + offsetof(Instance, Model) + column * 4 * sizeof(float)));
+    GLuint location = kFirstInstanceAttribute;
+    for (std::size_t column = 0; column < 4; ++column) {
+        glVertexAttribPointer(location++, 4, GL_FLOAT, GL_FALSE, kStride,
+                              Offset(base + offsetof(Gl3DInstance, Model) + column * 4 * sizeof(float)));
     }
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kStride, Offset(base + offsetof(Instance, Albedo)));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, kStride, Offset(base + offsetof(Instance, Emission)));
+    for (std::size_t column = 0; column < 3; ++column) {
+        glVertexAttribPointer(location++, 3, GL_FLOAT, GL_FALSE, kStride,
+                              Offset(base + offsetof(Gl3DInstance, Normal) + column * 3 * sizeof(float)));
+    }
+    glVertexAttribPointer(location++, 4, GL_FLOAT, GL_FALSE, kStride,
+                          Offset(base + offsetof(Gl3DInstance, Albedo)));
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, kStride,
+                          Offset(base + offsetof(Gl3DInstance, Emission)));
 }
 
 } // namespace engine

@@ -8,19 +8,11 @@
 namespace engine {
 
 // The built-in primitive meshes on the GPU, uploaded once: a vertex array per mesh whose per-vertex
-// attributes (0 position, 1 normal, 2 uv) are bound, and whose per-instance attributes (3..8) the pass
-// points into its instance buffer before each draw.
+// attributes (0 position, 1 normal, 2 uv) are bound, and whose per-instance attributes (3..11, a
+// Gl3DInstance) the pass points into its instance buffer before each draw.
 class Gl3DMeshes
 {
 public:
-    // What one instance carries: the model matrix, albedo and emission (alpha: unlit).
-    struct Instance
-    {
-        float Model[16];
-        float Albedo[4];
-        float Emission[4];
-    };
-
     struct Mesh
     {
         GLuint VertexArray = 0;
@@ -39,6 +31,8 @@ public:
     static void BindInstances(GLuint buffer, GLsizei first);
 
 private:
+    static constexpr GLuint kFirstInstanceAttribute = 3;
+    static constexpr GLuint kLastInstanceAttribute = 11;
     static constexpr int kCount = static_cast<int>(PrimitiveMesh::Quad) + 1;
 
     std::array<Mesh, kCount> m_Meshes{};

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/Gl3DBatches.h"
 #include "engine/render/gl/Gl3DFramebuffer.h"
 #include "engine/render/gl/Gl3DMeshes.h"
 #include "engine/render/gl/Gl3DProgram.h"
@@ -17,7 +18,6 @@
 #include <glm/matrix.hpp>
 #include <map>
 #include <memory>
-#include <numeric>
 #include <vector>
 
 namespace engine {
@@ -40,17 +40,6 @@ struct ParticleInstance
     float PositionSize[4];
     float Tint[4];
     float RotationTextured[2];
-};
-
-// Meshes that share one instanced draw.
-struct MeshBatchKey
-{
-    MeshId Mesh = 0;
-    TextureId Texture = kNoTexture;
-    bool Mirrored = false;
-
-    bool operator==(const MeshBatchKey&) const = default;
-    auto operator<=>(const MeshBatchKey&) const = default;
 };
 
 const void* Offset(std::size_t bytes)
@@ -92,11 +81,6 @@ bool BoundHasDepth(GLuint framebuffer)
     return bits > 0;
 }
 
-MeshBatchKey KeyOf(const MeshDraw& draw)
-{
-    return {draw.Mesh, draw.Texture, glm::determinant(glm::mat3(draw.Model)) < 0.0f};
-}
-
 } // namespace
 
 struct Gl3DPass::State
@@ -119,9 +103,7 @@ struct Gl3DPass::State
     int Instances = 0;
 
     // Kept between frames so a frame does not allocate.
-    std::vector<std::uint32_t> Order;
-    std::vector<MeshBatchKey> Keys;
-    std::vector<Gl3DMeshes::Instance> InstanceData;
+    Gl3DBatches Batches;
     std::vector<ParticleInstance> ParticleData;
 
     State();
@@ -136,8 +118,7 @@ struct Gl3DPass::State
     void Clear(const CameraPass& pass, const Destination& where);
     void DrawSky(const CameraPass& pass);
     void DrawMeshes(const CameraPass& pass);
-    void FillInstances(const CameraPass& pass);
-    void DrawMeshRuns(size_t begin, size_t end);
+    void DrawBatches(bool transparent);
     void DrawParticles(const CameraPass& pass);
     void DrawParticleRuns(size_t begin, size_t end, const std::vector<const ParticleDraw*>& sorted);
     void Composite(const CameraPass& pass, const Destination& where);
@@ -293,47 +274,16 @@ void Gl3DPass::State::SetLightAndFog(const Gl3DProgram& program, const CameraPas
     glUniform1i(program.Uniform("u_Texture"), 0);
 }
 
-void Gl3DPass::State::FillInstances(const CameraPass& pass)
-{
-    // Opaque meshes first, grouped into batches; then transparent ones from the farthest, where a batch is
-    // a run of neighbours that share a key.
-    const auto& meshes = pass.Meshes;
-    Keys.resize(meshes.size());
-    for (size_t i = 0; i < meshes.size(); ++i) {
-        Keys[i] = KeyOf(meshes[i]);
-    }
-    Order.resize(meshes.size());
-    std::iota(Order.begin(), Order.end(), 0u);
-    const auto firstTransparent = std::stable_partition(
-        Order.begin(), Order.end(), [&meshes](std::uint32_t i) { return !meshes[i].Transparent; });
-    std::stable_sort(Order.begin(), firstTransparent,
-                     [this](std::uint32_t a, std::uint32_t b) { return Keys[a] < Keys[b]; });
-    const auto distance = [&](std::uint32_t i) {
-        return glm::length(glm::vec3(meshes[i].Model[3]) - pass.Position);
-    };
-    std::stable_sort(firstTransparent, Order.end(),
-                     [&distance](std::uint32_t a, std::uint32_t b) { return distance(a) > distance(b); });
-
-    InstanceData.resize(meshes.size());
-    for (size_t slot = 0; slot < Order.size(); ++slot) {
-        const MeshDraw& draw = meshes[Order[slot]];
-        Gl3DMeshes::Instance& instance = InstanceData[slot];
-        std::copy_n(glm::value_ptr(draw.Model), 16, instance.Model);
-        CopyColor(draw.Albedo, instance.Albedo);
-        CopyColor(draw.Emission, instance.Emission);
-        instance.Emission[3] = draw.Unlit ? 1.0f : 0.0f;
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(InstanceData.size() * sizeof(Gl3DMeshes::Instance)),
-                 InstanceData.data(), GL_STREAM_DRAW);
-}
-
 void Gl3DPass::State::DrawMeshes(const CameraPass& pass)
 {
     if (pass.Meshes.empty()) {
         return;
     }
-    FillInstances(pass);
+    Batches.Build(pass);
+    const auto& instances = Batches.Instances();
+    glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Gl3DInstance)),
+                 instances.data(), GL_STREAM_DRAW);
     MeshProgram.Use();
     SetLightAndFog(MeshProgram, pass);
     glActiveTexture(GL_TEXTURE0);
@@ -341,43 +291,34 @@ void Gl3DPass::State::DrawMeshes(const CameraPass& pass)
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-
-    const auto transparent = std::find_if(Order.begin(), Order.end(),
-                                          [&pass](std::uint32_t i) { return pass.Meshes[i].Transparent; });
-    const auto split = static_cast<size_t>(transparent - Order.begin());
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawMeshRuns(0, split);
+    DrawBatches(false);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshRuns(split, Order.size());
+    DrawBatches(true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void Gl3DPass::State::DrawMeshRuns(size_t begin, size_t end)
+void Gl3DPass::State::DrawBatches(bool transparent)
 {
-    size_t run = begin;
-    while (run < end) {
-        const MeshBatchKey key = Keys[Order[run]];
-        size_t next = run + 1;
-        while (next < end && Keys[Order[next]] == key) {
-            ++next;
+    for (const Gl3DBatch& batch : Batches.Batches()) {
+        const Gl3DMeshes::Mesh* mesh = Meshes.Find(batch.Mesh);
+        if (batch.Transparent != transparent || !mesh) {
+            continue;
         }
-        if (const Gl3DMeshes::Mesh* mesh = Meshes.Find(key.Mesh)) {
-            // The engine's space is left-handed all the way to the screen, where outward faces run clockwise;
-            // a mirroring model matrix turns them round.
-            glFrontFace(key.Mirrored ? GL_CCW : GL_CW);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(key.Texture));
-            glBindVertexArray(mesh->VertexArray);
-            Gl3DMeshes::BindInstances(InstanceBuffer, static_cast<GLsizei>(run));
-            glDrawElementsInstanced(GL_TRIANGLES, mesh->IndexCount, GL_UNSIGNED_SHORT, nullptr,
-                                    static_cast<GLsizei>(next - run));
-            ++DrawCalls;
-            Instances += static_cast<int>(next - run);
-        }
-        run = next;
+        // The engine's space is left-handed all the way to the screen, where outward faces run clockwise;
+        // a mirroring model matrix turns them round.
+        glFrontFace(batch.Mirrored ? GL_CCW : GL_CW);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.Texture));
+        glBindVertexArray(mesh->VertexArray);
+        Gl3DMeshes::BindInstances(InstanceBuffer, static_cast<GLsizei>(batch.First));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->IndexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(batch.Count));
+        ++DrawCalls;
+        Instances += static_cast<int>(batch.Count);
     }
 }
 

@@ -3,7 +3,7 @@
 namespace engine::gl3d_shaders {
 
 // Per vertex: position, normal, texture coordinate. Per instance: the model matrix in four columns, the
-// albedo, and the emission with the unlit switch in its alpha.
+// normal matrix in three, the albedo, and the emission with the unlit switch in its alpha.
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -12,8 +12,11 @@ layout(location = 3) in vec4 a_Model0;
 layout(location = 4) in vec4 a_Model1;
 layout(location = 5) in vec4 a_Model2;
 layout(location = 6) in vec4 a_Model3;
-layout(location = 7) in vec4 a_Albedo;
-layout(location = 8) in vec4 a_Emission;
+layout(location = 7) in vec3 a_Normal0;
+layout(location = 8) in vec3 a_Normal1;
+layout(location = 9) in vec3 a_Normal2;
+layout(location = 10) in vec4 a_Albedo;
+layout(location = 11) in vec4 a_Emission;
 
 uniform mat4 u_ViewProjection;
 
@@ -28,7 +31,7 @@ void main()
     mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
     vec4 world = model * vec4(a_Position, 1.0);
     v_WorldPosition = world.xyz;
-    v_Normal = transpose(inverse(mat3(model))) * a_Normal;
+    v_Normal = mat3(a_Normal0, a_Normal1, a_Normal2) * a_Normal;
     v_Uv = a_Uv;
     v_Albedo = a_Albedo;
     v_Emission = a_Emission;
