@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/assets/Resources.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/RandomSource.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -8,11 +10,17 @@
 #include "game/config/Const.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventPayload.h"
+#include "game/features/TaskModel.h"
+#include "game/model/LevelModel.h"
+#include "game/model/PlayerModel.h"
 #include "game/model/SetModel.h"
 #include "game/model/UserModel.h"
+#include "game/model/WeaponModel.h"
+#include "game/model/WeaponModelTestSupport.h"
 #include "support/TestRuntime.h"
 
 #include <any>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,12 +33,65 @@ namespace player_testing {
 // Forgets every model, so the next use of each builds it afresh from the current store.
 inline void ResetModels()
 {
-    game::SetModel::ResetInstanceForTests();
+    game::PlayerModel::ResetInstanceForTests();
     game::UserModel::ResetInstanceForTests();
+    game::SetModel::ResetInstanceForTests();
+    game::WeaponModel::ResetInstanceForTests();
+    game::LevelModel::ResetInstanceForTests();
+    game::TaskModel::ResetInstanceForTests();
 }
 
+// Levels 10001 upward; level n offers gun n + 1 for a try.
+inline std::string LevelTableText(int count)
+{
+    std::string text;
+    for (int n = 0; n < count; ++n) {
+        const std::string id = std::to_string(10001 + n);
+        text += "[" + id + "]\nLevelID=\"" + id + "\"\nMapID=\"Map" + std::to_string(n + 1) +
+                "\"\nEnemyHP=100\nRecommend=1\nTryGun=" + std::to_string(n + 2) + "\nIsBoss=0\n";
+    }
+    return text;
+}
+
+// The daily tasks: on the first day kill 10 (task 0), win once (1), gain 10 diamonds (2); tasks 3 to 5 for
+// the second day, and pools to draw from on later days.
+inline std::string TaskTableText()
+{
+    std::string text;
+    const int types[] = {0, 1, 6, 3, 5, 7, 7, 3, 2, 2, 2, 2};
+    for (int id = 0; id < 12; ++id) {
+        const std::string n = std::to_string(id);
+        text += "[" + n + "]\nID=" + n + "\nTaskDes=\"task " + n + "\"\nTaskAdOrNo=" + (id >= 8 ? "1" : "0") +
+                "\nTaskType=" + std::to_string(types[id]) + "\nCompletedNum=10\nRewardType=1\nRewardNum=5\n";
+    }
+    return text;
+}
+
+// Answers the integer draws from a script (then 0).
+class ScriptedRandom final : public engine::RandomSource
+{
+public:
+    explicit ScriptedRandom(std::deque<int> values) : m_Values(std::move(values)) {}
+    using engine::RandomSource::Range;
+    void Seed(std::uint64_t) override {}
+    std::uint32_t NextUInt() override { return 0; }
+    int Range(int min, int /*max*/) override
+    {
+        if (m_Values.empty()) {
+            return min;
+        }
+        const int value = m_Values.front();
+        m_Values.pop_front();
+        return value;
+    }
+
+private:
+    std::deque<int> m_Values;
+};
+
 // The world of a model test: a test runtime whose local wall clock reads 2024-05-01 12:00:00, an empty
-// in-memory store, the built-in defaults and no model built yet. A test that reopens a store file declares
+// in-memory store, the built-in defaults, small tables (40 guns, 20 levels, the tasks above) and no model
+// built yet. A test that reopens a store file declares
 // its temp folder before the world, so the file outlives the store.
 class ModelWorld
 {
@@ -38,6 +99,10 @@ public:
     ModelWorld() : m_Previous(engine::PlayerPrefs::Install(std::make_unique<engine::MemoryStore>()))
     {
         m_Test.WallClock().SetLocal(engine::DateTime(2024, 5, 1, 12, 0, 0));
+        engine::Resources::Reset();
+        engine::Resources::AddMemoryFile("Datas/WeaponData.txt", model_testing::WeaponTableText(40));
+        engine::Resources::AddMemoryFile("Datas/LevelConfigData.txt", LevelTableText(20));
+        engine::Resources::AddMemoryFile("Datas/TaskConfig.txt", TaskTableText());
         game::Const::ResetToBuiltIn();
         ResetModels();
         game::Dispatcher::ResetInstanceForTests();
@@ -46,6 +111,7 @@ public:
     {
         ResetModels();
         game::Dispatcher::ResetInstanceForTests();
+        engine::Resources::Reset();
         engine::PlayerPrefs::Install(std::move(m_Previous));
     }
     ModelWorld(const ModelWorld&) = delete;

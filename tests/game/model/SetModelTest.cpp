@@ -1,6 +1,6 @@
 #include "game/model/SetModel.h"
 
-#include "PlayerModelTestSupport.h"
+#include "game/model/PlayerModelTestSupport.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/model/UserModel.h"
 
-#include "PlayerModelTestSupport.h"
+#include "game/model/PlayerModelTestSupport.h"
 #include "game/model/StoredValues.h"
 #include "support/TempFolder.h"
 
