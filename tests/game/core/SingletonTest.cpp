@@ -17,6 +17,17 @@ public:
     int m_Value = 0;
 };
 
+int s_ResettableConstructed = 0;
+
+class ResettableManager : public Singleton<ResettableManager>
+{
+    friend class Singleton<ResettableManager>;
+    ResettableManager() { ++s_ResettableConstructed; }
+
+public:
+    int m_Value = 0;
+};
+
 } // namespace
 
 TEST(Singleton, BuildsOneInstanceOnFirstUseAndKeepsIt)
@@ -32,13 +43,13 @@ TEST(Singleton, BuildsOneInstanceOnFirstUseAndKeepsIt)
 
 TEST(Singleton, ResetForTestsBuildsAFreshInstanceOnTheNextUse)
 {
-    CountedManager::Instance().m_Value = 7;
-    const int before = s_Constructed;
-    CountedManager::ResetInstanceForTests();
-    EXPECT_EQ(s_Constructed, before) << "nothing is built until the next use";
-    EXPECT_EQ(CountedManager::Instance().m_Value, 0);
-    EXPECT_EQ(s_Constructed, before + 1);
-    CountedManager::ResetInstanceForTests();
-    CountedManager::ResetInstanceForTests();
-    EXPECT_EQ(CountedManager::Instance().m_Value, 0);
+    ResettableManager::Instance().m_Value = 7;
+    const int before = s_ResettableConstructed;
+    ResettableManager::ResetInstanceForTests();
+    EXPECT_EQ(s_ResettableConstructed, before) << "nothing is built until the next use";
+    EXPECT_EQ(ResettableManager::Instance().m_Value, 0);
+    EXPECT_EQ(s_ResettableConstructed, before + 1);
+    ResettableManager::ResetInstanceForTests();
+    ResettableManager::ResetInstanceForTests();
+    EXPECT_EQ(ResettableManager::Instance().m_Value, 0);
 }
