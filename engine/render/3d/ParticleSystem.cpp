@@ -62,10 +62,9 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b)
         .Field("m_Additive", &ParticleSystem::m_Additive);
 }
 
-void ParticleSystem::Awake()
-{
-    m_Random.seed(static_cast<std::uint32_t>(InstanceID()) * 2654435761u + 1u);
-}
+// Each system draws its own numbers, apart from the game's random source, so effects never change what the
+// game draws; the instance id keeps two systems from looking alike.
+ParticleSystem::ParticleSystem() : m_Random(static_cast<std::uint32_t>(InstanceID()) * 2654435761u + 1u) {}
 
 void ParticleSystem::OnEnable()
 {

@@ -48,7 +48,7 @@ enum class ParticleSpace
 class ParticleSystem : public Component
 {
 public:
-    ParticleSystem() = default;
+    ParticleSystem();
 
     static void Reflect(TypeBuilder<ParticleSystem>& b);
 
@@ -97,7 +97,6 @@ public:
     Color ColorAt(float t) const;
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -144,7 +143,7 @@ private:
     float m_CycleTime = 0.0f;
     float m_RateCarry = 0.0f;
     bool m_CycleStart = true;
-    std::minstd_rand m_Random{0x5eed};
+    std::minstd_rand m_Random;
 };
 
 } // namespace engine
