@@ -3,12 +3,16 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/render/3d/Light.h"
 #include "engine/render/3d/MeshRenderer.h"
 #include "engine/render/3d/ParticleSystem.h"
 #include "engine/render/3d/PostEffects.h"
 #include "engine/render/3d/SceneRenderSettings.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -22,7 +26,11 @@ void RegisterEngineComponents()
     ComponentRegistry::Register<SceneRenderSettings>("SceneRenderSettings");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<PostEffects>("PostEffects");
+    RegisterUiComponents();
     ComponentRegistry::Register<AudioSource>("AudioSource");
+    ComponentRegistry::Register<BoxCollider>("BoxCollider");
+    ComponentRegistry::Register<SphereCollider>("SphereCollider");
+    ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
 }
 
 } // namespace engine
