@@ -1,0 +1,12 @@
+#include "engine/ui/UiBehaviour.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* UiBehaviour::rectTransformOrNull() const
+{
+    return dynamic_cast<RectTransform*>(&transform());
+}
+
+} // namespace engine
