@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiMesh.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class Runtime;
+template <class T> class TypeBuilder;
+
+enum class CanvasRenderMode
+{
+    ScreenSpaceOverlay,
+    ScreenSpaceCamera,
+    WorldSpace
+};
+
+// The root of a tree of UI elements, drawn as one 2D layer over the 3D cameras. A root canvas in a screen
+// space mode covers the screen: it drives its RectTransform to the screen's size divided by its scale
+// factor (from a CanvasScaler on the same object, else its own), so its world space is screen pixels. The
+// screen-space camera and world-space modes draw the same way for now; `worldCamera` is kept for them.
+//
+// Each root canvas, and each nested canvas with override sorting, draws its tree in a render layer at
+// RenderLayers::kOverlayOrder + its sorting order; the other nested canvases draw inline with their parent.
+// Layout (the scaler, the screen rect) runs in the frame's layout phase and when the canvas is enabled.
+class Canvas final : public UiBehaviour
+{
+public:
+    Canvas();
+    ~Canvas() override;
+
+    static void Reflect(TypeBuilder<Canvas>& builder);
+
+    Canvas* AsCanvas() override { return this; }
+
+    CanvasRenderMode RenderMode() const { return m_RenderMode; }
+    void SetRenderMode(CanvasRenderMode mode);
+    const Ref<Camera>& WorldCamera() const { return m_WorldCamera; }
+    void SetWorldCamera(Ref<Camera> camera) { m_WorldCamera = std::move(camera); }
+
+    // A nested canvas without override sorting takes its parent's sorting order.
+    int SortingOrder() const;
+    void SetSortingOrder(int order);
+    bool OverrideSorting() const { return m_OverrideSorting; }
+    void SetOverrideSorting(bool overrideSorting);
+
+    // The root canvas's scale, from its scaler or its own value; nested canvases report their root's.
+    float ScaleFactor() const;
+    // Used when there is no CanvasScaler (or it is disabled): UI units per screen pixel is 1 / this.
+    void SetScaleFactor(float scale);
+    float ReferencePixelsPerUnit() const { return m_ReferencePixelsPerUnit; }
+
+    bool IsRootCanvas() const;
+    Canvas& RootCanvas();
+    // Draws in a layer of its own: a root canvas, or a nested one with override sorting.
+    bool IsSortingRoot() const;
+
+    // Sizes a screen-space root canvas to the screen now (the layout phase does it every frame).
+    void ApplyScreen();
+    // The triangles of this canvas's layer: its tree in hierarchy order, without the nested canvases that
+    // draw in layers of their own.
+    void BuildDrawList(UiDrawList& list);
+
+    // Among layers of equal sorting order the later drawn has the higher sequence (it is hit first).
+    int LayerSequence() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformParentChanged() override;
+
+private:
+    Canvas* ParentCanvas() const;
+    // Brings the render layer in line with what the canvas is now (sorting root or not, order).
+    void Refresh();
+    void LayoutPhase();
+    void DrawLayer(Renderer& renderer);
+    void RemoveLayer();
+
+    CanvasRenderMode m_RenderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    Ref<Camera> m_WorldCamera;
+    int m_SortingOrder = 0;
+    bool m_OverrideSorting = false;
+    float m_ScaleFactor = 1.0f;
+    float m_ReferencePixelsPerUnit = 100.0f;
+    float m_PlaneDistance = 100.0f;
+
+    Runtime* m_HookRuntime = nullptr;
+    int m_LayoutHook = 0;
+    int m_LayerId = 0;
+    int m_LayerOrder = 0;
+    int m_LayerSequence = 0;
+    UiDrawList m_DrawList;
+    UiMesh m_Mesh;
+};
+
+} // namespace engine
