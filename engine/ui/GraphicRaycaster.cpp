@@ -1,0 +1,89 @@
+#include "engine/ui/GraphicRaycaster.h"
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+class RaycastVisitor final : public CanvasVisitor
+{
+public:
+    RaycastVisitor(GraphicRaycaster& owner, glm::vec2 point, bool ignoreReversed,
+                   std::vector<RaycastResult>& results)
+        : m_Owner(owner), m_Point(point), m_IgnoreReversed(ignoreReversed), m_Results(results)
+    {
+    }
+
+    void Visit(GameObject& object, std::span<UiBehaviour* const> behaviours,
+               const UiWalkState& state) override
+    {
+        if (!state.BlocksRaycasts || (state.Clipped && !Inside(state.Clip))) {
+            return;
+        }
+        for (UiBehaviour* behaviour : behaviours) {
+            Graphic* graphic = behaviour->AsGraphic();
+            if (!graphic || !graphic->RaycastTarget() || (m_IgnoreReversed && Reversed(*graphic)) ||
+                !graphic->Raycast(m_Point)) {
+                continue;
+            }
+            RaycastResult hit;
+            hit.Object = Ref<GameObject>(object);
+            hit.Module = &m_Owner;
+            hit.SortingOrder = state.NearestCanvas ? state.NearestCanvas->SortingOrder() : 0;
+            hit.LayerSequence = state.NearestCanvas ? state.NearestCanvas->LayerSequence() : 0;
+            hit.Depth = state.Depth;
+            hit.ScreenPosition = m_Point;
+            hit.WorldPosition = glm::vec3(m_Point, object.transform().Position().z);
+            m_Results.push_back(hit);
+            return;
+        }
+    }
+
+    bool EnterCanvas(Canvas& nested, bool /*ownLayer*/) override
+    {
+        Ref<GraphicRaycaster> own = nested.GetComponent<GraphicRaycaster>();
+        return !own || !own->IsActiveAndEnabled() || own.TryGet() == &m_Owner;
+    }
+
+private:
+    bool Inside(const PixelRect& clip) const
+    {
+        return m_Point.x >= clip.Min.x && m_Point.y >= clip.Min.y && m_Point.x <= clip.Max.x &&
+               m_Point.y <= clip.Max.y;
+    }
+    static bool Reversed(const Graphic& graphic)
+    {
+        const glm::vec3 facing = graphic.transform().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        return facing.z < 0.0f;
+    }
+
+    GraphicRaycaster& m_Owner;
+    glm::vec2 m_Point;
+    bool m_IgnoreReversed;
+    std::vector<RaycastResult>& m_Results;
+};
+
+} // namespace
+
+void GraphicRaycaster::Reflect(TypeBuilder<GraphicRaycaster>& builder)
+{
+    builder.Field("m_IgnoreReversedGraphics", &GraphicRaycaster::m_IgnoreReversedGraphics);
+}
+
+void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results)
+{
+    Ref<Canvas> canvas = GetComponent<Canvas>();
+    if (!canvas) {
+        return;
+    }
+    RaycastVisitor visitor(*this, eventData.Position, m_IgnoreReversedGraphics, results);
+    CanvasWalker::Walk(*canvas, visitor);
+}
+
+} // namespace engine
