@@ -12,6 +12,7 @@
 #include "engine/render/3d/ParticleSystem.h"
 #include "engine/render/3d/PostEffects.h"
 #include "engine/render/3d/SceneRenderSettings.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ void RegisterEngineComponents()
     ComponentRegistry::Register<SceneRenderSettings>("SceneRenderSettings");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<PostEffects>("PostEffects");
+    RegisterUiComponents();
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<BoxCollider>("BoxCollider");
     ComponentRegistry::Register<SphereCollider>("SphereCollider");
