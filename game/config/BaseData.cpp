@@ -93,7 +93,6 @@ std::string BaseData::GetDataFilePath(std::string_view fileName)
 
 void BaseData::InitData(std::string_view fileName)
 {
-    m_num = 0;
     std::string path = GetDataFilePath(fileName);
     std::optional<std::string> text =
         TestDataFolder() ? ReadFile(path) : engine::Resources::ReadAssetFile(path);
@@ -106,11 +105,10 @@ void BaseData::InitData(std::string_view fileName)
 
 void BaseData::InitDataFromText(std::string_view fileName, std::string_view text)
 {
-    m_num = 0;
-    m_dictData.clear();
-    m_Lines.clear();
-    m_FileName = fileName;
-    m_HasCarriageReturns = text.find('\r') != std::string_view::npos;
+    // Parsed aside, so that a broken file leaves the rows read before in place.
+    BaseData parsed;
+    parsed.m_FileName = fileName;
+    parsed.m_HasCarriageReturns = text.find('\r') != std::string_view::npos;
     Cursor cursor;
     int lineNumber = 0;
     while (!text.empty() || lineNumber == 0) {
@@ -118,8 +116,9 @@ void BaseData::InitDataFromText(std::string_view fileName, std::string_view text
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        ParseLine(line, lineNumber, cursor);
+        parsed.ParseLine(line, lineNumber, cursor);
     }
+    *this = std::move(parsed);
 }
 
 void BaseData::ParseLine(std::string_view line, int lineNumber, Cursor& cursor)

@@ -44,7 +44,7 @@ public:
     BaseData() = default;
 
     // Reads the table `fileName` ("WeaponData.txt") from where GetDataFilePath says, whole and at once,
-    // replacing what was read before.
+    // replacing what was read before; a missing or broken file throws and keeps what was read before.
     void InitData(std::string_view fileName);
     // Parses `text` as the table `fileName` (the name only appears in messages).
     void InitDataFromText(std::string_view fileName, std::string_view text);

@@ -88,12 +88,17 @@ TEST(BaseData, CarriageReturnsStayInTheLine)
     EXPECT_NE(ErrorOf([&] { table.GetInt("1", "A"); }).find("carriage returns"), std::string::npos);
 }
 
-TEST(BaseData, ReadingAgainReplacesTheRows)
+TEST(BaseData, ReadingAgainReplacesTheRowsOnlyWhenTheFileIsGood)
 {
     BaseData table = Parse("[1]\nA=1\n[2]\nA=2\n");
     table.InitDataFromText("U.txt", "[3]\nA=3\n");
     EXPECT_EQ(table.GetDataNum(), 1);
     EXPECT_FALSE(table.HasKey("1"));
+    EXPECT_EQ(table.FileName(), "U.txt");
+
+    EXPECT_THROW(table.InitDataFromText("V.txt", "[4]\nA=4\nbroken\n"), TableError);
+    EXPECT_EQ(table.GetDataNum(), 1);
+    EXPECT_EQ(table.GetInt(3, "A"), 3);
     EXPECT_EQ(table.FileName(), "U.txt");
 }
 
