@@ -1,4 +1,7 @@
 #include "UiTestSupport.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/ScriptPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
@@ -311,6 +314,43 @@ TEST_F(Events, AFailingHandlerIsLoggedAndTheOthersStillRun)
     Tap(At(0, 0));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken handler"));
     EXPECT_EQ(TakeLog(), (Log{"A:down", "A:up", "A:click"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptedTaps, HitTheCentreOfTheNamedWidget)
+{
+    testing_support::TestRuntime runtime;
+    Input::Reset();
+    HeadlessPlatform platform(runtime.Runtime(), HeadlessConfig{60, 1.0, 540, 960});
+    GameObject& root = GameObject::Create<RectTransform>("Canvas");
+    root.AddComponent<Canvas>();
+    root.AddComponent<CanvasScaler>();
+    root.AddComponent<GraphicRaycaster>();
+    GameObject::Create("EventSystem").AddComponent<EventSystem>();
+    // Bottom-right corner of the 1080 x 1920 canvas, its pivot at its own corner: the centre is elsewhere.
+    auto& rect = dynamic_cast<RectTransform&>(
+        GameObject::Create<RectTransform>("loginBtn", root.transform()).transform());
+    rect.SetAnchorMin({1, 0});
+    rect.SetAnchorMax({1, 0});
+    rect.SetPivot({1, 0});
+    rect.SetSizeDelta({200, 100});
+    rect.gameObject().AddComponent<Image>();
+    Button& button = rect.gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.OnClick().Add([&clicks] { ++clicks; });
+
+    const auto centre = ScriptPlayer::LocateObject(rect.gameObject());
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(*centre, glm::vec2(540 - 50, 25));
+
+    platform.SetScript(InputScript::Parse(R"([{"at": 0.1, "tap": "loginBtn"}])"));
+    platform.Run();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(platform.Script()->Failures().empty());
+    Input::Reset();
 }
 
 } // namespace
