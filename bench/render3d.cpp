@@ -37,8 +37,10 @@ struct Scene
     std::unique_ptr<engine::Runtime> Runtime = std::make_unique<engine::Runtime>();
     engine::Camera* Camera = nullptr;
     std::vector<engine::Transform*> Movers;
+    bool QuadsOnly = false;
 
-    explicit Scene(int count)
+    // `quadsOnly` makes every primitive a quad, for measuring draws whose vertex work is next to nothing.
+    explicit Scene(int count, bool quadsOnly = false) : QuadsOnly(quadsOnly)
     {
         Runtime->SetRealClock(std::make_unique<engine::ManualRealClock>());
         engine::Screen::SetSize(kWidth, kHeight);
@@ -64,7 +66,7 @@ struct Scene
             {static_cast<float>(i % 7) * 10.0f, static_cast<float>(i % 11) * 20.0f, 0});
         object.transform().SetLocalScale(glm::vec3(0.4f));
         auto& renderer = object.AddComponent<engine::MeshRenderer>();
-        renderer.SetMesh(kinds[i % 4]);
+        renderer.SetMesh(QuadsOnly ? engine::PrimitiveMesh::Quad : kinds[i % 4]);
         renderer.SetTint(engine::Color::FromRgba8(static_cast<std::uint8_t>(i * 37), 120, 200));
         Movers.push_back(&object.transform());
     }
@@ -179,7 +181,9 @@ private:
 };
 
 // Building the pass and handing it to the GL pass, which sorts, fills and uploads the instances and issues
-// the draws; glFlush sends them on without waiting for the picture.
+// the draws; glFlush sends them on without waiting for the picture. A software driver (Mesa's llvmpipe)
+// shades the vertices on this thread as it takes the draws, so the second run, all quads, shows the cost of
+// our side with little of the driver's vertex work in it.
 void BM_BuildAndSubmitGl(benchmark::State& state)
 {
     HeadlessGl gl;
@@ -187,7 +191,7 @@ void BM_BuildAndSubmitGl(benchmark::State& state)
         state.SkipWithError("no OpenGL 3.3 context through EGL");
         return;
     }
-    Scene scene(static_cast<int>(state.range(0)));
+    Scene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
     engine::Gl3DPass pass;
     engine::Gl3DFramebuffer frame;
     frame.Resize(kWidth, kHeight);
@@ -202,6 +206,6 @@ void BM_BuildAndSubmitGl(benchmark::State& state)
     state.counters["draws"] = pass.LastDrawCalls();
     state.counters["instances"] = pass.LastInstances();
 }
-BENCHMARK(BM_BuildAndSubmitGl)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildAndSubmitGl)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMicrosecond);
 
 } // namespace
