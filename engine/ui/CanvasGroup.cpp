@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
 
 #include <algorithm>
 
@@ -44,6 +45,40 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& builder)
 void CanvasGroup::SetAlpha(float alpha)
 {
     m_Alpha = std::clamp(alpha, 0.0f, 1.0f);
+}
+
+void CanvasGroup::SetInteractable(bool interactable)
+{
+    m_Interactable = interactable;
+    NotifySelectables();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool ignore)
+{
+    m_IgnoreParentGroups = ignore;
+    NotifySelectables();
+}
+
+void CanvasGroup::OnEnable()
+{
+    NotifySelectables();
+}
+
+void CanvasGroup::OnDisable()
+{
+    NotifySelectables();
+}
+
+void CanvasGroup::NotifySelectables()
+{
+    if (!gameObject().ActiveInHierarchy()) {
+        return;
+    }
+    for (const Ref<Selectable>& selectable : GetComponentsInChildren<Selectable>()) {
+        if (Selectable* live = selectable.TryGet(); live && live->IsActiveAndEnabled()) {
+            live->OnCanvasGroupChanged();
+        }
+    }
 }
 
 void CanvasGroup::ApplyToWalk(UiWalkState& state) const

@@ -18,11 +18,11 @@ public:
     // Clamped to 0..1.
     void SetAlpha(float alpha);
     bool Interactable() const { return m_Interactable; }
-    void SetInteractable(bool interactable) { m_Interactable = interactable; }
+    void SetInteractable(bool interactable);
     bool BlocksRaycasts() const { return m_BlocksRaycasts; }
     void SetBlocksRaycasts(bool blocks) { m_BlocksRaycasts = blocks; }
     bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
-    void SetIgnoreParentGroups(bool ignore) { m_IgnoreParentGroups = ignore; }
+    void SetIgnoreParentGroups(bool ignore);
 
     void ApplyToWalk(UiWalkState& state) const override;
 
@@ -30,7 +30,14 @@ public:
     // buttons be used.
     static bool AllowsInteraction(const GameObject& object);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    // Tells the buttons below that whether they can be used may have changed.
+    void NotifySelectables();
+
     float m_Alpha = 1.0f;
     bool m_Interactable = true;
     bool m_BlocksRaycasts = true;

@@ -31,7 +31,9 @@ int PointerKey(int pointerId, int button)
     return pointerId * 8 + button;
 }
 
-bool TopmostFirst(const RaycastResult& a, const RaycastResult& b)
+} // namespace
+
+bool RaycastResult::TopmostFirst(const RaycastResult& a, const RaycastResult& b)
 {
     if (a.SortingOrder != b.SortingOrder) {
         return a.SortingOrder > b.SortingOrder;
@@ -47,8 +49,6 @@ bool TopmostFirst(const RaycastResult& a, const RaycastResult& b)
     }
     return a.Index < b.Index;
 }
-
-} // namespace
 
 void EventSystem::Reflect(TypeBuilder<EventSystem>& builder)
 {
@@ -85,7 +85,7 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     for (size_t i = 0; i < results.size(); ++i) {
         results[i].Index = static_cast<int>(i);
     }
-    std::stable_sort(results.begin(), results.end(), TopmostFirst);
+    std::stable_sort(results.begin(), results.end(), RaycastResult::TopmostFirst);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const

@@ -7,6 +7,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -82,8 +84,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     if (!canvas) {
         return;
     }
+    const size_t first = results.size();
     RaycastVisitor visitor(*this, eventData.Position, m_IgnoreReversedGraphics, results);
     CanvasWalker::Walk(*canvas, visitor);
+    std::stable_sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
+                     RaycastResult::TopmostFirst);
 }
 
 } // namespace engine

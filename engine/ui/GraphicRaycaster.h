@@ -9,7 +9,7 @@ template <class T> class TypeBuilder;
 // Finds the graphics of its canvas under a pointer: those with the raycast-target switch on, enabled on
 // active objects, whose rect holds the point, inside every mask above them and not under a canvas group
 // that lets raycasts through. Nested canvases are included unless they have a raycaster of their own.
-// `ignoreReversedGraphics` leaves out graphics turned to show their back.
+// `ignoreReversedGraphics` leaves out graphics turned to show their back. Its own hits come topmost first.
 class GraphicRaycaster final : public BaseRaycaster
 {
 public:

@@ -34,6 +34,10 @@ struct RaycastResult
     glm::vec3 WorldPosition{0.0f};
 
     bool IsValid() const { return Object.IsValid(); }
+
+    // The order of hits from the topmost down: higher sorting order, then the later drawn layer, then the
+    // greater depth, then the nearer, then the order found.
+    static bool TopmostFirst(const RaycastResult& a, const RaycastResult& b);
 };
 
 // What the event system knows about one pointer (a mouse button or a finger) while it is used, and what it

@@ -37,7 +37,13 @@ void Selectable::SetInteractable(bool interactable)
 
 bool Selectable::IsInteractable() const
 {
-    return m_Interactable && CanvasGroup::AllowsInteraction(gameObject());
+    return m_Interactable && m_GroupsAllowInteraction;
+}
+
+void Selectable::OnCanvasGroupChanged()
+{
+    m_GroupsAllowInteraction = CanvasGroup::AllowsInteraction(gameObject());
+    ApplyState();
 }
 
 Graphic* Selectable::TargetGraphic() const
@@ -102,7 +108,7 @@ void Selectable::Awake()
 
 void Selectable::OnEnable()
 {
-    ApplyState();
+    OnCanvasGroupChanged();
 }
 
 void Selectable::OnDisable()
@@ -114,10 +120,9 @@ void Selectable::OnDisable()
     }
 }
 
-void Selectable::LateUpdate()
+void Selectable::OnTransformParentChanged()
 {
-    // Canvas groups above may have changed whether it can be used.
-    ApplyState();
+    OnCanvasGroupChanged();
 }
 
 void Selectable::ApplyState()

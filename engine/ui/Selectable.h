@@ -43,6 +43,7 @@ enum class SelectableTransition
 // canvas group above says so) and a target graphic tinted by the state: pressed while a pointer is held
 // down over it, highlighted while one hovers, disabled while not interactable. The tint changes at once.
 // A widget that is not interactable still receives the pointer's events, so it blocks what lies beneath.
+// Canvas groups tell the widgets below them when they change, so nothing is polled per frame.
 class Selectable : public UiBehaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -65,6 +66,8 @@ public:
     void SetTargetGraphic(Graphic* graphic);
 
     SelectionState CurrentSelectionState() const;
+    // A canvas group above changed: looks again whether the groups allow interaction.
+    void OnCanvasGroupChanged();
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
@@ -77,7 +80,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
+    void OnTransformParentChanged() override;
 
     // Shows the state on the target graphic.
     void ApplyState();
@@ -89,6 +92,7 @@ private:
     Ref<Graphic> m_TargetGraphic;
     bool m_PointerDown = false;
     bool m_PointerInside = false;
+    bool m_GroupsAllowInteraction = true;
 };
 
 } // namespace engine

@@ -191,6 +191,13 @@ TEST_F(Events, RaycastAllListsEveryHitTopmostFirst)
     mask.transform().SetAsLastSibling();
     EXPECT_EQ(HitNames(At(0, 0)), (Log{"Mask", "Icon", "Slot"}));
     EXPECT_EQ(HitNames(At(40, 40)), (Log{"Mask", "Slot"}));
+    // The canvas's own raycaster answers in the same order (the board's drop takes its second hit).
+    PointerEventData data;
+    data.Position = At(0, 0);
+    std::vector<RaycastResult> own;
+    m_Canvas->GetComponent<GraphicRaycaster>()->Raycast(data, own);
+    ASSERT_EQ(own.size(), 3u);
+    EXPECT_EQ(own[1].Object->Name(), "Icon");
 
     // Raycast target off, a disabled graphic, an inactive object: not hit.
     slot.SetRaycastTarget(false);
