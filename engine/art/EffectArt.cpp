@@ -29,9 +29,11 @@ void RingShape(Canvas& canvas)
 
 void Glow(Canvas& canvas)
 {
+    // Layers of falling light add up to a soft, roughly gaussian spot.
     const vec2 c{64.0f, 64.0f};
-    canvas.Fill(Circle(c, 64.0f), Paint::Radial(c, 64.0f, WhiteAt(0.55f), WhiteAt(0.0f)));
-    canvas.Fill(Circle(c, 36.0f), Paint::Radial(c, 36.0f, WhiteAt(0.6f), WhiteAt(0.0f)));
+    for (const float radius : {64.0f, 46.0f, 30.0f, 16.0f}) {
+        canvas.Fill(Circle(c, radius), Paint::Radial(c, radius, WhiteAt(0.35f), WhiteAt(0.0f)));
+    }
 }
 
 // Sixteen rays around the centre, fading out towards the edge.

@@ -77,7 +77,7 @@ void Header(Canvas& canvas)
 
 void Badge(Canvas& canvas)
 {
-    const Shape pill = Box({32.0f, 23.0f}, {27.0f, 18.0f}, 18.0f);
+    const Shape pill = Box({32.0f, 23.0f}, {27.0f, 18.0f}, 12.0f);
     canvas.Shadow(pill, {0.0f, 2.0f}, 3.0f, 0.4f);
     canvas.Fill(Grow(pill, 3.0f), Paint::Solid(palette::kText));
     Face(canvas, pill, kRedShades);
@@ -95,7 +95,7 @@ void RedDot(Canvas& canvas)
 
 void BarBackground(Canvas& canvas)
 {
-    const Shape bar = Box({48.0f, 20.0f}, {45.0f, 17.0f}, 17.0f);
+    const Shape bar = Box({48.0f, 20.0f}, {45.0f, 17.0f}, 12.0f);
     canvas.Fill(Grow(bar, 2.0f), Paint::Solid(palette::kOutline));
     canvas.Fill(bar, Paint::Solid(palette::kBackgroundDeep));
     canvas.Fill(Subtract(bar, Moved(bar, {0.0f, 4.0f})), Paint::Solid(Color{0.0f, 0.0f, 0.0f, 0.35f}));
@@ -104,9 +104,9 @@ void BarBackground(Canvas& canvas)
 
 void BarFill(Canvas& canvas, const Shades& shades)
 {
-    const Shape bar = Box({48.0f, 20.0f}, {45.0f, 15.0f}, 15.0f);
+    const Shape bar = Box({48.0f, 20.0f}, {45.0f, 15.0f}, 10.0f);
     canvas.Fill(bar, Paint::Solid(shades.Dark));
-    const Shape face = Box({48.0f, 19.0f}, {45.0f, 14.0f}, 14.0f);
+    const Shape face = Box({48.0f, 19.0f}, {45.0f, 14.0f}, 9.0f);
     Face(canvas, face, shades);
     canvas.Fill(Box({48.0f, 12.0f}, {38.0f, 4.0f}, 4.0f), Paint::Solid(WhiteAt(0.45f)), face);
 }
@@ -145,7 +145,7 @@ std::vector<SpriteRecipe> FrameRecipes()
     };
     const auto barOf = [](std::string name, Shades shades) {
         return SpriteRecipe{
-            std::move(name), 96, 40, {18.0f, 18.0f, 18.0f, 18.0f}, {0.5f, 0.5f}, [shades](Canvas& canvas) {
+            std::move(name), 96, 40, {16.0f, 16.0f, 16.0f, 16.0f}, {0.5f, 0.5f}, [shades](Canvas& canvas) {
                 BarFill(canvas, shades);
             }};
     };
@@ -169,9 +169,9 @@ std::vector<SpriteRecipe> FrameRecipes()
          [](Canvas& c) {
              RoundButton(c, kRedShades);
          }},
-        {"badge", 64, 48, {26.0f, 22.0f, 26.0f, 22.0f}, {0.5f, 0.5f}, Badge},
+        {"badge", 64, 48, {18.0f, 19.0f, 18.0f, 19.0f}, {0.5f, 0.5f}, Badge},
         {"red_dot", 40, 40, {}, {0.5f, 0.5f}, RedDot},
-        {"bar_bg", 96, 40, {20.0f, 18.0f, 20.0f, 18.0f}, {0.5f, 0.5f}, BarBackground},
+        {"bar_bg", 96, 40, {20.0f, 15.0f, 20.0f, 16.0f}, {0.5f, 0.5f}, BarBackground},
         barOf("bar_fill", kGreenShades),
         barOf("bar_fill_yellow", {palette::kGoldLight, palette::kGold, palette::kGoldDark}),
         barOf("bar_fill_red", kRedShades),

@@ -138,7 +138,7 @@ void EmptyStar(Canvas& canvas)
     const Shape star = Grow(Star({64.0f, 68.0f}, 52.0f, 24.0f), 4.0f);
     Base(canvas, star);
     canvas.Fill(star, Paint::Vertical(10.0f, palette::kBackgroundDeep, 120.0f, palette::kBackground));
-    canvas.Fill(Subtract(star, Moved(star, {0.0f, -4.0f})), Paint::Solid(palette::kBackgroundLight));
+    canvas.Fill(Subtract(star, Moved(star, {0.0f, -4.0f})), Paint::Solid(palette::kBackgroundLight), star);
 }
 
 Shape RightArrow()
@@ -344,7 +344,7 @@ void Safebox(Canvas& canvas)
     Face(canvas, body, kSteelShades);
     const Shape door = Box({64.0f, 64.0f}, {40.0f, 36.0f}, 8.0f);
     canvas.Fill(door, Paint::Vertical(28.0f, palette::kSteel, 100.0f, palette::kSteelDark));
-    canvas.Fill(Ring({64.0f, 64.0f}, 40.0f, 1.0f), Paint::Solid(WhiteAt(0.0f)));
+    canvas.Fill(Subtract(door, Moved(door, {0.0f, -3.0f})), Paint::Solid(WhiteAt(0.3f)));
     const Shape dial = Circle({60.0f, 64.0f}, 19.0f);
     canvas.Fill(Grow(dial, 3.0f), Paint::Solid(palette::kOutline));
     Face(canvas, dial, kGoldShades);

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cctype>
 #include <cstring>
+#include <limits>
 #include <map>
 
 namespace engine {
@@ -39,29 +40,39 @@ AtlasState& State()
     return s_State;
 }
 
-// Rows of sprites, tallest first, left to right; returns the height used.
+// Skyline packing, tallest first: each sprite goes where its top edge ends up highest (least far down),
+// leftmost among equals. Returns the height used.
 int Pack(std::vector<Placed>& placed)
 {
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const Placed& a, const Placed& b) { return a.Recipe.Height > b.Recipe.Height; });
-    int x = 0;
-    int y = 0;
-    int rowHeight = 0;
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.Recipe.Height != b.Recipe.Height ? a.Recipe.Height > b.Recipe.Height
+                                                  : a.Recipe.Width > b.Recipe.Width;
+    });
+    std::vector<int> skyline(kAtlasWidth, 0);
+    int used = 0;
     for (Placed& each : placed) {
         const int width = each.Recipe.Width + 2 * kPadding;
         const int height = each.Recipe.Height + 2 * kPadding;
         assert(width <= kAtlasWidth);
-        if (x + width > kAtlasWidth) {
-            x = 0;
-            y += rowHeight;
-            rowHeight = 0;
+        int bestX = 0;
+        int bestY = std::numeric_limits<int>::max();
+        for (int x = 0; x + width <= kAtlasWidth; ++x) {
+            // Only the starts of the skyline's steps can be best.
+            if (x > 0 && skyline[x] == skyline[x - 1]) {
+                continue;
+            }
+            const int y = *std::max_element(skyline.begin() + x, skyline.begin() + x + width);
+            if (y < bestY) {
+                bestX = x;
+                bestY = y;
+            }
         }
-        each.X = x + kPadding;
-        each.Y = y + kPadding;
-        x += width;
-        rowHeight = std::max(rowHeight, height);
+        std::fill(skyline.begin() + bestX, skyline.begin() + bestX + width, bestY + height);
+        each.X = bestX + kPadding;
+        each.Y = bestY + kPadding;
+        used = std::max(used, bestY + height);
     }
-    return y + rowHeight;
+    return used;
 }
 
 // Repeats the edge pixels of the sprite at (left, top) into the padding around it.
