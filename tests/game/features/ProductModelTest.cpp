@@ -102,3 +102,19 @@ TEST(ProductModel, PurchasesAreStoredPerProduct)
     EXPECT_FALSE(model.FindProduct(10001)->IsShoped());
     EXPECT_TRUE(model.GiftShoped());
 }
+
+TEST(ProductModel, ShippedCatalogueLoads)
+{
+    ScopedMemoryStore store;
+    engine::Resources::SetRoot(testing_support::AssetsDir());
+    ProductModel model;
+    engine::Resources::Reset();
+
+    EXPECT_FALSE(model.Products(ProductModel::kDiamondPackType).empty());
+    const game::Product* gift = model.FindProduct(ProductModel::kGiftProductID);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->ReceiveType(), game::ReceiveType::Synthesize);
+    for (const auto& product : model.AllProductList()) {
+        EXPECT_FALSE(product->ProductName().empty()) << product->ID();
+    }
+}

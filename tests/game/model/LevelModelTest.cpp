@@ -129,3 +129,17 @@ TEST(LevelModel, TableErrorsNameTheFile)
     EXPECT_THROW(LevelModel{gap}, game::TableError);
     EXPECT_THROW(LevelModel{TableFromText<LevelConfigData>("")}, game::TableError);
 }
+
+TEST(LevelModel, ShippedLevelsLoad)
+{
+    ScopedMemoryStore store;
+    engine::Resources::SetRoot(testing_support::AssetsDir());
+    LevelModel model;
+    engine::Resources::Reset();
+
+    ASSERT_GT(model.LevelCount(), 0);
+    EXPECT_EQ(model.LevelList().back().ID(), 10000 + model.LevelCount());
+    for (const game::Level& level : model.LevelList()) {
+        EXPECT_FALSE(level.MapName().empty()) << level.ID();
+    }
+}

@@ -313,3 +313,18 @@ TEST(WeaponModel, MoneyCellThatIsNotANumberNamesItsPlace)
             << error.what();
     }
 }
+
+TEST(WeaponModel, ShippedCatalogueLoads)
+{
+    ScopedMemoryStore store;
+    engine::Resources::SetRoot(testing_support::AssetsDir());
+    WeaponModel model;
+    engine::Resources::Reset();
+
+    ASSERT_GT(model.WeaponCount(), 0);
+    for (int id = 1; id <= model.WeaponCount(); ++id) {
+        const game::Weapon& gun = model.GetWeaponById(id);
+        EXPECT_GT(gun.Buy_Gold(), 0) << "gun " << id;
+        EXPECT_GT(gun.Interval(), 0) << "gun " << id;
+    }
+}
