@@ -17,9 +17,9 @@
 #include "engine/render/gl/Gl3DBatches.h"
 #include "engine/render/gl/Gl3DFramebuffer.h"
 #include "engine/render/gl/Gl3DPass.h"
+#include "render/EglContext.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #include <memory>
 #include <vector>
@@ -129,64 +129,13 @@ void BM_BatchMeshesForGl(benchmark::State& state)
 }
 BENCHMARK(BM_BatchMeshesForGl)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// A GL 3.3 core context on Mesa's surfaceless EGL platform, or nothing.
-class HeadlessGl
-{
-public:
-    HeadlessGl()
-    {
-        m_Display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (m_Display == EGL_NO_DISPLAY || !eglInitialize(m_Display, nullptr, nullptr) ||
-            !eglBindAPI(EGL_OPENGL_API)) {
-            return;
-        }
-        // Surfaceless displays may list no configs; a context then needs none (EGL_KHR_no_config_context).
-        const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
-        EGLConfig config = EGL_NO_CONFIG_KHR;
-        EGLint found = 0;
-        if (!eglChooseConfig(m_Display, configAttributes, &config, 1, &found) || found == 0) {
-            config = EGL_NO_CONFIG_KHR;
-        }
-        const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
-                                            3,
-                                            EGL_CONTEXT_MINOR_VERSION,
-                                            3,
-                                            EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                            EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
-                                            EGL_NONE};
-        m_Context = eglCreateContext(m_Display, config, EGL_NO_CONTEXT, contextAttributes);
-        if (m_Context != EGL_NO_CONTEXT) {
-            m_Ready = eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_Context) == EGL_TRUE;
-        }
-    }
-    ~HeadlessGl()
-    {
-        if (m_Display != EGL_NO_DISPLAY) {
-            eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-            if (m_Context != EGL_NO_CONTEXT) {
-                eglDestroyContext(m_Display, m_Context);
-            }
-            eglTerminate(m_Display);
-        }
-    }
-    HeadlessGl(const HeadlessGl&) = delete;
-    HeadlessGl& operator=(const HeadlessGl&) = delete;
-
-    bool Ready() const { return m_Ready; }
-
-private:
-    EGLDisplay m_Display = EGL_NO_DISPLAY;
-    EGLContext m_Context = EGL_NO_CONTEXT;
-    bool m_Ready = false;
-};
-
 // Building the pass and handing it to the GL pass, which sorts, fills and uploads the instances and issues
 // the draws; glFlush sends them on without waiting for the picture. A software driver (Mesa's llvmpipe)
 // shades the vertices on this thread as it takes the draws, so the second run, all quads, shows the cost of
 // our side with little of the driver's vertex work in it.
 void BM_BuildAndSubmitGl(benchmark::State& state)
 {
-    HeadlessGl gl;
+    render_test::EglContext gl(render_test::EglContext::Api::OpenGl33);
     if (!gl.Ready()) {
         state.SkipWithError("no OpenGL 3.3 context through EGL");
         return;
