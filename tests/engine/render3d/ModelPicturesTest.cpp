@@ -1,9 +1,9 @@
 #include "engine/render/3d/ModelPictures.h"
-#include "engine/render/3d/PrimitiveGeometry.h"
 
 #include "Render3dFixture.h"
 #include "engine/render/3d/CameraProjection.h"
 #include "engine/render/3d/MeshRenderer.h"
+#include "engine/render/3d/PrimitiveGeometry.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
