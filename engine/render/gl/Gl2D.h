@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/render/UiDrawList.h"
+#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlShader.h"
+
+#include <functional>
+
+namespace engine {
+
+// Draws UiDrawLists with OpenGL: one vertex and one index buffer refilled per list, one draw call per batch,
+// the batch's clip as a scissor rectangle, and premultiplied-alpha blending (textures hold premultiplied
+// colours; the shader premultiplies the straight vertex colour). Make and use it only while a GL context is
+// current.
+//
+// After Draw, blending, the scissor test, depth test and face culling are off; the program, vertex array,
+// buffers and texture unit 0 binding are left as Draw set them.
+class Gl2D
+{
+public:
+    using TextureLookup = std::function<GlName(TextureId)>;
+
+    // Throws GlError when the shaders do not build.
+    Gl2D();
+    ~Gl2D();
+    Gl2D(const Gl2D&) = delete;
+    Gl2D& operator=(const Gl2D&) = delete;
+
+    // Draws `list` into the bound framebuffer, whose size is `width` x `height` pixels; `lookup` gives the GL
+    // texture of each batch.
+    void Draw(const UiDrawList& list, int width, int height, const TextureLookup& lookup);
+
+    // Draw calls of the last Draw, for tests and benchmarks.
+    int LastDrawCalls() const { return m_LastDrawCalls; }
+
+private:
+    void Prepare(const UiDrawList& list, int width, int height);
+    // False when the clip leaves nothing to draw.
+    static bool ApplyClip(const UiBatch& batch);
+
+    GlShader m_Shader;
+    int m_ViewSizeUniform = -1;
+    GlName m_VertexArray = 0;
+    GlName m_VertexBuffer = 0;
+    GlName m_IndexBuffer = 0;
+    int m_LastDrawCalls = 0;
+};
+
+} // namespace engine

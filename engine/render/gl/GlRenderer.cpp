@@ -1,0 +1,203 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/Gl3DPass.h"
+
+#include <algorithm>
+#include <epoxy/gl.h>
+
+namespace engine {
+
+namespace {
+
+void ClearTo(const Color& color, GLbitfield buffers)
+{
+    glClearColor(color.R * color.A, color.G * color.A, color.B * color.A, color.A);
+    glClearDepthf(1.0f);
+    glClear(buffers);
+}
+
+// Rows top-down and straight alpha, as PixelBuffer keeps them, from GL's bottom-up premultiplied rows.
+void ToPixelBufferLayout(const std::vector<std::uint8_t>& gl, PixelBuffer& out)
+{
+    const auto stride = static_cast<std::size_t>(out.Stride());
+    const auto height = static_cast<std::size_t>(out.Height());
+    auto& bytes = out.Bytes();
+    for (std::size_t row = 0; row < height; ++row) {
+        const std::uint8_t* from = gl.data() + (height - 1 - row) * stride;
+        std::uint8_t* to = bytes.data() + row * stride;
+        for (std::size_t i = 0; i < stride; i += 4) {
+            const unsigned alpha = from[i + 3];
+            for (std::size_t c = 0; c < 3; ++c) {
+                to[i + c] =
+                    alpha == 0 || alpha == 255
+                        ? from[i + c]
+                        : static_cast<std::uint8_t>(std::min(255u, (from[i + c] * 255u + alpha / 2) / alpha));
+            }
+            to[i + 3] = static_cast<std::uint8_t>(alpha);
+        }
+    }
+}
+
+} // namespace
+
+GlRenderer::GlRenderer(GlName windowFramebuffer) : m_WindowFramebuffer(windowFramebuffer)
+{
+    RequireGlVersion();
+#ifdef MF_HAVE_GL3D_PASS
+    m_3D = std::make_unique<Gl3DPass>();
+    m_3D->SetTextureLookup([this](TextureId id) { return FindTexture(id); });
+    m_3D->SetOverlayDrawer([this](const UiDrawList& list, int width, int height) {
+        m_2D.Draw(list, width, height, [this](TextureId id) { return FindTexture(id); });
+    });
+#endif
+    Log::Info("renderer: " + GlDescription());
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::BeginFrame(int width, int height)
+{
+    if (m_InFrame) {
+        Log::Error("Renderer::BeginFrame: a frame is already open; call EndFrame first");
+        return;
+    }
+    m_InFrame = true;
+    m_Width = std::max(1, width);
+    m_Height = std::max(1, height);
+    m_Frame.Resize(m_Width, m_Height);
+    m_Frame.Bind();
+    glViewport(0, 0, m_Width, m_Height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    ClearTo(m_ClearColor.WithAlpha(1.0f), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    GlCheckErrors("BeginFrame");
+}
+
+void GlRenderer::EndFrame()
+{
+    if (!m_InFrame) {
+        Log::Error("Renderer::EndFrame: no frame is open; call BeginFrame first");
+        return;
+    }
+    m_InFrame = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Frame.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_WindowFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_WindowFramebuffer);
+    ++m_FrameCount;
+    m_Textures.Sweep();
+    ReleaseGoneTargets();
+    GlCheckErrors("EndFrame");
+}
+
+void GlRenderer::DrawCamera(const CameraPass& pass)
+{
+    if (!m_InFrame) {
+        Log::Error("Renderer::DrawCamera: no frame is open");
+        return;
+    }
+    if (pass.Target != kNoTexture) {
+        if (!TextureStore::IsRenderTarget(pass.Target)) {
+            Log::Warning(
+                "Renderer::DrawCamera: texture " + std::to_string(pass.Target) +
+                " is not a render target (make it with TextureStore::CreateRenderTarget); the camera "
+                "is not drawn");
+            return;
+        }
+        m_TargetsDrawn.insert(pass.Target);
+    }
+    if (m_3D) {
+        m_3D->Draw(pass, m_Width, m_Height);
+    } else {
+        DrawCameraClearOnly(pass);
+    }
+    m_Frame.Bind();
+    glViewport(0, 0, m_Width, m_Height);
+    GlCheckErrors("DrawCamera");
+}
+
+void GlRenderer::DrawCameraClearOnly(const CameraPass& pass)
+{
+    GlFramebuffer* target = pass.Target != kNoTexture ? m_Targets.Find(pass.Target) : &m_Frame;
+    const int width = target->Width();
+    const int height = target->Height();
+    target->Bind();
+    const auto x = static_cast<int>(pass.Viewport.x * static_cast<float>(width) + 0.5f);
+    const auto y = static_cast<int>(pass.Viewport.y * static_cast<float>(height) + 0.5f);
+    const auto w = static_cast<int>(pass.Viewport.z * static_cast<float>(width) + 0.5f);
+    const auto h = static_cast<int>(pass.Viewport.w * static_cast<float>(height) + 0.5f);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    switch (pass.Clear) {
+    case CameraClear::Sky:
+        ClearTo(pass.Sky.Horizon, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::SolidColor:
+        ClearTo(pass.Background, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::DepthOnly:
+        ClearTo(pass.Background, GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::Nothing:
+        break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    for (const UiDrawList& overlay : pass.Overlays) {
+        m_2D.Draw(overlay, width, height, [this](TextureId id) { return FindTexture(id); });
+    }
+}
+
+void GlRenderer::DrawUi(const UiDrawList& list)
+{
+    if (!m_InFrame) {
+        Log::Error("Renderer::DrawUi: no frame is open");
+        return;
+    }
+    m_2D.Draw(list, m_Width, m_Height, [this](TextureId id) { return FindTexture(id); });
+    m_UiDrawCalls += m_2D.LastDrawCalls();
+}
+
+GlName GlRenderer::FindTexture(TextureId id)
+{
+    if (TextureStore::IsRenderTarget(id)) {
+        const GlName texture = m_3D ? m_3D->TargetTexture(id) : m_Targets.Texture(id);
+        return texture != 0 ? texture : m_Textures.White();
+    }
+    return m_Textures.Find(id);
+}
+
+void GlRenderer::ReleaseGoneTargets()
+{
+    m_Targets.Sweep();
+    std::erase_if(m_TargetsDrawn, [this](TextureId target) {
+        if (TextureStore::IsRenderTarget(target)) {
+            return false;
+        }
+        if (m_3D) {
+            m_3D->ReleaseTarget(target);
+        }
+        return true;
+    });
+}
+
+PixelBuffer GlRenderer::ReadPixels() const
+{
+    if (m_FrameCount == 0) {
+        return {};
+    }
+    PixelBuffer pixels(m_Width, m_Height);
+    std::vector<std::uint8_t> gl(pixels.Bytes().size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Frame.Framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_UNSIGNED_BYTE, gl.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_InFrame ? m_Frame.Framebuffer() : m_WindowFramebuffer);
+    GlCheckErrors("ReadPixels");
+    ToPixelBufferLayout(gl, pixels);
+    return pixels;
+}
+
+} // namespace engine

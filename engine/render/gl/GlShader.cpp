@@ -1,0 +1,95 @@
+#include "engine/render/gl/GlShader.h"
+
+#include <algorithm>
+#include <epoxy/gl.h>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::string Header()
+{
+    return GlIsEs() ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+}
+
+std::string ShaderLog(GLuint shader)
+{
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
+    glGetShaderInfoLog(shader, length, nullptr, text.data());
+    return text.data();
+}
+
+std::string ProgramLog(GLuint program)
+{
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
+    glGetProgramInfoLog(program, length, nullptr, text.data());
+    return text.data();
+}
+
+GLuint Compile(std::string_view name, GLenum stage, std::string_view body)
+{
+    const std::string source = Header() + std::string(body);
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        const std::string log = ShaderLog(shader);
+        glDeleteShader(shader);
+        throw GlError("the " + std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                      " shader of " + std::string(name) + " does not compile: " + log);
+    }
+    return shader;
+}
+
+} // namespace
+
+GlShader::GlShader(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody)
+{
+    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexBody);
+    GLuint fragment = 0;
+    try {
+        fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);
+    } catch (...) {
+        glDeleteShader(vertex);
+        throw;
+    }
+    m_Program = glCreateProgram();
+    glAttachShader(m_Program, vertex);
+    glAttachShader(m_Program, fragment);
+    glLinkProgram(m_Program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(m_Program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        const std::string log = ProgramLog(m_Program);
+        glDeleteProgram(m_Program);
+        throw GlError("the shaders of " + std::string(name) + " do not link: " + log);
+    }
+}
+
+GlShader::~GlShader()
+{
+    glDeleteProgram(m_Program);
+}
+
+void GlShader::Use() const
+{
+    glUseProgram(m_Program);
+}
+
+int GlShader::Uniform(const char* name) const
+{
+    return glGetUniformLocation(m_Program, name);
+}
+
+} // namespace engine
