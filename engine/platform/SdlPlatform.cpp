@@ -1,0 +1,250 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderLayers.h"
+#include "engine/render/gl/GlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <climits>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+// The platform's own hooks come before and after everything others register in the same phase.
+constexpr int kFirst = INT_MIN;
+constexpr int kLast = INT_MAX;
+// Without vsync frames are paced to this rate, so an idle window does not spin a core.
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+// How long a minimised window sleeps between looks at its events.
+constexpr int kPausedWaitMilliseconds = 100;
+
+} // namespace
+
+SdlPlatform::SdlPlatform(Runtime& runtime, WindowConfig config)
+    : m_Runtime(runtime), m_Config(std::move(config))
+{
+    SdlWindowConfig window;
+    window.Title = m_Config.Title;
+    window.Width = m_Config.Width;
+    window.Height = m_Config.Height;
+    window.VSync = m_Config.VSync;
+    m_Window = std::make_unique<SdlWindow>(window);
+    try {
+        Graphics::Install(std::make_unique<GlRenderer>());
+    } catch (const std::exception& error) {
+        m_Window.reset();
+        throw PlatformError(std::string("the window's OpenGL cannot draw the game: ") + error.what());
+    }
+    // TODO(integration): Audio::Install the SDL_mixer backend here once it exists; the null backend plays
+    // silently until then.
+    Input::Reset();
+    UpdateScreen();
+    if (const float dpi = m_Window->Dpi(); dpi > 0.0f) {
+        Screen::SetDpi(dpi);
+    }
+    Log::Info("window: " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) +
+              " pixels" + (m_Window->VSync() ? ", vsync" : ", no vsync"));
+    m_LastFrame = std::chrono::steady_clock::now();
+    InstallHooks();
+}
+
+SdlPlatform::~SdlPlatform()
+{
+    RemoveHooks();
+    // The renderer's GL objects go while their context is still there.
+    Graphics::Install(nullptr);
+}
+
+void SdlPlatform::SetScript(InputScript script)
+{
+    m_Script = std::make_unique<ScriptPlayer>(std::move(script));
+}
+
+bool SdlPlatform::TimeLeft() const
+{
+    return !m_Config.Seconds || m_Runtime.UnscaledTime() < *m_Config.Seconds - 1e-9;
+}
+
+int SdlPlatform::Run()
+{
+    const int start = m_FramesRun;
+    while (!m_Runtime.HasQuit() && TimeLeft()) {
+        StepFrame();
+    }
+    if (m_Config.Screenshot) {
+        WriteScreenshot(*m_Config.Screenshot);
+    }
+    return m_FramesRun - start;
+}
+
+void SdlPlatform::StepFrame()
+{
+    PollEvents();
+    if (m_Runtime.HasQuit()) {
+        return;
+    }
+    if (m_Paused) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, kPausedWaitMilliseconds) != 0) {
+            HandleEvent(event);
+        }
+        return;
+    }
+    m_Step = NextStep();
+    if (m_Script) {
+        m_Script->QueueFrameEvents(m_Runtime.UnscaledTime() + m_Step);
+    }
+    m_Runtime.Frame(m_Step);
+    ++m_FramesRun;
+    PaceFrame();
+}
+
+void SdlPlatform::WriteScreenshot(const std::filesystem::path& path) const
+{
+    try {
+        WritePng(path, Graphics::Renderer().ReadPixels());
+    } catch (const std::exception& error) {
+        throw PlatformError(std::string("screenshot: ") + error.what());
+    }
+    Log::Info("screenshot written to " + path.string());
+}
+
+double SdlPlatform::NextStep()
+{
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - m_LastFrame).count();
+    m_LastFrame = now;
+    return std::clamp(seconds, 0.0, m_Config.MaxStep);
+}
+
+void SdlPlatform::PaceFrame()
+{
+    if (m_Window->VSync()) {
+        return;
+    }
+    const auto due = m_LastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                       std::chrono::duration<double>(kPacedFrameSeconds));
+    std::this_thread::sleep_until(due);
+}
+
+void SdlPlatform::PollEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        HandleEvent(event);
+    }
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event)
+{
+    if (m_Input.Translate(event)) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            m_Window->ToggleFullscreen();
+        }
+        return;
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        m_Runtime.Quit();
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        SetPaused(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetPaused(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateScreen();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        m_Runtime.SetApplicationFocus(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        m_Runtime.SetApplicationFocus(false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        SetPaused(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        SetPaused(false);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        m_Runtime.Quit();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlPlatform::SetPaused(bool paused)
+{
+    if (paused == m_Paused) {
+        return;
+    }
+    m_Paused = paused;
+    m_Runtime.SetApplicationPause(paused);
+    if (!paused) {
+        // The time spent away is not one long frame.
+        m_LastFrame = std::chrono::steady_clock::now();
+    }
+}
+
+void SdlPlatform::UpdateScreen()
+{
+    const glm::ivec2 pixels = m_Window->DrawableSize();
+    Screen::SetSize(pixels.x, pixels.y);
+    m_Input.SetWindowSize(pixels, m_Window->PointSize());
+}
+
+void SdlPlatform::InstallHooks()
+{
+    m_InputHook = m_Runtime.PhaseHooks(FramePhase::Input).Add([] { Input::BeginFrame(); }, kFirst);
+    m_RenderBeginHook = m_Runtime.PhaseHooks(FramePhase::Render)
+                            .Add(
+                                [] {
+                                    Renderer& renderer = Graphics::Renderer();
+                                    renderer.BeginFrame(Screen::Width(), Screen::Height());
+                                    RenderLayers::DrawAll(renderer);
+                                },
+                                kFirst);
+    m_RenderEndHook = m_Runtime.PhaseHooks(FramePhase::Render)
+                          .Add(
+                              [this] {
+                                  Graphics::Renderer().EndFrame();
+                                  m_Window->Swap();
+                                  Audio::Backend().Update(static_cast<float>(m_Step));
+                              },
+                              kLast);
+}
+
+void SdlPlatform::RemoveHooks()
+{
+    m_Runtime.PhaseHooks(FramePhase::Input).Remove(m_InputHook);
+    m_Runtime.PhaseHooks(FramePhase::Render).Remove(m_RenderBeginHook);
+    m_Runtime.PhaseHooks(FramePhase::Render).Remove(m_RenderEndHook);
+}
+
+} // namespace engine
