@@ -1,0 +1,40 @@
+#include "ProgramRun.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Width and height from a PNG's header, or zeros when the file is not a PNG.
+std::pair<int, int> PngSize(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[24] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!file || !std::equal(std::begin(signature), std::end(signature), header)) {
+        return {0, 0};
+    }
+    auto number = [&header](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {number(16), number(20)};
+}
+
+} // namespace
+
+TEST(ProgramScreenshot, TheWindowRunWritesAPngOfItsSizeAfterItsSeconds)
+{
+    e2e::ProgramHome home;
+    const std::filesystem::path shot = home.Path() / "out.png";
+    const e2e::ProgramResult result =
+        home.Run({"--screenshot", shot.string(), "--seconds", "0.5", "--size", "300x500", "--state"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(PngSize(shot), std::make_pair(300, 500));
+    EXPECT_NE(result.out.find("\"scene\":\"Startup\""), std::string::npos) << result.out;
+
+    const std::filesystem::path nowhere = home.Path() / "no-such-folder" / "out.png";
+    const e2e::ProgramResult failed = home.Run({"--screenshot", nowhere.string(), "--seconds", "0.1"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.err.find(nowhere.string()), std::string::npos) << failed.err;
+}
