@@ -1,8 +1,8 @@
 # The two everyday commands: `make run` plays, `make test` builds and runs every test.
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DMF_WERROR=ON,)
-# Until the window exists the game runs headless for ten seconds and prints its state.
-RUN_ARGS ?= --headless --seconds 10 --state
+# Options for `make run`, which opens the game window (`make run RUN_ARGS="--size 720x1280"`).
+RUN_ARGS ?=
 
 .PHONY: run test test-asan build release debug asan bench setup clean
 

@@ -89,7 +89,8 @@ std::filesystem::path ParsePath(std::string_view option, const std::string& valu
 const std::vector<OptionEntry>& Entries()
 {
     static const std::vector<OptionEntry> entries = {
-        {"--headless", "", "run without a window: fixed time steps, null renderer and audio",
+        {"--headless", "",
+         "run without a window: fixed time steps, null renderer and audio (default: the game window)",
          [](ProgramOptions& o, const std::string&) {
              o.Headless = true;
          }},
@@ -121,7 +122,7 @@ const std::vector<OptionEntry>& Entries()
          [](ProgramOptions& o, const std::string& v) {
              o.SettingsFile = ParsePath("--settings", v);
          }},
-        {"--size", "WxH", "screen size in pixels (default 540x960)",
+        {"--size", "WxH", "window size (the headless screen's pixels) (default 540x960)",
          [](ProgramOptions& o, const std::string& v) {
              ParseSize(v, o);
          }},
@@ -129,7 +130,7 @@ const std::vector<OptionEntry>& Entries()
          [](ProgramOptions& o, const std::string&) {
              o.Offline = true;
          }},
-        {"--screenshot", "FILE", "write a PNG of the last frame and exit (needs a window)",
+        {"--screenshot", "FILE", "write a PNG of the last frame when the run ends (needs the window)",
          [](ProgramOptions& o, const std::string& v) {
              o.Screenshot = ParsePath("--screenshot", v);
          }},

@@ -35,7 +35,7 @@ struct ProgramOptions
     bool Help = false;
     bool Version = false;
 
-    // The options given that need a window, which this build does not have ("--screenshot" ...).
+    // The options given that need a window ("--screenshot" ...), which a headless run ignores.
     std::vector<std::string> WindowOnlyOptions() const;
 };
 

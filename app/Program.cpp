@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Reachability.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/StateReport.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -26,6 +27,16 @@ namespace {
 void PrintError(const std::string& message)
 {
     std::fprintf(stderr, "mergefire: %s\n", message.c_str());
+}
+
+bool HasTimeLeft(const engine::HeadlessPlatform& platform)
+{
+    return platform.FrameBudget().value_or(1) > 0;
+}
+
+bool HasTimeLeft(const engine::SdlPlatform& platform)
+{
+    return platform.TimeLeft();
 }
 
 } // namespace
@@ -100,12 +111,26 @@ void Program::LoadSettings() const
 int Program::RunGame()
 {
     engine::Runtime runtime;
-    engine::HeadlessConfig config;
-    config.Fps = m_Options.Fps;
-    config.Seconds = m_Options.Seconds;
+    if (m_Options.Headless) {
+        engine::HeadlessConfig config;
+        config.Fps = m_Options.Fps;
+        config.Seconds = m_Options.Seconds;
+        config.Width = m_Options.Width;
+        config.Height = m_Options.Height;
+        engine::HeadlessPlatform platform(runtime, config);
+        return Drive(runtime, platform);
+    }
+    engine::WindowConfig config;
     config.Width = m_Options.Width;
     config.Height = m_Options.Height;
-    engine::HeadlessPlatform platform(runtime, config);
+    config.Seconds = m_Options.Seconds;
+    config.Screenshot = m_Options.Screenshot;
+    engine::SdlPlatform platform(runtime, config);
+    return Drive(runtime, platform);
+}
+
+template <class Platform> int Program::Drive(engine::Runtime& runtime, Platform& platform)
+{
     if (m_Script) {
         platform.SetScript(std::move(*m_Script));
     }
@@ -118,9 +143,9 @@ int Program::RunGame()
     engine::SceneLoader::Install(runtime);
     runtime.LoadScene(kFirstScene);
     // The first scene is built at the end of the first frame; a run that cannot build it stops there.
-    if (platform.FrameBudget().value_or(1) > 0) {
+    if (HasTimeLeft(platform)) {
         platform.StepFrame();
-        if (!firstSceneLoaded && !runtime.HasQuit()) {
+        if (!firstSceneLoaded && !runtime.HasQuit() && platform.FramesRun() > 0) {
             throw std::runtime_error(std::string("the first scene \"") + kFirstScene +
                                      "\" could not be built (the log says why)");
         }
@@ -134,7 +159,7 @@ int Program::RunGame()
     } else {
         m_State = engine::StateReport::Text();
     }
-    return ScriptOutcome(platform);
+    return ScriptOutcome(platform.Script());
 }
 
 void Program::RegisterStateFields() const
@@ -151,9 +176,8 @@ void Program::RegisterStateFields() const
     StateReport::SetField("frame", [] { return std::to_string(engine::Runtime::Current().FrameCount()); });
 }
 
-int Program::ScriptOutcome(const engine::HeadlessPlatform& platform)
+int Program::ScriptOutcome(const engine::ScriptPlayer* script)
 {
-    const engine::ScriptPlayer* script = platform.Script();
     if (!script) {
         return 0;
     }

@@ -8,14 +8,15 @@
 #include <string>
 
 namespace engine {
-class HeadlessPlatform;
+class Runtime;
+class ScriptPlayer;
 } // namespace engine
 
 namespace app {
 
 // The program after its command line: start-up (data folder, log, settings, stored settings, resources,
-// component registration), the run from the first scene "Startup", and the end (quit sequence, store
-// closed, the state report).
+// component registration), the run from the first scene "Startup" in the window or, with --headless, without
+// one, and the end (quit sequence, store closed, the state report).
 class Program
 {
 public:
@@ -32,9 +33,11 @@ private:
     void StartUp();
     void LoadSettings() const;
     int RunGame();
+    // The run on either platform: the script, the first scene, the frames, the state at the end.
+    template <class Platform> int Drive(engine::Runtime& runtime, Platform& platform);
     void RegisterStateFields() const;
     // The exit code of a run that ended normally, after reporting script actions that failed or never came.
-    static int ScriptOutcome(const engine::HeadlessPlatform& platform);
+    static int ScriptOutcome(const engine::ScriptPlayer* script);
     void ShutDown();
 
     ProgramOptions m_Options;

@@ -9,17 +9,26 @@ namespace {
 
 constexpr int kUsageExit = 2;
 
-void TellHeadless(const app::ProgramOptions& options)
+// A headless run cannot do what needs the window; it says so and goes on without.
+void TellIgnored(const app::ProgramOptions& options)
 {
     std::vector<std::string> ignored = options.WindowOnlyOptions();
-    if (options.Headless && ignored.empty()) {
+    if (!options.Headless || ignored.empty()) {
         return;
     }
-    std::string message = "mergefire: this build has no window and runs headless";
+    std::string message = "mergefire: a headless run has no window (ignoring ";
     for (size_t i = 0; i < ignored.size(); ++i) {
-        message += (i == 0 ? " (ignoring " : ", ") + ignored[i];
+        message += (i == 0 ? "" : ", ") + ignored[i];
     }
-    std::fprintf(stderr, "%s%s\n", message.c_str(), ignored.empty() ? "" : ")");
+    std::fprintf(stderr, "%s)\n", message.c_str());
+}
+
+void TellUnbuilt(const app::ProgramOptions& options)
+{
+    if (options.Showcase && !options.Headless) {
+        std::fputs("mergefire: the showcase is not part of this build yet; the game starts instead\n",
+                   stderr);
+    }
 }
 
 } // namespace
@@ -41,6 +50,7 @@ int main(int argc, char** argv)
         std::printf("mergefire %s\n", MF_VERSION);
         return 0;
     }
-    TellHeadless(options);
+    TellIgnored(options);
+    TellUnbuilt(options);
     return app::Program(std::move(options)).Run();
 }

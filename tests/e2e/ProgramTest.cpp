@@ -47,16 +47,17 @@ TEST(Program, HeadlessRunPrintsItsStateAndMakesTheDataFolder)
     EXPECT_THAT(result.err, Not(HasSubstr("no window")));
 }
 
-TEST(Program, WithoutHeadlessItSaysOnceThatItRunsHeadlessInTheXdgDataFolder)
+TEST(Program, AHeadlessRunSaysOnceWhatItIgnoresAndUsesTheXdgDataFolder)
 {
     ProgramHome home;
-    ProgramResult result = home.Run(
-        {"--seconds", "0.5", "--fps", "30", "--screenshot", "shot.png", "--showcase", "--state"}, false);
+    ProgramResult result = home.Run({"--headless", "--seconds", "0.5", "--fps", "30", "--screenshot",
+                                     "shot.png", "--showcase", "--state"},
+                                    false);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_THAT(result.err,
-                HasSubstr("this build has no window and runs headless (ignoring --screenshot, --showcase)"));
+    EXPECT_THAT(result.err, HasSubstr("a headless run has no window (ignoring --screenshot, --showcase)"));
     EXPECT_EQ(result.err.find("no window"), result.err.rfind("no window"));
     EXPECT_EQ(State(result)["frame"], 15);
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "shot.png"));
     EXPECT_TRUE(std::filesystem::exists(home.Path() / "xdg-data" / "mergefire" / "prefs.db"));
 }
 
