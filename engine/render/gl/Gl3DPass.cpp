@@ -104,6 +104,7 @@ struct Gl3DPass::State
 
     // Kept between frames so a frame does not allocate.
     Gl3DBatches Batches;
+    std::vector<const ParticleDraw*> SortedParticles;
     std::vector<ParticleInstance> ParticleData;
 
     State();
@@ -120,7 +121,9 @@ struct Gl3DPass::State
     void DrawMeshes(const CameraPass& pass);
     void DrawBatches(bool transparent);
     void DrawParticles(const CameraPass& pass);
-    void DrawParticleRuns(size_t begin, size_t end, const std::vector<const ParticleDraw*>& sorted);
+    // Sorts and uploads the particles; returns where the additive ones start.
+    size_t FillParticles(const CameraPass& pass);
+    void DrawParticleRuns(size_t begin, size_t end);
     void Composite(const CameraPass& pass, const Destination& where);
     void SetLightAndFog(const Gl3DProgram& program, const CameraPass& pass) const;
 };
@@ -322,26 +325,22 @@ void Gl3DPass::State::DrawBatches(bool transparent)
     }
 }
 
-void Gl3DPass::State::DrawParticles(const CameraPass& pass)
+size_t Gl3DPass::State::FillParticles(const CameraPass& pass)
 {
-    if (pass.Particles.empty()) {
-        return;
-    }
     // Blended particles from the farthest, then the additive ones, whose order does not matter.
-    std::vector<const ParticleDraw*> sorted;
-    sorted.reserve(pass.Particles.size());
+    SortedParticles.clear();
     for (const ParticleDraw& particle : pass.Particles) {
-        sorted.push_back(&particle);
+        SortedParticles.push_back(&particle);
     }
-    const auto additive = std::stable_partition(sorted.begin(), sorted.end(),
+    const auto additive = std::stable_partition(SortedParticles.begin(), SortedParticles.end(),
                                                 [](const ParticleDraw* p) { return !p->Additive; });
     const glm::vec3 eye = pass.Position;
-    std::stable_sort(sorted.begin(), additive, [&eye](const ParticleDraw* a, const ParticleDraw* b) {
+    std::stable_sort(SortedParticles.begin(), additive, [&eye](const ParticleDraw* a, const ParticleDraw* b) {
         return glm::length(a->Position - eye) > glm::length(b->Position - eye);
     });
-    ParticleData.resize(sorted.size());
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        const ParticleDraw& particle = *sorted[i];
+    ParticleData.resize(SortedParticles.size());
+    for (size_t i = 0; i < SortedParticles.size(); ++i) {
+        const ParticleDraw& particle = *SortedParticles[i];
         ParticleInstance& instance = ParticleData[i];
         instance.PositionSize[0] = particle.Position.x;
         instance.PositionSize[1] = particle.Position.y;
@@ -354,7 +353,15 @@ void Gl3DPass::State::DrawParticles(const CameraPass& pass)
     glBindBuffer(GL_ARRAY_BUFFER, ParticleBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ParticleData.size() * sizeof(ParticleInstance)),
                  ParticleData.data(), GL_STREAM_DRAW);
+    return static_cast<size_t>(additive - SortedParticles.begin());
+}
 
+void Gl3DPass::State::DrawParticles(const CameraPass& pass)
+{
+    if (pass.Particles.empty()) {
+        return;
+    }
+    const size_t split = FillParticles(pass);
     ParticleProgram.Use();
     SetLightAndFog(ParticleProgram, pass);
     const glm::vec3 right(pass.View[0][0], pass.View[1][0], pass.View[2][0]);
@@ -368,20 +375,19 @@ void Gl3DPass::State::DrawParticles(const CameraPass& pass)
     glEnable(GL_BLEND);
     glBindVertexArray(ParticleVertexArray);
 
-    const auto split = static_cast<size_t>(additive - sorted.begin());
     glUniform1f(ParticleProgram.Uniform("u_Additive"), 0.0f);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawParticleRuns(0, split, sorted);
+    DrawParticleRuns(0, split);
     glUniform1f(ParticleProgram.Uniform("u_Additive"), 1.0f);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    DrawParticleRuns(split, sorted.size(), sorted);
+    DrawParticleRuns(split, SortedParticles.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void Gl3DPass::State::DrawParticleRuns(size_t begin, size_t end,
-                                       const std::vector<const ParticleDraw*>& sorted)
+void Gl3DPass::State::DrawParticleRuns(size_t begin, size_t end)
 {
+    const auto& sorted = SortedParticles;
     size_t run = begin;
     while (run < end) {
         const TextureId texture = sorted[run]->Texture;
