@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/assets/TypeBuilder.h"
+#include "game/core/SingletonMono.h"
+
+#include <concepts>
+#include <cstddef>
+#include <deque>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The diagnostic log of the game: every value given to Log goes to the engine log and, while the on-screen
+// log is enabled (`isEnable`), also to a buffer of lines that is drawn over the game, beside a frame counter.
+// Log never creates the component; without one only the engine log gets the line.
+class Logw : public SingletonMono<Logw>
+{
+public:
+    static constexpr const char* TypeName = "Logw";
+    // The oldest lines go once the buffer holds this many.
+    static constexpr std::size_t kMaxLines = 500;
+    // Seconds of real time over which the frame rate is averaged.
+    static constexpr float kFpsInterval = 0.5f;
+
+    // The game reaches it through Instance(); the public constructor is for the component registry.
+    Logw() = default;
+
+    static void Reflect(engine::TypeBuilder<Logw>& builder);
+
+    static void Log(std::string_view value);
+    template <typename T>
+    requires(!std::convertible_to<const T&, std::string_view>) static void Log(const T& value)
+    {
+        std::ostringstream text;
+        text << value;
+        Log(text.view());
+    }
+
+    // The on-screen lines, oldest first.
+    const std::deque<std::string>& Lines() const { return m_Lines; }
+    // The lines joined by line feeds, as they are drawn.
+    std::string Text() const;
+    // What the "Clear Log" button does.
+    void ClearLog() { m_Lines.clear(); }
+    // Frames per second over the last measuring interval; 0 until one has passed.
+    float Fps() const { return m_Fps; }
+
+    // Whether Log also writes to the on-screen buffer.
+    bool isEnable = false;
+
+protected:
+    void Update() override;
+
+private:
+    void Append(std::string_view line);
+
+    std::deque<std::string> m_Lines;
+    int m_Frames = 0;
+    float m_Elapsed = 0.0f;
+    float m_Fps = 0.0f;
+};
+
+} // namespace game
