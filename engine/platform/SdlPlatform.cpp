@@ -1,6 +1,7 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -44,8 +45,7 @@ SdlPlatform::SdlPlatform(Runtime& runtime, WindowConfig config)
         m_Window.reset();
         throw PlatformError(std::string("the window's OpenGL cannot draw the game: ") + error.what());
     }
-    // TODO(integration): Audio::Install the SDL_mixer backend here once it exists; the null backend plays
-    // silently until then.
+    InstallSdlAudio();
     Input::Reset();
     UpdateScreen();
     if (const float dpi = m_Window->Dpi(); dpi > 0.0f) {
@@ -60,6 +60,7 @@ SdlPlatform::SdlPlatform(Runtime& runtime, WindowConfig config)
 SdlPlatform::~SdlPlatform()
 {
     RemoveHooks();
+    Audio::Install(nullptr);
     // The renderer's GL objects go while their context is still there.
     Graphics::Install(nullptr);
 }

@@ -31,7 +31,8 @@ struct WindowConfig
     bool VSync = true;
 };
 
-// Runs a runtime in a desktop window: SDL for the window and events, the GL renderer for pictures. Each frame
+// Runs a runtime in a desktop window: SDL for the window and events, the GL renderer for pictures, SDL_mixer
+// for sound (silent, with the same timing, when there is no sound device). Each frame
 // takes the real time since the last one (at most MaxStep) as its step. Mouse and touch drive Input (see
 // SdlInput); Escape is the phone's back key; F11 switches full screen. Focus lost and gained, minimising and
 // restoring (pause and resume) and closing the window (quit) reach the runtime as application events.
