@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/GameManager.h"
+#include "game/model/Logw.h"
+#include "game/model/SoundManager.h"
 
 namespace game {
 
@@ -9,6 +11,9 @@ void RegisterGameComponents()
 {
     // The pooled prefabs (floating damage number, health bar, coin label) hold only engine objects so far.
     engine::ComponentRegistry::Register<GameManager>("GameManager", [](engine::TypeBuilder<GameManager>&) {});
+    engine::ComponentRegistry::Register<SoundManager>("SoundManager",
+                                                      [](engine::TypeBuilder<SoundManager>&) {});
+    engine::ComponentRegistry::Register<Logw>("Logw");
 }
 
 } // namespace game
