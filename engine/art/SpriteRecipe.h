@@ -22,9 +22,10 @@ struct SpriteRecipe
     std::function<void(Canvas&)> Draw;
 };
 
-// The icons (coin, diamond, lock, arrows ...), the frames (panels, buttons, badges, bars) and the effect
-// shapes (glow, rays, plain shapes).
+// The icons (coin, diamond, lock, arrows ...), the gun-type silhouettes, the frames (panels, buttons,
+// badges, bars) and the effect shapes (glow, rays, plain shapes).
 std::vector<SpriteRecipe> IconRecipes();
+std::vector<SpriteRecipe> GunRecipes();
 std::vector<SpriteRecipe> FrameRecipes();
 std::vector<SpriteRecipe> EffectRecipes();
 

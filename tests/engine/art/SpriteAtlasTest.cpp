@@ -28,7 +28,8 @@ const std::vector<std::string> kRequired = {
     "slot_off",     "slot_on",       "panel",         "panel_dark",  "panel_inner", "header",
     "button_green", "button_yellow", "button_orange", "button_blue", "button_red",  "button_purple",
     "button_gray",  "button_close",  "badge",         "red_dot",     "bar_bg",      "bar_fill",
-    "dot",          "circle",        "ring",          "white",       "glow",        "rays"};
+    "dot",          "circle",        "ring",          "white",       "glow",        "rays",
+    "gun_handgun",  "gun_smg",       "gun_rifle",     "gun_shotgun"};
 
 // Alpha of a sprite's pixel, x from the left and y from the top of its rectangle.
 float AlphaAt(const Sprite& sprite, int x, int y)
