@@ -250,10 +250,9 @@ int32_t WeaponModel::NextCycleWeapon(int32_t newest)
     if (removed) {
         m_WeaponCycle = RandomSortList(m_WeaponCycle);
     }
-    m_Index += 1;
-    if (m_Index >= static_cast<int32_t>(m_WeaponCycle.size())) {
-        m_Index = 0;
-    }
+    // A position the store gave outside the cycle (only ever 0 is written) starts it from the front.
+    const auto size = static_cast<int32_t>(m_WeaponCycle.size());
+    m_Index = m_Index >= 0 && m_Index < size - 1 ? m_Index + 1 : 0;
     // The position is kept for this run only: every start rebuilds the cycle from position 0.
     engine::PlayerPrefs::SetInt(kIndexKey, 0);
     return m_WeaponCycle[static_cast<std::size_t>(m_Index)];

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 
 using engine::PlayerPrefs;
@@ -183,6 +184,21 @@ TEST(WeaponModel, BuyCycleTakesTurnsAmongFiveLowerGuns)
     }
     EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 4, 0, 1}));
     EXPECT_EQ(PlayerPrefs::GetInt("m_Index", -1), 0) << "the cycle starts over on the next run";
+}
+
+TEST(WeaponModel, BuyCyclePositionOutOfRangeInTheStoreStartsAtTheFront)
+{
+    for (int stored : {-3, std::numeric_limits<int>::max()}) {
+        ScopedMemoryStore store;
+        testing_support::TestRuntime runtime;
+        PlayerPrefs::SetInt("m_Index", stored);
+        WeaponModel model(Catalogue());
+        Prepare(model, 10, {8, 9});
+
+        model.UpdatemCurrentIdleBuyWeapon();
+        EXPECT_EQ(model.Index(), 0) << "stored position " << stored;
+        EXPECT_EQ(model.CurrentIdleBuyWeaponID(), model.WeaponCycle().front());
+    }
 }
 
 TEST(WeaponModel, RandomSortListKeepsEveryElement)
