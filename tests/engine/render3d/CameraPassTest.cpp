@@ -224,18 +224,21 @@ TEST_F(CameraPasses, VisibilityNoticesSurviveAHandlerThatDestroysTheObject)
 {
     struct Destroyer : Component, IVisibilityHandler
     {
-        int Seen = 0;
+        int* Seen = nullptr;
         void OnBecameVisible() override
         {
-            ++Seen;
+            ++*Seen;
             Object::Destroy(gameObject());
         }
     };
+    int seen = 0;
     MakeCamera();
     Destroyer& destroyer = MakeBox({0, 0, 5}).gameObject().AddComponent<Destroyer>();
+    destroyer.Seen = &seen;
     const Ref<Destroyer> handle(destroyer);
     Frame();
-    EXPECT_EQ(destroyer.Seen, 1);
-    Frame();
+    EXPECT_EQ(seen, 1);
     EXPECT_FALSE(handle);
+    Frame();
+    EXPECT_EQ(seen, 1);
 }
