@@ -16,12 +16,17 @@ Line format (one case per line, '#' starts a comment):
     fromfloat 0xBITS RESULT             a float given by its IEEE bits
     fromdouble 0xBITS RESULT            a double given by its IEEE bits
     toint64 A RESULT
+    tofloat A 0xBITS                    the nearest float (ties to even), by its IEEE bits
+    todouble A 0xBITS                   the nearest double (ties to even), by its IEEE bits
+
+Every decimal RESULT is also a stored text: read back, it must give the same text.
 """
 
 import argparse
 import math
 import pathlib
 import random
+from fractions import Fraction
 import struct
 import sys
 from decimal import (
@@ -332,7 +337,7 @@ def arithmetic_cases(rng):
     pairs += [(random_decimal(rng), random_decimal(rng)) for _ in range(40)]
     pairs += [(coin_like(rng), coin_like(rng)) for _ in range(30)]
     pairs += [(random_decimal(rng, 96), random_decimal(rng, 40)) for _ in range(30)]
-    pairs += [(D(a), D(b)) for a, b in HAND_PAIRS]
+    pairs += [(D(a), D(b)) for a, b in HAND_PAIRS + BOUNDARY_PAIRS]
 
     lines = []
     for name, function in operations.items():
@@ -386,6 +391,51 @@ HAND_PAIRS = [
 ]
 
 
+# Around the 96-bit and 28-place limits: results that land exactly on the largest magnitude or one past it,
+# and exact results one digit too long whose dropped digit is a 5 (a midpoint, rounded to the even
+# neighbour), after an even and after an odd digit, at scale 0, in between and at scale 28.
+BOUNDARY_PAIRS = [
+    ("26409387504754779197847983445", "3"),
+    ("26409387504754779197847983446", "3"),
+    ("-26409387504754779197847983445", "3"),
+    ("39614081257132168796771975167", "39614081257132168796771975168"),
+    ("39614081257132168796771975168", "39614081257132168796771975168"),
+    ("-79228162514264337593543950335", "-0.5"),
+    ("-79228162514264337593543950335", "0.5"),
+    ("-79228162514264337593543950335", "1"),
+    ("79228162514264337593543950333", "2"),
+    ("79228162514264337593543950331", "2"),
+    ("79228162514264337593543950333", "0.5"),
+    ("79228162514264337593543950335", "10"),
+    ("79228162514264337593543950335", "-1"),
+    ("7922816251426433759354395033.5", "10"),
+    ("7922816251426433759354395033.5", "10.1"),
+    ("7922816251426433759354395033.5", "0.05"),
+    ("7922816251426433759354395033.4", "0.05"),
+    ("7922816251426433759354395033.5", "0.15"),
+    ("7.9228162514264337593543950335", "0.0000000000000000000000000001"),
+    ("7.9228162514264337593543950335", "0.0000000000000000000000000010"),
+    ("7.9228162514264337593543950335", "0.0000000000000000000000000020"),
+    ("7.9228162514264337593543950334", "0.0000000000000000000000000001"),
+    ("0.0000000000000000000000000001", "0.5"),
+    ("0.0000000000000000000000000003", "0.5"),
+    ("0.0000000000000000000000000005", "2"),
+    ("0.0000000000000000000000000003", "2"),
+    ("0.0000000000000000000000000001", "2"),
+    ("0.0000000000000000000000000001", "0.0000000000000000000000000002"),
+    ("1.5", "0.0000000000000000000000000001"),
+    ("2.5", "0.0000000000000000000000000001"),
+    ("0.5000000000000000000000000001", "0.5000000000000000000000000001"),
+    ("0.9999999999999999999999999999", "0.9999999999999999999999999999"),
+    ("281474976710656", "281474976710656"),
+    ("18446744073709551615", "4294967297"),
+    ("18446744073709551616", "4294967296"),
+    ("4294967295", "4294967295"),
+    ("12345678901234567890123456789", "0.1"),
+    ("1", "0.0000000000000000000000000001"),
+]
+
+
 def round_cases(rng):
     lines = ["# round"]
     values = [D(s) for s in ["2.5", "3.5", "-2.5", "1.005", "1.2951", "-0.5", "0.05", "999.95", "12.50"]]
@@ -435,6 +485,14 @@ PARSE_TEXTS = [
     "1.2.3",
     "--1",
     "0x10",
+    "1000.000",
+    "-12.50",
+    "0.1000000000000000000000000000",
+    "7922816251426433759354395033.50",
+    "79228162514264337593543950335.0000",
+    "0.0000000000000000000000000010",
+    "-0.0000000000000000000000000000",
+    "123456789.2500",
 ]
 
 
@@ -463,6 +521,9 @@ def binary_cases(rng):
     for _ in range(60):  # a price factor compounded in float arithmetic, as the game does
         factor = float_of_bits(float_bits(factor * float_of_bits(float_bits(1.0629))))
         floats.append(factor)
+    base = float_of_bits(float_bits(1.0629))
+    for n in range(0, 121, 4):  # the same factor as one power, rounded to float once
+        floats.append(float_of_bits(float_bits(math.pow(base, n))))
     for _ in range(120):
         floats.append(float_of_bits(rng.getrandbits(1) << 31 | rng.randint(0x0C000000, 0x70000000)))
     for value in floats:
@@ -486,6 +547,69 @@ def binary_cases(rng):
     return lines
 
 
+def nearest_binary(value, bits, exponent_bits):
+    """The binary floating point number nearest to the decimal, ties to even, as its IEEE bits."""
+    exact = abs(Fraction(value))
+    if exact == 0:
+        return 0  # a zero's text carries no sign, so the case reads back as plus zero
+    sign = 1 << (bits - 1) if value.is_signed() else 0
+    mantissa_bits = bits - 1 - exponent_bits  # without the hidden bit
+    # exact = q * 2^e with q of mantissa_bits + 1 bits before rounding
+    e = exact.numerator.bit_length() - exact.denominator.bit_length() - mantissa_bits - 1
+    while True:
+        scaled = exact / Fraction(2) ** e
+        q, rest = divmod(scaled.numerator, scaled.denominator)
+        if q >= 2 ** (mantissa_bits + 1):
+            e += 1
+        elif q < 2**mantissa_bits:
+            e -= 1
+        else:
+            break
+    half = Fraction(rest, scaled.denominator)
+    if half > Fraction(1, 2) or (half == Fraction(1, 2) and q % 2 == 1):
+        q += 1
+        if q == 2 ** (mantissa_bits + 1):
+            q //= 2
+            e += 1
+    biased = e + mantissa_bits + (2 ** (exponent_bits - 1) - 1)
+    assert 0 < biased < 2**exponent_bits - 1, value  # every decimal is a normal float and double
+    result = sign | biased << mantissa_bits | (q - 2**mantissa_bits)
+    if bits == 64:  # Python's own conversion of a fraction is correctly rounded too
+        assert result == double_bits(float(Fraction(value))), value
+    return result
+
+
+def binary_midpoints(bits, exponent_bits, count, rng):
+    """Decimals on, just below and just above the midpoint between two neighbouring binary numbers."""
+    mantissa_bits = bits - 1 - exponent_bits
+    values = []
+    while len(values) < 3 * count:
+        e = rng.randint(-28, 96 - mantissa_bits - 2)
+        q = rng.randint(2**mantissa_bits, 2 ** (mantissa_bits + 1) - 1)
+        midpoint = Fraction(2 * q + 1) * Fraction(2) ** (e - 1)
+        places = max(0, 1 - e)
+        coef = midpoint * 10**places
+        if coef.denominator != 1 or coef.numerator > MAX_COEFFICIENT or places > MAX_SCALE:
+            continue
+        for step in (0, -1, 1):
+            values.append(make(rng.random() < 0.3, coef.numerator + step, places))
+    return values
+
+
+def to_binary_cases(rng):
+    lines = ["# tofloat"]
+    values = boundary_operands() + [random_decimal(rng) for _ in range(60)] + [coin_like(rng) for _ in range(30)]
+    values += [D(s) for s in ["1.000000059604644775390625", "1.0000000596046447753906250000", "1.0629",
+                              "16777217", "16777219", "-0", "0.0000000000000000000000000001"]]
+    for value in values + binary_midpoints(32, 8, 30, rng):
+        lines.append("tofloat %s 0x%08x" % (text(value), nearest_binary(value, 32, 8)))
+    lines.append("# todouble")
+    values += [D(s) for s in ["9007199254740993", "9007199254740995", "0.1", "123456789.25"]]
+    for value in values + binary_midpoints(64, 11, 30, rng):
+        lines.append("todouble %s 0x%016x" % (text(value), nearest_binary(value, 64, 11)))
+    return lines
+
+
 def int_cases(rng):
     lines = ["# toint64"]
     values = [D(s) for s in ["9223372036854775807.9", "9223372036854775808", "-9223372036854775808.9",
@@ -500,6 +624,7 @@ def generate():
     rng = random.Random(96)
     lines = ["# Generated by tools/decimal_vectors.py; do not edit by hand."]
     lines += arithmetic_cases(rng) + round_cases(rng) + parse_cases(rng) + binary_cases(rng) + int_cases(rng)
+    lines += to_binary_cases(rng)
     return "\n".join(lines) + "\n"
 
 

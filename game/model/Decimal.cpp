@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <type_traits>
 
 namespace game {
 
@@ -209,6 +210,23 @@ Wide Multiply(UInt128 a, UInt128 b)
     const UInt128 middle = (lowLow >> 64) + Low64(lowHigh) + Low64(highLow);
     const UInt128 top = (middle >> 64) + High64(lowHigh) + High64(highLow) + highHigh;
     return Wide{{Low64(lowLow), Low64(middle), Low64(top)}};
+}
+
+// value * 2^shift for a product below 2^192.
+Wide ShiftLeft(UInt128 value, int shift)
+{
+    Wide shifted;
+    const int words = shift / 64;
+    const int bits = shift % 64;
+    const std::array<std::uint64_t, 2> parts = {Low64(value), High64(value)};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::size_t at = i + static_cast<std::size_t>(words);
+        if (at < shifted.m_Words.size())
+            shifted.m_Words[at] |= parts[i] << bits;
+        if (bits != 0 && at + 1 < shifted.m_Words.size())
+            shifted.m_Words[at + 1] |= parts[i] >> (64 - bits);
+    }
+    return shifted;
 }
 
 // 2^96 * 10^k: a value below it fits 96 bits once k places are dropped.
@@ -532,6 +550,39 @@ bool RoundsAway(UInt128 rest, UInt128 power, UInt128 quotient, MidpointRounding 
     return false;
 }
 
+// magnitude / 10^scale rounded once to the nearest Binary, ties to even.
+template <typename Binary> Binary NearestBinary(UInt128 magnitude, int scale)
+{
+    constexpr int kDigits = std::numeric_limits<Binary>::digits;
+    // Both operands exact and one IEEE division: already correctly rounded.
+    constexpr int kExactPowers = std::is_same_v<Binary, float> ? 10 : 22;
+    if (magnitude < (UInt128{1} << kDigits) && scale <= kExactPowers)
+        return static_cast<Binary>(magnitude) /
+               static_cast<Binary>(kDoublePow10[static_cast<std::size_t>(scale)]);
+    if (magnitude == 0)
+        return 0;
+    // q = floor(magnitude * 2^shift / 10^scale) has 64 or 65 bits; `sticky` says whether q dropped anything.
+    const int shift = 64 + BitLength(Pow10(scale)) - BitLength(magnitude);
+    Wide scaled;
+    bool sticky = false;
+    if (shift >= 0) {
+        scaled = ShiftLeft(magnitude, shift);
+    } else {
+        sticky = (magnitude & ((UInt128{1} << -shift) - 1)) != 0;
+        scaled = Wide::From(magnitude >> -shift);
+    }
+    const Dropped dropped = DropPlaces(scaled, scale);
+    sticky = sticky || dropped.m_Remainder != 0 || dropped.m_Sticky;
+    const UInt128 q = scaled.Low128();
+    const int drop = BitLength(q) - kDigits;
+    auto mantissa = static_cast<std::uint64_t>(q >> drop);
+    const UInt128 rest = q & ((UInt128{1} << drop) - 1);
+    const UInt128 half = UInt128{1} << (drop - 1);
+    if (rest > half || (rest == half && (sticky || (mantissa & 1) != 0)))
+        ++mantissa;
+    return std::ldexp(static_cast<Binary>(mantissa), drop - shift);
+}
+
 template <typename Binary> std::string BinaryText(Binary value)
 {
     std::array<char, 64> buffer{};
@@ -756,15 +807,14 @@ std::string Decimal::ToString() const
 
 double Decimal::ToDouble() const
 {
-    const double magnitude =
-        static_cast<double>(m_Low) + static_cast<double>(m_High) * 18446744073709551616.0;
-    const double value = magnitude / kDoublePow10[m_Scale];
-    return m_Negative ? -value : value;
+    const double magnitude = NearestBinary<double>(Parts::Magnitude(*this), m_Scale);
+    return m_Negative ? -magnitude : magnitude;
 }
 
 float Decimal::ToFloat() const
 {
-    return static_cast<float>(ToDouble());
+    const float magnitude = NearestBinary<float>(Parts::Magnitude(*this), m_Scale);
+    return m_Negative ? -magnitude : magnitude;
 }
 
 std::int64_t Decimal::ToInt64() const

@@ -80,7 +80,7 @@ public:
     // Plain text that keeps the scale ("12.50", "-0.5", "0.000"); never an exponent, never "-0".
     std::string ToString() const;
 
-    // The nearest double or float, computed as .NET does (not always correctly rounded in the last bit).
+    // The nearest double or float (a tie goes to the even one), rounded once from the exact value.
     double ToDouble() const;
     float ToFloat() const;
     // The integer part, truncated toward zero; DecimalOverflowError when it does not fit.

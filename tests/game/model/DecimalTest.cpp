@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -44,6 +45,21 @@ std::string Outcome(const std::function<std::string()>& run)
 std::string Text(const Decimal& value)
 {
     return value.ToString();
+}
+
+// "0x" and the bits in lower-case hexadecimal, two digits a byte.
+template <typename Bits> std::string BitsText(Bits bits)
+{
+    std::ostringstream text;
+    text << "0x" << std::hex << std::setfill('0') << std::setw(sizeof(Bits) * 2) << bits;
+    return text.str();
+}
+
+// Whether the expected result is a decimal's text (not an error name, a sign or float bits).
+bool IsDecimalResult(const std::string& op, const std::string& expected)
+{
+    return op != "cmp" && op != "toint64" && op != "tofloat" && op != "todouble" && expected != "OVERFLOW" &&
+           expected != "DIV0" && expected != "FORMAT";
 }
 
 const std::map<std::string, MidpointRounding> kRoundModes = {
@@ -84,6 +100,10 @@ std::string Evaluate(const std::vector<std::string>& f)
     }
     if (op == "toint64")
         return Outcome([&] { return std::to_string(D(f[1].c_str()).ToInt64()); });
+    if (op == "tofloat")
+        return BitsText(std::bit_cast<std::uint32_t>(D(f[1].c_str()).ToFloat()));
+    if (op == "todouble")
+        return BitsText(std::bit_cast<std::uint64_t>(D(f[1].c_str()).ToDouble()));
     return "unknown operation " + op;
 }
 
@@ -107,6 +127,11 @@ TEST(DecimalVectors, AgreeWithTheReferenceModel)
         fields.pop_back();
         anyCase = true;
         EXPECT_EQ(Evaluate(fields), expected) << path << ":" << number << ": " << line;
+        // Every result is also a stored text that must read back as itself, scale and all.
+        if (IsDecimalResult(fields[0], expected)) {
+            EXPECT_EQ(Outcome([&] { return Text(Decimal::Parse(expected)); }), expected)
+                << path << ":" << number << ": " << line;
+        }
     }
     EXPECT_TRUE(anyCase) << path << " holds no cases";
 }
