@@ -97,21 +97,30 @@ float InOutBack(float t, float s)
     return 0.5f * (t * t * ((s + 1.0f) * t + s) + 2.0f);
 }
 
+// t to a small whole power, by multiplying.
+float Pow(float t, int power)
+{
+    float result = t;
+    for (int i = 1; i < power; ++i) {
+        result *= t;
+    }
+    return result;
+}
+
 // In, Out and InOut of the power families.
 float InPower(float t, int power)
 {
-    return std::pow(t, static_cast<float>(power));
+    return Pow(t, power);
 }
 
 float OutPower(float t, int power)
 {
-    return 1.0f - std::pow(1.0f - t, static_cast<float>(power));
+    return 1.0f - Pow(1.0f - t, power);
 }
 
 float InOutPower(float t, int power)
 {
-    return t < 0.5f ? 0.5f * std::pow(2.0f * t, static_cast<float>(power))
-                    : 1.0f - 0.5f * std::pow(2.0f - 2.0f * t, static_cast<float>(power));
+    return t < 0.5f ? 0.5f * Pow(2.0f * t, power) : 1.0f - 0.5f * Pow(2.0f - 2.0f * t, power);
 }
 
 float Power(Ease ease, float t)

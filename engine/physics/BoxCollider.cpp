@@ -60,4 +60,9 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
     return true;
 }
 
+float BoxCollider::LocalBound() const
+{
+    return 0.5f * glm::length(m_Size);
+}
+
 } // namespace engine

@@ -16,6 +16,9 @@ public:
 
     static void Reflect(TypeBuilder<BoxCollider>& b);
 
+protected:
+    float LocalBound() const override;
+
 private:
     glm::vec3 m_Size{1.0f};
 };

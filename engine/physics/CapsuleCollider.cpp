@@ -97,4 +97,9 @@ bool CapsuleCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit
     return true;
 }
 
+float CapsuleCollider::LocalBound() const
+{
+    return std::max(std::abs(m_Radius), 0.5f * std::abs(m_Height));
+}
+
 } // namespace engine

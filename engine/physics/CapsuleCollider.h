@@ -29,6 +29,9 @@ public:
 
     static void Reflect(TypeBuilder<CapsuleCollider>& b);
 
+protected:
+    float LocalBound() const override;
+
 private:
     float m_Radius = 0.5f;
     float m_Height = 2.0f;

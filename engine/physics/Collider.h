@@ -25,11 +25,17 @@ public:
     // The first point where `ray` enters this shape within `maxDistance`. A ray that starts inside the
     // shape does not meet it. Fills `hit` only when it returns true.
     virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
+    // False when the ray passes clear of a ball around the shape within `maxDistance`: a cheap test that
+    // spares most colliders the exact one.
+    bool MayMeet(const Ray& ray, float maxDistance) const;
 
     static void Reflect(TypeBuilder<Collider>& b);
 
 protected:
     Collider() = default;
+
+    // The radius of a ball around the centre, in the object's own space, that holds the whole shape.
+    virtual float LocalBound() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -48,7 +48,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     float nearest = maxDistance;
     RaycastHit candidate;
     for (Collider* collider : s_Colliders) {
-        if (Considered(*collider, layerMask, triggers) && collider->Raycast(ray, nearest, candidate)) {
+        if (Considered(*collider, layerMask, triggers) && collider->MayMeet(ray, nearest) &&
+            collider->Raycast(ray, nearest, candidate)) {
             nearest = candidate.Distance;
             hit = candidate;
             found = true;
@@ -69,7 +70,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     std::vector<RaycastHit> hits;
     RaycastHit candidate;
     for (Collider* collider : s_Colliders) {
-        if (Considered(*collider, layerMask, triggers) && collider->Raycast(ray, maxDistance, candidate)) {
+        if (Considered(*collider, layerMask, triggers) && collider->MayMeet(ray, maxDistance) &&
+            collider->Raycast(ray, maxDistance, candidate)) {
             hits.push_back(candidate);
         }
     }
@@ -89,7 +91,8 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
     for (Collider* collider : s_Colliders) {
         // Once the results are full only hits nearer than the furthest kept one matter.
         float reach = count == results.size() ? results[count - 1].Distance : maxDistance;
-        if (!Considered(*collider, layerMask, triggers) || !collider->Raycast(ray, reach, candidate)) {
+        if (!Considered(*collider, layerMask, triggers) || !collider->MayMeet(ray, reach) ||
+            !collider->Raycast(ray, reach, candidate)) {
             continue;
         }
         size_t at = count < results.size() ? count++ : count - 1;

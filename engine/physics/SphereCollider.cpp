@@ -29,4 +29,9 @@ bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit)
     return true;
 }
 
+float SphereCollider::LocalBound() const
+{
+    return std::abs(m_Radius);
+}
+
 } // namespace engine

@@ -16,6 +16,9 @@ public:
 
     static void Reflect(TypeBuilder<SphereCollider>& b);
 
+protected:
+    float LocalBound() const override;
+
 private:
     float m_Radius = 0.5f;
 };
