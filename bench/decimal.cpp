@@ -1,9 +1,13 @@
 // Decimal arithmetic side by side with GCC's decimal128 (BID, from libgcc) on the same operands: coin-like
 // amounts as the game adds, multiplies and divides them, and large ones that need rounding back into range.
+// Then the coin formatter on amounts below, inside and at the top of the unit ladder.
 #include "game/model/Decimal.h"
+
+#include "game/model/ExtendTool.h"
 
 #include <benchmark/benchmark.h>
 #include <decimal/decimal>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -95,3 +99,24 @@ BENCHMARK_CAPTURE(OurDecimal, DividePrice, kPrice, kDivide);
 BENCHMARK_CAPTURE(GccDecimal128, DividePrice, kPrice, kDivide);
 BENCHMARK_CAPTURE(OurDecimal, DivideLarge, kLarge, kDivide);
 BENCHMARK_CAPTURE(GccDecimal128, DivideLarge, kLarge, kDivide);
+
+namespace {
+
+// The label texts of the board: no unit, a unit with a fraction to round, a large unit, the top unit.
+void FormatCoin(benchmark::State& state, const char* coin)
+{
+    const game::Decimal amount = game::Decimal::Parse(coin);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(amount);
+        std::string text = game::ExtendTool::GetFormatCoin(amount);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(FormatCoin, Small, "999");
+BENCHMARK_CAPTURE(FormatCoin, Thousands, "1549.75");
+BENCHMARK_CAPTURE(FormatCoin, Billions, "123456789012.25");
+BENCHMARK_CAPTURE(FormatCoin, Ab, "2500000000000000000");
+BENCHMARK_CAPTURE(FormatCoin, Top, "79228162514264337593543950335");
