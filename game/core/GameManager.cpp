@@ -205,8 +205,9 @@ std::string GameManager::HeadShotShare(std::int32_t headShots, std::int32_t kill
     const auto permille =
         static_cast<std::int32_t>(static_cast<float>(headShots) / static_cast<float>(kills) * 1000.0f);
     const float percent = static_cast<float>(permille) * 0.1f;
+    // Seven significant digits, as a float is shown: the shortest exact form of 57.1f is 57.100002.
     char text[32] = {};
-    const auto end = std::to_chars(text, text + sizeof(text) - 1, percent).ptr;
+    const auto end = std::to_chars(text, text + sizeof(text) - 1, percent, std::chars_format::general, 7).ptr;
     return std::string(text, end) + "%";
 }
 

@@ -376,8 +376,10 @@ TEST(GameManager, LossesAreCountedAndOnlyTheFirstEverIsReported)
 
 TEST(GameManager, HeadShotShareIsTruncatedToATenthOfAPercent)
 {
+    // The last three are tenths that a float cannot hold exactly.
     const std::tuple<int, int, const char*> cases[] = {
-        {2, 3, "66.6%"}, {1, 3, "33.3%"}, {3, 3, "100%"}, {0, 5, "0%"}, {0, 0, "0%"}, {1, 7, "14.2%"},
+        {2, 3, "66.6%"}, {1, 3, "33.3%"}, {3, 3, "100%"},  {0, 5, "0%"},    {0, 0, "0%"},
+        {1, 7, "14.2%"}, {4, 7, "57.1%"}, {6, 7, "85.7%"}, {7, 9, "77.7%"},
     };
     for (const auto& [headShots, kills, text] : cases) {
         EXPECT_EQ(GameManager::HeadShotShare(headShots, kills), text) << headShots << " of " << kills;
