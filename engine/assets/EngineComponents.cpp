@@ -14,6 +14,9 @@
 #include "engine/render/3d/ParticleSystem.h"
 #include "engine/render/3d/PostEffects.h"
 #include "engine/render/3d/SceneRenderSettings.h"
+#include "engine/showcase/FillTween.h"
+#include "engine/showcase/SpriteCells.h"
+#include "engine/showcase/Spinner.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
@@ -35,6 +38,9 @@ void RegisterEngineComponents()
     ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<Animation>("Animation");
+    ComponentRegistry::Register<Spinner>("Spinner");
+    ComponentRegistry::Register<FillTween>("FillTween");
+    ComponentRegistry::Register<SpriteCells>("SpriteCells");
 }
 
 } // namespace engine
