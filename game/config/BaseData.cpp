@@ -109,6 +109,11 @@ void BaseData::InitDataFromText(std::string_view fileName, std::string_view text
     BaseData parsed;
     parsed.m_FileName = fileName;
     parsed.m_HasCarriageReturns = text.find('\r') != std::string_view::npos;
+    // UTF-8 readers drop a leading byte order mark; left in, it would hide the first row header.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     Cursor cursor;
     int lineNumber = 0;
     while (!text.empty() || lineNumber == 0) {

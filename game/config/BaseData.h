@@ -32,9 +32,10 @@ private:
 //   Damage=15      a cell of the current row: the column is the text before the first "=", the value the
 //                  text up to the next "=" (neither trimmed; anything after a second "=" is dropped)
 //   GunID="001"    a text cell: its accessor cuts the first and last character
-// Blank lines are skipped anywhere. Keys are unique within a file, columns within a row. Every fault (a cell
-// before the first row, a duplicate, a line without "=", a missing row or column, a number that does not
-// parse) throws TableError naming the file and, where there is one, the line.
+// Blank lines are skipped anywhere, and so is a UTF-8 byte order mark at the start. Keys are unique within a
+// file, columns within a row. Every fault (a cell before the first row, a duplicate, a line without "=", a
+// missing row or column, a number that does not parse) throws TableError naming the file and, where there is
+// one, the line.
 class BaseData
 {
 public:

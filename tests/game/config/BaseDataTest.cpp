@@ -68,6 +68,12 @@ TEST(BaseData, BlankLinesAnywhereChangeNothing)
     EXPECT_EQ(sparse.GetDataNum(), 2);
 }
 
+TEST(BaseData, AUtf8ByteOrderMarkIsNotPartOfTheFirstLine)
+{
+    BaseData marked = Parse("\xEF\xBB\xBF[1]\nA=1\n");
+    EXPECT_EQ(marked.DictData(), Parse("[1]\nA=1\n").DictData());
+}
+
 TEST(BaseData, SignsAndNumberForms)
 {
     BaseData table = Parse("[1]\nA=-12\nB=+3\nC=1e2\nD=-.5\n");
