@@ -799,7 +799,8 @@ def main():
     for name, text in outputs().items():
         path = DATAS / name
         if args.check:
-            if not path.exists() or path.read_text(encoding="utf-8") != text:
+            # Byte for byte: a text read would hide carriage returns, which break the game's loader.
+            if not path.exists() or path.read_bytes() != text.encode("utf-8"):
                 stale.append(name)
         else:
             path.write_text(text, encoding="utf-8", newline="\n")
