@@ -123,9 +123,9 @@ void SequenceCore::ShowTime(double time, bool callbacks)
             bool passed = forward ? entry.Start > shown && entry.Start <= time
                                   : entry.Start < shown && entry.Start >= time;
             if (callbacks && passed) {
-                TweenCallback call = *entry.Callback;
+                std::shared_ptr<const TweenCallback> call = entry.Callback;
                 try {
-                    call();
+                    (*call)();
                 } catch (const std::exception& error) {
                     Log::Error(std::string("a sequence callback failed: ") + error.what());
                 } catch (...) {
