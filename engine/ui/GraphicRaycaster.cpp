@@ -34,6 +34,9 @@ public:
                 !graphic->Raycast(m_Point)) {
                 continue;
             }
+            if (OwnerOf(object) != &m_Owner) {
+                return;
+            }
             RaycastResult hit;
             hit.Object = Ref<GameObject>(object);
             hit.Module = &m_Owner;
@@ -47,13 +50,26 @@ public:
         }
     }
 
-    bool EnterCanvas(Canvas& nested, bool /*ownLayer*/) override
-    {
-        Ref<GraphicRaycaster> own = nested.GetComponent<GraphicRaycaster>();
-        return !own || !own->IsActiveAndEnabled() || own.TryGet() == &m_Owner;
-    }
+    // Every canvas is walked, those of other raycasters too, so that depths count the whole draw order.
+    bool EnterCanvas(Canvas& /*nested*/, bool /*ownLayer*/) override { return true; }
 
 private:
+    // The raycaster that answers for an object: the one of the nearest canvas above it that has one.
+    static const GraphicRaycaster* OwnerOf(const GameObject& object)
+    {
+        for (const Transform* at = &object.transform(); at; at = at->Parent().TryGet()) {
+            Ref<Canvas> canvas = at->GetComponent<Canvas>();
+            if (!canvas || !canvas->IsActiveAndEnabled()) {
+                continue;
+            }
+            if (Ref<GraphicRaycaster> raycaster = at->GetComponent<GraphicRaycaster>();
+                raycaster && raycaster->IsActiveAndEnabled()) {
+                return raycaster.TryGet();
+            }
+        }
+        return nullptr;
+    }
+
     bool Inside(const PixelRect& clip) const
     {
         return m_Point.x >= clip.Min.x && m_Point.y >= clip.Min.y && m_Point.x <= clip.Max.x &&
@@ -81,12 +97,13 @@ void GraphicRaycaster::Reflect(TypeBuilder<GraphicRaycaster>& builder)
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results)
 {
     Ref<Canvas> canvas = GetComponent<Canvas>();
-    if (!canvas) {
+    if (!canvas || !canvas->IsActiveAndEnabled()) {
         return;
     }
     const size_t first = results.size();
     RaycastVisitor visitor(*this, eventData.Position, m_IgnoreReversedGraphics, results);
-    CanvasWalker::Walk(*canvas, visitor);
+    // From the root: a nested canvas's depths and the groups and masks above it come from the whole tree.
+    CanvasWalker::Walk(canvas->RootCanvas(), visitor);
     std::stable_sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
                      RaycastResult::TopmostFirst);
 }

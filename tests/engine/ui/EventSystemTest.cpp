@@ -220,6 +220,26 @@ TEST_F(Events, HigherSortingOrdersAreHitFirstAcrossCanvases)
     EXPECT_EQ(HitNames(At(0, 0)), (Log{"Board", "BackPanel", "PopupPanel"}));
 }
 
+TEST_F(Events, NestedCanvasesWithTheirOwnRaycasterKeepTheDrawOrder)
+{
+    // Drawn first, under everything: the background and a few more graphics before the popup.
+    MakeImage("Background", m_Canvas->transform(), {0, 0}, {1080, 1920});
+    for (int i = 0; i < 3; ++i) {
+        MakeImage("Filler" + std::to_string(i), m_Canvas->transform(), {0, 400});
+    }
+    RectTransform& window = MakeRect("Window", m_Canvas->transform(), {0, 0}, {600, 600});
+    CanvasGroup& group = window.gameObject().AddComponent<CanvasGroup>();
+    RectTransform& popup = MakeRect("Popup", window, {0, 0}, {400, 400});
+    popup.gameObject().AddComponent<Canvas>();
+    popup.gameObject().AddComponent<GraphicRaycaster>();
+    MakeImage("Ok", popup);
+    EXPECT_EQ(HitNames(At(0, 0)), (Log{"Ok", "Background"}));
+
+    // The window's group still decides whether what lies in the popup can be hit.
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(HitNames(At(0, 0)), (Log{"Background"}));
+}
+
 TEST_F(Events, CanvasGroupsAndMasksDecideWhatCanBeHit)
 {
     RectTransform& window = MakeRect("Window", m_Canvas->transform(), {0, 0}, {200, 200});
