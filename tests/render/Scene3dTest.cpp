@@ -254,6 +254,35 @@ TEST_F(Scene3dWindow, ModelPictureIsDrawnOnTheNextFrame)
     ExpectColor(At(pixels, 20, 1), Color::Blue(), "below the gun");
 }
 
+TEST_F(Scene3dWindow, SeeThroughPictureBackgroundLetsTheWindowShow)
+{
+    GameObject& gun = GameObject::CreateInactive("Gun");
+    GameObject::Create("Body", gun.transform()).AddComponent<MeshRenderer>().SetTint(Color::Red());
+    PictureOptions options;
+    options.Width = 40;
+    options.Height = 20;
+    // Textures are drawn as premultiplied colours: a see-through background must not add its colour.
+    const struct
+    {
+        Color Background;
+        Color Shown;
+    } cases[] = {
+        {Color::Green().WithAlpha(0.0f), Color::Black()},
+        {Color::Blue().WithAlpha(0.5f), {0.0f, 0.0f, 0.5f, 1.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Background.ToHex());
+        options.Background = c.Background;
+        const TextureId picture = ModelPictures::Render("Gun_01", gun, options);
+        UiDrawList list;
+        list.AddQuad(picture, {glm::vec2(0, 0), glm::vec2(40, 0), glm::vec2(40, 20), glm::vec2(0, 20)},
+                     glm::vec2(0.0f), glm::vec2(1.0f), Color::White());
+        const PixelBuffer pixels = Frame([&list](Renderer& renderer) { renderer.DrawUi(list); });
+        ExpectColor(At(pixels, 1, 1), c.Shown, "the picture's background over the black window");
+    }
+    Object::Destroy(gun);
+}
+
 TEST_F(Scene3dWindow, ParticlesShowInFrontOfTheCamera)
 {
     GameObject& sparks = GameObject::CreateInactive("Sparks");

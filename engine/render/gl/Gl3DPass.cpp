@@ -230,10 +230,14 @@ void Gl3DPass::State::Clear(const CameraPass& pass, const Destination& where)
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawSky(pass);
         break;
-    case CameraClear::SolidColor:
-        glClearColor(pass.Background.R, pass.Background.G, pass.Background.B, pass.Background.A);
+    case CameraClear::SolidColor: {
+        // Pictures hold premultiplied colours, as the renderer's textures do when they are drawn.
+        const Color& background = pass.Background;
+        glClearColor(background.R * background.A, background.G * background.A, background.B * background.A,
+                     background.A);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
+    }
     case CameraClear::DepthOnly:
     case CameraClear::Nothing:
         glClear(GL_DEPTH_BUFFER_BIT);
