@@ -21,8 +21,6 @@ public:
 
     static void Reflect(TypeBuilder<FillTween>& b);
 
-    const Tween& Running() const { return m_Tween; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -32,7 +32,8 @@ protected:
     void Awake() override;
 
 private:
-    bool Fill(GameObject& cell, int index) const;
+    // Shows the sprite and label of cell `index`; false (logged) when the cell has no icon image.
+    [[nodiscard]] bool Fill(GameObject& cell, int index) const;
 
     std::shared_ptr<const Prefab> m_Cell;
     std::vector<std::shared_ptr<const Sprite>> m_Sprites;
