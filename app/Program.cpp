@@ -136,17 +136,18 @@ template <class Platform> int Program::Drive(engine::Runtime& runtime, Platform&
     }
     RegisterStateFields();
 
+    const std::string firstScene = FirstScene();
     bool firstSceneLoaded = false;
-    runtime.SceneLoaded().Add([&firstSceneLoaded](engine::Scene& scene, engine::LoadSceneMode) {
-        firstSceneLoaded = firstSceneLoaded || scene.Name() == kFirstScene;
+    runtime.SceneLoaded().Add([&firstSceneLoaded, &firstScene](engine::Scene& scene, engine::LoadSceneMode) {
+        firstSceneLoaded = firstSceneLoaded || scene.Name() == firstScene;
     });
     engine::SceneLoader::Install(runtime);
-    runtime.LoadScene(kFirstScene);
+    runtime.LoadScene(firstScene);
     // The first scene is built at the end of the first frame; a run that cannot build it stops there.
     if (HasTimeLeft(platform)) {
         platform.StepFrame();
         if (!firstSceneLoaded && !runtime.HasQuit() && platform.FramesRun() > 0) {
-            throw std::runtime_error(std::string("the first scene \"") + kFirstScene +
+            throw std::runtime_error("the first scene \"" + firstScene +
                                      "\" could not be built (the log says why)");
         }
     }
@@ -160,6 +161,11 @@ template <class Platform> int Program::Drive(engine::Runtime& runtime, Platform&
         m_State = engine::StateReport::Text();
     }
     return ScriptOutcome(platform.Script());
+}
+
+const char* Program::FirstScene() const
+{
+    return m_Options.Showcase && !m_Options.Headless ? kShowcaseScene : kFirstScene;
 }
 
 void Program::RegisterStateFields() const

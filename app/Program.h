@@ -21,6 +21,8 @@ class Program
 {
 public:
     static constexpr const char* kFirstScene = "Startup";
+    // The engine's widget and 3D showcase, which --showcase shows in the window instead of the game.
+    static constexpr const char* kShowcaseScene = "Showcase";
 
     explicit Program(ProgramOptions options);
     Program(const Program&) = delete;
@@ -35,6 +37,8 @@ private:
     int RunGame();
     // The run on either platform: the script, the first scene, the frames, the state at the end.
     template <class Platform> int Drive(engine::Runtime& runtime, Platform& platform);
+    // "Showcase" for a window run with --showcase, else "Startup".
+    const char* FirstScene() const;
     void RegisterStateFields() const;
     // The exit code of a run that ended normally, after reporting script actions that failed or never came.
     static int ScriptOutcome(const engine::ScriptPlayer* script);

@@ -23,14 +23,6 @@ void TellIgnored(const app::ProgramOptions& options)
     std::fprintf(stderr, "%s)\n", message.c_str());
 }
 
-void TellUnbuilt(const app::ProgramOptions& options)
-{
-    if (options.Showcase && !options.Headless) {
-        std::fputs("mergefire: the showcase is not part of this build yet; the game starts instead\n",
-                   stderr);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,6 +43,5 @@ int main(int argc, char** argv)
         return 0;
     }
     TellIgnored(options);
-    TellUnbuilt(options);
     return app::Program(std::move(options)).Run();
 }
