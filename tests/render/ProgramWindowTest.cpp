@@ -1,9 +1,40 @@
 #include "ProgramRun.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace {
+
+// Turns leak checking off for the programs started while it lives. A sanitizer build's program unloads the GL
+// driver when its window closes, and the driver's allocations then read as leaks of unknown origin that no
+// suppression can name; the window code itself is leak-checked in this test program, where the driver stays.
+class NoLeakChecksInChildren
+{
+public:
+    NoLeakChecksInChildren()
+    {
+        if (const char* value = std::getenv("ASAN_OPTIONS")) {
+            m_Saved = value;
+        }
+        setenv("ASAN_OPTIONS", (m_Saved.value_or("") + ":detect_leaks=0").c_str(), 1);
+    }
+    ~NoLeakChecksInChildren()
+    {
+        if (m_Saved) {
+            setenv("ASAN_OPTIONS", m_Saved->c_str(), 1);
+        } else {
+            unsetenv("ASAN_OPTIONS");
+        }
+    }
+    NoLeakChecksInChildren(const NoLeakChecksInChildren&) = delete;
+    NoLeakChecksInChildren& operator=(const NoLeakChecksInChildren&) = delete;
+
+private:
+    std::optional<std::string> m_Saved;
+};
 
 // Width and height from a PNG's header, or zeros when the file is not a PNG.
 std::pair<int, int> PngSize(const std::filesystem::path& path)
@@ -23,8 +54,9 @@ std::pair<int, int> PngSize(const std::filesystem::path& path)
 
 } // namespace
 
-TEST(ProgramScreenshot, TheWindowRunWritesAPngOfItsSizeAfterItsSeconds)
+TEST(ProgramWindow, WritesAPngOfItsSizeAfterItsSecondsAndShowsTheShowcaseOnRequest)
 {
+    const NoLeakChecksInChildren noLeakChecks;
     e2e::ProgramHome home;
     const std::filesystem::path shot = home.Path() / "out.png";
     const e2e::ProgramResult result =
@@ -32,6 +64,10 @@ TEST(ProgramScreenshot, TheWindowRunWritesAPngOfItsSizeAfterItsSeconds)
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(PngSize(shot), std::make_pair(300, 500));
     EXPECT_NE(result.out.find("\"scene\":\"Startup\""), std::string::npos) << result.out;
+
+    const e2e::ProgramResult showcase = home.Run({"--showcase", "--seconds", "0.2", "--state"});
+    ASSERT_EQ(showcase.exitCode, 0) << showcase.err;
+    EXPECT_NE(showcase.out.find("\"scene\":\"Showcase\""), std::string::npos) << showcase.out;
 
     const std::filesystem::path nowhere = home.Path() / "no-such-folder" / "out.png";
     const e2e::ProgramResult failed = home.Run({"--screenshot", nowhere.string(), "--seconds", "0.1"});
