@@ -114,7 +114,11 @@ void EventSystem::OnDisable()
         m_HookRuntime->PhaseHooks(FramePhase::Input).Remove(m_InputHook);
         m_HookRuntime = nullptr;
     }
-    m_Pointers.clear();
+    if (m_Handling > 0) {
+        m_PointersStale = true;
+    } else {
+        m_Pointers.clear();
+    }
 }
 
 void EventSystem::ProcessFrame()
@@ -137,10 +141,25 @@ void EventSystem::ProcessFrame()
             }
         }
         HandlePointerEvent(*pointer);
+        // A handler may have turned this system off.
+        if (Current() != this) {
+            return;
+        }
     }
 }
 
 void EventSystem::HandlePointerEvent(const PointerEvent& event)
+{
+    ++m_Handling;
+    Dispatch(event);
+    // A handler that turned the system off left the pointers in place while they were in use.
+    if (--m_Handling == 0 && m_PointersStale) {
+        m_PointersStale = false;
+        m_Pointers.clear();
+    }
+}
+
+void EventSystem::Dispatch(const PointerEvent& event)
 {
     const glm::vec2 position = Input::WindowToScreen(event.WindowPosition);
     switch (event.Action) {
@@ -154,6 +173,9 @@ void EventSystem::HandlePointerEvent(const PointerEvent& event)
         // The left button's pointer follows hovering too; the others only while held.
         PointerFor(event.PointerId, 0);
         for (auto& [key, pointer] : m_Pointers) {
+            if (m_PointersStale) {
+                break;
+            }
             if (pointer->Data.PointerId == event.PointerId &&
                 (pointer->Pressed || pointer->Data.Button == PointerButton::Left)) {
                 Move(*pointer, position);

@@ -65,6 +65,7 @@ private:
     };
 
     void ProcessFrame();
+    void Dispatch(const PointerEvent& event);
     Pointer& PointerFor(int pointerId, int button);
     // Updates the position and the raycast under it; returns the object hit.
     GameObject* Locate(Pointer& pointer, glm::vec2 position);
@@ -79,6 +80,9 @@ private:
     Runtime* m_HookRuntime = nullptr;
     int m_InputHook = 0;
     std::map<int, std::unique_ptr<Pointer>> m_Pointers;
+    // Events being handled now; turned off meanwhile, the pointers are dropped once they are done.
+    int m_Handling = 0;
+    bool m_PointersStale = false;
     mutable std::vector<RaycastResult> m_Hits;
 };
 

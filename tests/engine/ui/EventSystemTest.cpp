@@ -343,6 +343,27 @@ TEST_F(Events, AFailingHandlerIsLoggedAndTheOthersStillRun)
     EXPECT_EQ(TakeLog(), (Log{"A:down", "A:up", "A:click"}));
 }
 
+TEST_F(Events, AHandlerMayTurnTheEventSystemOffAndOnAgain)
+{
+    // Screens that block input while they change turn the event system off from a click.
+    Image& image = MakeImage("Ok", m_Canvas->transform());
+    Button& button = image.gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.OnClick().Add([this, &clicks] {
+        ++clicks;
+        m_System->SetEnabled(false);
+    });
+    Tap(At(0, 0));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(EventSystem::Current(), nullptr);
+    Tap(At(0, 0));
+    EXPECT_EQ(clicks, 1);
+
+    m_System->SetEnabled(true);
+    Tap(At(0, 0));
+    EXPECT_EQ(clicks, 2);
+}
+
 } // namespace
 
 namespace {
