@@ -16,12 +16,14 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
 
 void RegisterUiComponents()
 {
+    RegisterUiAnimatedProperties();
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
