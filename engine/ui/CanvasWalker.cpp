@@ -38,6 +38,24 @@ private:
     std::vector<UiBehaviour*> m_More;
 };
 
+// Applies the groups of the objects above `transform`, the topmost first: a canvas drawn in a layer of its
+// own still fades with the window around it.
+void ApplyGroupsAbove(const Transform& transform, UiWalkState& state)
+{
+    const Transform* parent = transform.Parent().TryGet();
+    if (!parent) {
+        return;
+    }
+    ApplyGroupsAbove(*parent, state);
+    const GameObject& object = parent->gameObject();
+    for (int i = 1; i < object.ComponentCount(); ++i) {
+        if (const auto* behaviour = dynamic_cast<const UiBehaviour*>(&object.ComponentAt(i));
+            behaviour && behaviour->IsActiveAndEnabled()) {
+            behaviour->ApplyToWalk(state);
+        }
+    }
+}
+
 } // namespace
 
 void CanvasWalker::Walk(Canvas& canvas, CanvasVisitor& visitor)
@@ -45,8 +63,10 @@ void CanvasWalker::Walk(Canvas& canvas, CanvasVisitor& visitor)
     if (!canvas.IsActiveAndEnabled()) {
         return;
     }
+    UiWalkState state;
+    ApplyGroupsAbove(canvas.transform(), state);
     int depth = 0;
-    WalkObject(canvas.gameObject(), true, UiWalkState{}, visitor, depth);
+    WalkObject(canvas.gameObject(), true, state, visitor, depth);
 }
 
 void CanvasWalker::WalkObject(GameObject& object, bool start, UiWalkState state, CanvasVisitor& visitor,

@@ -100,6 +100,16 @@ TEST_F(CanvasDraw, CanvasGroupsMultiplyTheirAlphaDownTheTree)
     inner.SetIgnoreParentGroups(false);
     m_Canvas->BuildDrawList(list);
     EXPECT_TRUE(list.Empty());
+
+    // A canvas of its own sorting inside the window fades with it too.
+    RectTransform& badge = MakeRect("Badge", window);
+    Canvas& nested = badge.gameObject().AddComponent<Canvas>();
+    nested.SetOverrideSorting(true);
+    MakeImage("BadgeImage", badge);
+    outer.SetAlpha(0.5f);
+    nested.BuildDrawList(list);
+    ASSERT_EQ(list.Vertices().size(), 4u);
+    EXPECT_EQ(list.Vertices()[0].Rgba[3], 128);
 }
 
 TEST_F(CanvasDraw, MasksClipTheirChildrenToTheirRect)
