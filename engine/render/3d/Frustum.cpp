@@ -1,6 +1,7 @@
 #include "engine/render/3d/Frustum.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -34,9 +35,17 @@ bool Frustum::Intersects(const BoundingSphere& sphere) const
 
 BoundingSphere TransformBounds(const BoundingSphere& local, const glm::mat4& model)
 {
-    const float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                    glm::length(glm::vec3(model[2]))});
-    return {glm::vec3(model * glm::vec4(local.Center, 1.0f)), local.Radius * stretch};
+    // A unit vector grows at most by the root of the largest eigenvalue of M^T M, and that eigenvalue is at
+    // most the largest sum of absolute values in a row of M^T M. A turned child of a stretched parent grows
+    // most along none of M's columns, so the longest column is not enough. The bound is exact for a scale
+    // followed by a turn, the usual case.
+    const glm::mat3 linear(model);
+    const glm::mat3 gram = glm::transpose(linear) * linear;
+    float largest = 0.0f;
+    for (int row = 0; row < 3; ++row) {
+        largest = std::max(largest, std::abs(gram[0][row]) + std::abs(gram[1][row]) + std::abs(gram[2][row]));
+    }
+    return {glm::vec3(model * glm::vec4(local.Center, 1.0f)), local.Radius * std::sqrt(largest)};
 }
 
 } // namespace engine

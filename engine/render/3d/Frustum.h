@@ -23,8 +23,8 @@ private:
     std::array<glm::vec4, 6> m_Planes{};
 };
 
-// The world-space sphere around `local` (a mesh's own bounds) under `model`; scales stretch it by their
-// largest axis.
+// The world-space sphere around `local` (a mesh's own bounds) under `model`, grown by the most the model
+// can stretch any direction.
 BoundingSphere TransformBounds(const BoundingSphere& local, const glm::mat4& model);
 
 } // namespace engine

@@ -78,6 +78,23 @@ TEST_F(CameraPasses, CullingMaskAndViewVolumeChooseTheMeshes)
     EXPECT_EQ(DrawnX(0), std::vector<float>{2});
 }
 
+TEST_F(CameraPasses, TurnedChildOfAStretchedParentIsDrawnWhileItsEndReachesIntoView)
+{
+    MakeCamera();
+    // A floor piece turned 45 degrees under a parent stretched 20 times along z: behind the camera, with
+    // its front corner 1.1 ahead of it, past the near plane.
+    GameObject& floor = GameObject::Create("Floor");
+    floor.transform().SetPosition({0, -0.2f, -13});
+    floor.transform().SetLocalScale({1, 1, 20});
+    MeshRenderer& piece = MakeBox({0, 0, 0});
+    piece.transform().SetParent(floor.transform(), false);
+    piece.transform().SetLocalEulerAngles({0, 45, 0});
+
+    Frame();
+    EXPECT_EQ(Drawn().at(0).Meshes.size(), 1u);
+    EXPECT_TRUE(piece.IsVisible());
+}
+
 TEST_F(CameraPasses, MeshDrawsCarryTheRendererLook)
 {
     MakeCamera();
