@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/Ref.h"
 #include "game/core/SingletonMono.h"
 
 #include <concepts>
@@ -11,11 +12,16 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 // The diagnostic log of the game: every value given to Log goes to the engine log and, while the on-screen
-// log is enabled (`isEnable`), also to a buffer of lines that is drawn over the game, beside a frame counter.
-// Log never creates the component; without one only the engine log gets the line.
+// log is enabled (`isEnable`), also to a buffer of lines that is drawn over the game, beside a frame counter
+// ("FPS: ") and a "Clear Log" button, on a canvas of its own that shows while `isEnable` is set. Log never
+// creates the component; without one only the engine log gets the line.
 class Logw : public SingletonMono<Logw>
 {
 public:
@@ -24,6 +30,8 @@ public:
     static constexpr std::size_t kMaxLines = 500;
     // Seconds of real time over which the frame rate is averaged.
     static constexpr float kFpsInterval = 0.5f;
+    // The on-screen log draws over every other canvas.
+    static constexpr int kSortingOrder = 32000;
 
     // The game reaches it through Instance(); the public constructor is for the component registry.
     Logw() = default;
@@ -44,7 +52,7 @@ public:
     // The lines joined by line feeds, as they are drawn.
     std::string Text() const;
     // What the "Clear Log" button does.
-    void ClearLog() { m_Lines.clear(); }
+    void ClearLog();
     // Frames per second over the last measuring interval; 0 until one has passed.
     float Fps() const { return m_Fps; }
 
@@ -56,8 +64,16 @@ protected:
 
 private:
     void Append(std::string_view line);
+    void CountFrame();
+    // Shows the on-screen log while isEnable is set (building it the first time) and brings it up to date.
+    void ShowOverlay();
+    void BuildOverlay();
 
     std::deque<std::string> m_Lines;
+    bool m_LinesChanged = true;
+    engine::Ref<engine::GameObject> m_Overlay;
+    engine::Ref<engine::Text> m_LogText;
+    engine::Ref<engine::Text> m_FpsText;
     int m_Frames = 0;
     float m_Elapsed = 0.0f;
     float m_Fps = 0.0f;

@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/model/Decimal.h"
 #include "support/TestRuntime.h"
 
@@ -73,4 +76,41 @@ TEST(Logw, CountsFramesPerSecondOfRealTime)
     engine::Time::SetTimeScale(0.25f);
     run.RunFor(1.0, 1.0 / 20.0);
     EXPECT_NEAR(logw.Fps(), 20.0f, 0.5f);
+}
+
+TEST(Logw, EnabledLogIsDrawnOverTheGameWithTheFrameRateAndAClearButton)
+{
+    testing_support::TestRuntime run;
+    Logw& logw = Logw::Instance();
+    Logw::Log("hidden while disabled");
+    run.RunFor(0.1, 1.0 / 60.0);
+    const auto widget = [&logw](const char* path) {
+        return logw.transform().Find(path);
+    };
+    const engine::Ref<engine::Transform> canvas = widget("LogwCanvas");
+    EXPECT_TRUE(!canvas || !canvas->gameObject().ActiveInHierarchy());
+
+    logw.isEnable = true;
+    Logw::Log("first");
+    Logw::Log("second");
+    run.RunFor(1.0, 1.0 / 60.0);
+    ASSERT_TRUE(widget("LogwCanvas"));
+    EXPECT_TRUE(widget("LogwCanvas")->gameObject().ActiveInHierarchy());
+    ASSERT_TRUE(widget("LogwCanvas/Lines"));
+    const auto& lines = *widget("LogwCanvas/Lines")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(lines.text(), "first\nsecond");
+    ASSERT_TRUE(widget("LogwCanvas/FPS"));
+    EXPECT_EQ(widget("LogwCanvas/FPS")->gameObject().GetComponent<engine::Text>()->text(), "FPS: 60");
+    ASSERT_TRUE(widget("LogwCanvas/ClearLog/Text"));
+    EXPECT_EQ(widget("LogwCanvas/ClearLog/Text")->gameObject().GetComponent<engine::Text>()->text(),
+              "Clear Log");
+
+    widget("LogwCanvas/ClearLog")->gameObject().GetComponent<engine::Button>()->Press();
+    run.Frame();
+    EXPECT_TRUE(logw.Lines().empty());
+    EXPECT_EQ(lines.text(), "");
+
+    logw.isEnable = false;
+    run.Frame();
+    EXPECT_FALSE(widget("LogwCanvas")->gameObject().ActiveInHierarchy());
 }
