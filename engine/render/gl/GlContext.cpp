@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 
+#ifndef NDEBUG
 const char* ErrorName(GLenum error)
 {
     switch (error) {
@@ -26,6 +27,7 @@ const char* ErrorName(GLenum error)
         return "unknown GL error";
     }
 }
+#endif
 
 std::string Text(GLenum name)
 {

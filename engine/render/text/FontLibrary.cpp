@@ -204,9 +204,11 @@ FontFace* FontLibrary::Face(std::string_view family, bool bold, bool italic, int
 {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     const int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
-    if (m_Last.Face != nullptr && m_Last.Style == style && m_Last.PixelSize == pixelSize &&
-        m_Last.Family == family) {
-        return m_Last.Face;
+    for (const Recent& recent : m_Recent) {
+        if (recent.Face != nullptr && recent.Style == style && recent.PixelSize == pixelSize &&
+            recent.Family == family) {
+            return recent.Face;
+        }
     }
     const Resolved& resolved = Resolve(family, style);
     if (!resolved.Found) {
@@ -230,15 +232,16 @@ FontFace* FontLibrary::Face(std::string_view family, bool bold, bool italic, int
                              std::make_unique<FontFace>(font, pixelSize, resolved.SyntheticStyle, m_Atlas))
                     .first;
     }
-    m_Last = {std::string(family), style, pixelSize, found->second.get()};
-    return m_Last.Face;
+    m_Recent[m_NextRecent] = {std::string(family), style, pixelSize, found->second.get()};
+    m_NextRecent = (m_NextRecent + 1) % m_Recent.size();
+    return found->second.get();
 }
 
 void FontLibrary::Register(std::string name, FontFamily family)
 {
     std::erase_if(m_Resolved, [&name](const auto& entry) { return entry.first.first == name; });
     m_Families[std::move(name)] = std::move(family);
-    m_Last = {};
+    ForgetRecent();
 }
 
 void FontLibrary::Configure(FontSearch search)
@@ -323,8 +326,14 @@ std::vector<std::filesystem::path> FontLibrary::Folders() const
 
 void FontLibrary::CloseFaces()
 {
-    m_Last = {};
+    ForgetRecent();
     m_Faces.clear();
+}
+
+void FontLibrary::ForgetRecent()
+{
+    m_Recent.fill(Recent{});
+    m_NextRecent = 0;
 }
 
 } // namespace engine

@@ -131,6 +131,7 @@ private:
     Resolved Find(const std::string& familyName, int style, std::vector<std::string>& tried) const;
     std::vector<std::filesystem::path> Folders() const;
     void CloseFaces();
+    void ForgetRecent();
 
     bool m_TtfReady = false;
     FontSearch m_Search;
@@ -141,14 +142,16 @@ private:
     std::set<std::string, std::less<>> m_Reported;
     // By font file, synthetic style and pixel size.
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontFace>> m_Faces;
-    // The last face asked for, which text runs ask for again and again.
-    struct
+    // The faces asked for last, which text runs (and best fit, trying sizes) ask for again and again.
+    struct Recent
     {
         std::string Family;
         int Style = -1;
         int PixelSize = 0;
         FontFace* Face = nullptr;
-    } m_Last;
+    };
+    std::array<Recent, 8> m_Recent;
+    std::size_t m_NextRecent = 0;
     GlyphAtlas m_Atlas;
 };
 

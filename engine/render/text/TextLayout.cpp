@@ -5,7 +5,9 @@
 #include "engine/render/text/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -266,17 +268,60 @@ int Row(TextAnchor anchor)
     return static_cast<int>(anchor) / 3;
 }
 
-void AddGlyphQuad(UiDrawList& out, const GlyphInfo& glyph, glm::vec2 pen, glm::vec2 offset, const Color& tint)
+// Gathers glyph quads and hands each run of quads on one atlas page to the draw list at once.
+class QuadWriter
 {
-    const float left = pen.x + static_cast<float>(glyph.Left) + offset.x;
-    const float top = pen.y + static_cast<float>(glyph.Top) + offset.y;
-    const float right = left + static_cast<float>(glyph.Width);
-    const float bottom = top - static_cast<float>(glyph.Height);
-    out.AddQuad(
-        glyph.Page,
-        {glm::vec2(left, bottom), glm::vec2(right, bottom), glm::vec2(right, top), glm::vec2(left, top)},
-        glyph.UvMin, glyph.UvMax, tint);
-}
+public:
+    explicit QuadWriter(UiDrawList& out) : m_Out(out)
+    {
+        m_Vertices.clear();
+        m_Indices.clear();
+    }
+
+    void Add(const GlyphInfo& glyph, glm::vec2 pen, glm::vec2 offset, std::array<std::uint8_t, 4> rgba)
+    {
+        if (glyph.Page != m_Texture) {
+            Flush();
+            m_Texture = glyph.Page;
+        }
+        const float left = pen.x + static_cast<float>(glyph.Left) + offset.x;
+        const float top = pen.y + static_cast<float>(glyph.Top) + offset.y;
+        const float right = left + static_cast<float>(glyph.Width);
+        const float bottom = top - static_cast<float>(glyph.Height);
+        const std::size_t first = m_Vertices.size();
+        const auto base = static_cast<std::uint32_t>(first);
+        m_Vertices.resize(first + 4);
+        UiVertex* corner = m_Vertices.data() + first;
+        corner[0] = {{left, bottom}, glyph.UvMin, rgba};
+        corner[1] = {{right, bottom}, {glyph.UvMax.x, glyph.UvMin.y}, rgba};
+        corner[2] = {{right, top}, glyph.UvMax, rgba};
+        corner[3] = {{left, top}, {glyph.UvMin.x, glyph.UvMax.y}, rgba};
+        const std::size_t at = m_Indices.size();
+        m_Indices.resize(at + 6);
+        std::uint32_t* index = m_Indices.data() + at;
+        index[0] = base;
+        index[1] = base + 1;
+        index[2] = base + 2;
+        index[3] = base;
+        index[4] = base + 2;
+        index[5] = base + 3;
+    }
+
+    void Flush()
+    {
+        if (!m_Indices.empty()) {
+            m_Out.AddTriangles(m_Texture, m_Vertices, m_Indices);
+        }
+        m_Vertices.clear();
+        m_Indices.clear();
+    }
+
+private:
+    UiDrawList& m_Out;
+    TextureId m_Texture = kNoTexture;
+    static inline std::vector<UiVertex> m_Vertices;
+    static inline std::vector<std::uint32_t> m_Indices;
+};
 
 // The pen position of every inked glyph, placed in the rectangle by the alignment.
 struct PlacedGlyph
@@ -307,13 +352,19 @@ void Place(const Layout& layout, const TextStyle& style, const PixelRect& rect,
     }
 }
 
+Color Faded(const Color& effect, const LaidGlyph& glyph)
+{
+    return effect.WithAlpha(effect.A * glyph.Tint.A);
+}
+
 void Emit(const std::vector<PlacedGlyph>& placed, const TextStyle& style, UiDrawList& out)
 {
+    QuadWriter quads(out);
     if (style.ShadowColor) {
         const glm::vec2 offset = style.ShadowOffset * style.Scale;
         for (const PlacedGlyph& glyph : placed) {
-            AddGlyphQuad(out, *glyph.Glyph->Glyph, glyph.Pen, offset,
-                         style.ShadowColor->WithAlpha(style.ShadowColor->A * glyph.Glyph->Tint.A));
+            quads.Add(*glyph.Glyph->Glyph, glyph.Pen, offset,
+                      Faded(*style.ShadowColor, *glyph.Glyph).ToRgba8());
         }
     }
     if (style.OutlineColor && style.OutlineWidth > 0.0f) {
@@ -323,15 +374,16 @@ void Emit(const std::vector<PlacedGlyph>& placed, const TextStyle& style, UiDraw
                                      {0.0f, -width},        {diagonal, diagonal},  {-diagonal, diagonal},
                                      {diagonal, -diagonal}, {-diagonal, -diagonal}};
         for (const PlacedGlyph& glyph : placed) {
-            const Color tint = style.OutlineColor->WithAlpha(style.OutlineColor->A * glyph.Glyph->Tint.A);
+            const auto rgba = Faded(*style.OutlineColor, *glyph.Glyph).ToRgba8();
             for (const glm::vec2 offset : offsets) {
-                AddGlyphQuad(out, *glyph.Glyph->Glyph, glyph.Pen, offset, tint);
+                quads.Add(*glyph.Glyph->Glyph, glyph.Pen, offset, rgba);
             }
         }
     }
     for (const PlacedGlyph& glyph : placed) {
-        AddGlyphQuad(out, *glyph.Glyph->Glyph, glyph.Pen, glm::vec2(0.0f), glyph.Glyph->Tint);
+        quads.Add(*glyph.Glyph->Glyph, glyph.Pen, glm::vec2(0.0f), glyph.Glyph->Tint.ToRgba8());
     }
+    quads.Flush();
 }
 
 TextMetrics MetricsOf(const Layout& layout)
