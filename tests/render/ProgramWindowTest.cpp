@@ -54,7 +54,7 @@ std::pair<int, int> PngSize(const std::filesystem::path& path)
 
 } // namespace
 
-TEST(ProgramWindow, WritesAPngOfItsSizeAfterItsSecondsAndShowsTheShowcaseOnRequest)
+TEST(ProgramWindow, WritesAPngOfItsSizeAfterItsSecondsPlaysScriptsAndShowsTheShowcase)
 {
     const NoLeakChecksInChildren noLeakChecks;
     e2e::ProgramHome home;
@@ -68,6 +68,12 @@ TEST(ProgramWindow, WritesAPngOfItsSizeAfterItsSecondsAndShowsTheShowcaseOnReque
     const e2e::ProgramResult showcase = home.Run({"--showcase", "--seconds", "0.2", "--state"});
     ASSERT_EQ(showcase.exitCode, 0) << showcase.err;
     EXPECT_NE(showcase.out.find("\"scene\":\"Showcase\""), std::string::npos) << showcase.out;
+
+    // Scripts play in the window too: an action on an object that is not there fails the run.
+    const auto script = home.WriteFile("tap.json", R"([{"at": 0.1, "tap": "noSuchButton"}])");
+    const e2e::ProgramResult scripted = home.Run({"--seconds", "0.3", "--script", script.string()});
+    EXPECT_EQ(scripted.exitCode, 1);
+    EXPECT_NE(scripted.err.find("no object \"noSuchButton\""), std::string::npos) << scripted.err;
 
     const std::filesystem::path nowhere = home.Path() / "no-such-folder" / "out.png";
     const e2e::ProgramResult failed = home.Run({"--screenshot", nowhere.string(), "--seconds", "0.1"});
