@@ -133,8 +133,7 @@ const Weapon& WeaponModel::GetWeaponById(int32_t id) const
 
 void WeaponModel::SetBuyTime(int32_t count)
 {
-    // The price first: one beyond the money range raises before anything changes.
-    Decimal price = Decimal::Truncate(FloatPow(1.0629f, count + 1) * 244);
+    const Decimal price = BoardPrice(count);
     m_BuyTime = count;
     engine::PlayerPrefs::SetInt(kBuyTimeKey, count);
     m_BuyGold = price;
@@ -267,6 +266,17 @@ std::vector<int32_t> WeaponModel::RandomSortList(const std::vector<int32_t>& lis
         sorted.insert(sorted.begin() + position, value);
     }
     return sorted;
+}
+
+Decimal WeaponModel::BoardPrice(int32_t count)
+{
+    // Past about a thousand purchases the price leaves the money range (and the float power overflows
+    // soon after); it then stays at the largest amount, so a purchase never fails halfway through.
+    try {
+        return Decimal::Truncate(FloatPow(1.0629f, count + 1) * 244);
+    } catch (const DecimalOverflowError&) {
+        return Decimal::MaxValue();
+    }
 }
 
 Decimal WeaponModel::FloatPow(float base, int32_t exponent)

@@ -174,6 +174,9 @@ public:
     // `base` raised to `exponent` in single precision, taken into money with 7 significant digits: the
     // growth factor of the board price and of a gun's shop coin price.
     static Decimal FloatPow(float base, int32_t exponent);
+    // The board price after `count` purchases: truncate(244 x 1.0629^(count + 1)), the largest amount once
+    // that is beyond the money range.
+    static Decimal BoardPrice(int32_t count);
 
 private:
     void LoadBoard();

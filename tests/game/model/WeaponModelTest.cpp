@@ -112,16 +112,17 @@ TEST(WeaponModel, BoardPriceGrowsWithEveryPurchase)
     }
 }
 
-TEST(WeaponModel, BoardPriceBeyondTheMoneyRangeChangesNothing)
+TEST(WeaponModel, BoardPriceBeyondTheMoneyRangeStaysAtTheLargestAmount)
 {
     ScopedMemoryStore store;
     WeaponModel model(Catalogue());
-    model.SetBuyTime(800);
 
-    EXPECT_THROW(model.SetBuyTime(1000), game::DecimalOverflowError);
-    EXPECT_EQ(model.BuyTime(), 800);
-    EXPECT_EQ(PlayerPrefs::GetInt("m_BuyTime_WeaponModel"), 800);
-    EXPECT_EQ(PlayerPrefs::GetString("m_BuyGold"), "405313036000000000000000");
+    for (const int purchases : {1000, 1500, 5000}) {
+        model.SetBuyTime(purchases);
+        EXPECT_EQ(model.BuyTime(), purchases);
+        EXPECT_EQ(model.BuyGold(), game::Decimal::MaxValue()) << purchases << " purchases";
+        EXPECT_EQ(PlayerPrefs::GetString("m_BuyGold"), game::Decimal::MaxValue().ToString());
+    }
 }
 
 TEST(WeaponModel, BoardPurchasesPriceTheOfferedGun)
