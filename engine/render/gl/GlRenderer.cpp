@@ -101,10 +101,11 @@ void GlRenderer::DrawCamera(const CameraPass& pass)
     }
     if (pass.Target != kNoTexture) {
         if (!TextureStore::IsRenderTarget(pass.Target)) {
-            Log::Warning(
-                "Renderer::DrawCamera: texture " + std::to_string(pass.Target) +
-                " is not a render target (make it with TextureStore::CreateRenderTarget); the camera "
-                "is not drawn");
+            if (m_WarnedTargets.insert(pass.Target).second) {
+                Log::Warning("Renderer::DrawCamera: texture " + std::to_string(pass.Target) +
+                             " is not a render target (make it with TextureStore::CreateRenderTarget); the "
+                             "camera is not drawn");
+            }
             return;
         }
         m_TargetsDrawn.insert(pass.Target);

@@ -64,6 +64,8 @@ private:
     GlRendererTargets m_Targets;
     std::unique_ptr<Gl3DPass> m_3D;
     std::unordered_set<TextureId> m_TargetsDrawn;
+    // Cameras aimed at textures that are not render targets, each told about once.
+    std::unordered_set<TextureId> m_WarnedTargets;
 
     bool m_InFrame = false;
     int m_Width = 0;
