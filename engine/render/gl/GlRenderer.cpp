@@ -44,13 +44,11 @@ void ToPixelBufferLayout(const std::vector<std::uint8_t>& gl, PixelBuffer& out)
 GlRenderer::GlRenderer(GlName windowFramebuffer) : m_WindowFramebuffer(windowFramebuffer)
 {
     RequireGlVersion();
-#ifdef MF_HAVE_GL3D_PASS
     m_3D = std::make_unique<Gl3DPass>();
     m_3D->SetTextureLookup([this](TextureId id) { return FindTexture(id); });
     m_3D->SetOverlayDrawer([this](const UiDrawList& list, int width, int height) {
         m_2D.Draw(list, width, height, [this](TextureId id) { return FindTexture(id); });
     });
-#endif
     Log::Info("renderer: " + GlDescription());
 }
 
@@ -110,46 +108,10 @@ void GlRenderer::DrawCamera(const CameraPass& pass)
         }
         m_TargetsDrawn.insert(pass.Target);
     }
-    if (m_3D) {
-        m_3D->Draw(pass, m_Width, m_Height);
-    } else {
-        DrawCameraClearOnly(pass);
-    }
+    m_3D->Draw(pass, m_Width, m_Height);
     m_Frame.Bind();
     glViewport(0, 0, m_Width, m_Height);
     GlCheckErrors("DrawCamera");
-}
-
-void GlRenderer::DrawCameraClearOnly(const CameraPass& pass)
-{
-    GlFramebuffer* target = pass.Target != kNoTexture ? m_Targets.Find(pass.Target) : &m_Frame;
-    const int width = target->Width();
-    const int height = target->Height();
-    target->Bind();
-    const auto x = static_cast<int>(pass.Viewport.x * static_cast<float>(width) + 0.5f);
-    const auto y = static_cast<int>(pass.Viewport.y * static_cast<float>(height) + 0.5f);
-    const auto w = static_cast<int>(pass.Viewport.z * static_cast<float>(width) + 0.5f);
-    const auto h = static_cast<int>(pass.Viewport.w * static_cast<float>(height) + 0.5f);
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    switch (pass.Clear) {
-    case CameraClear::Sky:
-        ClearTo(pass.Sky.Horizon, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClear::SolidColor:
-        ClearTo(pass.Background, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClear::DepthOnly:
-        ClearTo(pass.Background, GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClear::Nothing:
-        break;
-    }
-    glDisable(GL_SCISSOR_TEST);
-    for (const UiDrawList& overlay : pass.Overlays) {
-        m_2D.Draw(overlay, width, height, [this](TextureId id) { return FindTexture(id); });
-    }
 }
 
 void GlRenderer::DrawUi(const UiDrawList& list)
@@ -165,7 +127,7 @@ void GlRenderer::DrawUi(const UiDrawList& list)
 GlName GlRenderer::FindTexture(TextureId id)
 {
     if (TextureStore::IsRenderTarget(id)) {
-        const GlName texture = m_3D ? m_3D->TargetTexture(id) : m_Targets.Texture(id);
+        const GlName texture = m_3D->TargetTexture(id);
         return texture != 0 ? texture : m_Textures.White();
     }
     return m_Textures.Find(id);
@@ -173,14 +135,11 @@ GlName GlRenderer::FindTexture(TextureId id)
 
 void GlRenderer::ReleaseGoneTargets()
 {
-    m_Targets.Sweep();
     std::erase_if(m_TargetsDrawn, [this](TextureId target) {
         if (TextureStore::IsRenderTarget(target)) {
             return false;
         }
-        if (m_3D) {
-            m_3D->ReleaseTarget(target);
-        }
+        m_3D->ReleaseTarget(target);
         return true;
     });
 }

@@ -3,7 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/Gl2D.h"
 #include "engine/render/gl/GlContext.h"
-#include "engine/render/gl/GlRendererTargets.h"
+#include "engine/render/gl/GlRendererFrame.h"
 #include "engine/render/gl/GlRendererTextures.h"
 
 #include <memory>
@@ -53,15 +53,12 @@ public:
 
 private:
     GlName FindTexture(TextureId id);
-    // A camera without the 3D pass: its viewport cleared to its background, then its overlays.
-    void DrawCameraClearOnly(const CameraPass& pass);
     void ReleaseGoneTargets();
 
     GlName m_WindowFramebuffer = 0;
     GlRendererTextures m_Textures;
     Gl2D m_2D;
-    GlFramebuffer m_Frame;
-    GlRendererTargets m_Targets;
+    GlRendererFrame m_Frame;
     std::unique_ptr<Gl3DPass> m_3D;
     std::unordered_set<TextureId> m_TargetsDrawn;
     // Cameras aimed at textures that are not render targets, each told about once.

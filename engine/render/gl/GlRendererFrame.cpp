@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlRendererTargets.h"
+#include "engine/render/gl/GlRendererFrame.h"
 
 #include "engine/core/Log.h"
 
@@ -8,12 +8,12 @@
 
 namespace engine {
 
-GlFramebuffer::~GlFramebuffer()
+GlRendererFrame::~GlRendererFrame()
 {
     Free();
 }
 
-void GlFramebuffer::Resize(int width, int height)
+void GlRendererFrame::Resize(int width, int height)
 {
     if (m_Framebuffer != 0 && width == m_Width && height == m_Height) {
         return;
@@ -43,12 +43,12 @@ void GlFramebuffer::Resize(int width, int height)
     GlCheckErrors("making a framebuffer");
 }
 
-void GlFramebuffer::Bind() const
+void GlRendererFrame::Bind() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
 }
 
-void GlFramebuffer::Free()
+void GlRendererFrame::Free()
 {
     if (m_Framebuffer != 0) {
         glDeleteFramebuffers(1, &m_Framebuffer);
@@ -57,27 +57,6 @@ void GlFramebuffer::Free()
     }
     m_Framebuffer = m_Depth = m_Color = 0;
     m_Width = m_Height = 0;
-}
-
-GlFramebuffer* GlRendererTargets::Find(TextureId target)
-{
-    if (!TextureStore::IsRenderTarget(target)) {
-        return nullptr;
-    }
-    GlFramebuffer& framebuffer = m_Targets[target];
-    framebuffer.Resize(std::max(1, TextureStore::Width(target)), std::max(1, TextureStore::Height(target)));
-    return &framebuffer;
-}
-
-GlName GlRendererTargets::Texture(TextureId target) const
-{
-    const auto found = m_Targets.find(target);
-    return found == m_Targets.end() ? 0 : found->second.ColorTexture();
-}
-
-void GlRendererTargets::Sweep()
-{
-    std::erase_if(m_Targets, [](const auto& item) { return !TextureStore::IsRenderTarget(item.first); });
 }
 
 } // namespace engine
