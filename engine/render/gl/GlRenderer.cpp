@@ -12,8 +12,8 @@ namespace {
 
 void ClearTo(const Color& color, GLbitfield buffers)
 {
+    // Depth clears to GL's default of 1 (glClearDepthf is not in OpenGL 3.3, glClearDepth not in ES).
     glClearColor(color.R * color.A, color.G * color.A, color.B * color.A, color.A);
-    glClearDepthf(1.0f);
     glClear(buffers);
 }
 
