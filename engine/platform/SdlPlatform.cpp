@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SdlInput.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderLayers.h"
@@ -39,6 +40,7 @@ SdlPlatform::SdlPlatform(Runtime& runtime, WindowConfig config)
     window.Height = m_Config.Height;
     window.VSync = m_Config.VSync;
     m_Window = std::make_unique<SdlWindow>(window);
+    m_Input = std::make_unique<SdlInput>();
     try {
         Graphics::Install(std::make_unique<GlRenderer>());
     } catch (const std::exception& error) {
@@ -147,7 +149,7 @@ void SdlPlatform::PollEvents()
 
 void SdlPlatform::HandleEvent(const SDL_Event& event)
 {
-    if (m_Input.Translate(event)) {
+    if (m_Input->Translate(event)) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
             m_Window->ToggleFullscreen();
         }
@@ -217,7 +219,7 @@ void SdlPlatform::UpdateScreen()
 {
     const glm::ivec2 pixels = m_Window->DrawableSize();
     Screen::SetSize(pixels.x, pixels.y);
-    m_Input.SetWindowSize(pixels, m_Window->PointSize());
+    m_Input->SetWindowSize(pixels, m_Window->PointSize());
 }
 
 void SdlPlatform::InstallHooks()

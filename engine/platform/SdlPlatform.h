@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/platform/ScriptPlayer.h"
-#include "engine/platform/SdlInput.h"
 #include "engine/platform/SdlWindow.h"
 
 #include <chrono>
@@ -10,9 +9,13 @@
 #include <optional>
 #include <string>
 
+union SDL_Event;
+struct SDL_WindowEvent;
+
 namespace engine {
 
 class Runtime;
+class SdlInput;
 
 // How a window run goes: the window, how long, and the picture to keep at the end.
 struct WindowConfig
@@ -82,7 +85,7 @@ private:
     Runtime& m_Runtime;
     WindowConfig m_Config;
     std::unique_ptr<SdlWindow> m_Window;
-    SdlInput m_Input;
+    std::unique_ptr<SdlInput> m_Input;
     std::unique_ptr<ScriptPlayer> m_Script;
     std::chrono::steady_clock::time_point m_LastFrame;
     double m_Step = 0.0;
