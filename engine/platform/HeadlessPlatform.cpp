@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderLayers.h"
 
 #include <climits>
 #include <cmath>
@@ -88,7 +89,13 @@ void HeadlessPlatform::InstallHooks()
     m_InputHook = m_Runtime.PhaseHooks(FramePhase::Input).Add([] { Input::BeginFrame(); }, kFirst);
     m_RenderBeginHook =
         m_Runtime.PhaseHooks(FramePhase::Render)
-            .Add([] { Graphics::Renderer().BeginFrame(Screen::Width(), Screen::Height()); }, kFirst);
+            .Add(
+                [] {
+                    Renderer& renderer = Graphics::Renderer();
+                    renderer.BeginFrame(Screen::Width(), Screen::Height());
+                    RenderLayers::DrawAll(renderer);
+                },
+                kFirst);
     m_RenderEndHook = m_Runtime.PhaseHooks(FramePhase::Render)
                           .Add(
                               [this] {
