@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 
 namespace game {
@@ -66,11 +67,12 @@ std::string IOUtil::GetFileText(const fs::path& path)
     if (!file) {
         Fail("GetFileText", path, "cannot open it: " + ErrnoText());
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::ostringstream text;
+    text << file.rdbuf();
     if (file.bad()) {
         Fail("GetFileText", path, "reading failed: " + ErrnoText());
     }
-    return text;
+    return std::move(text).str();
 }
 
 void IOUtil::CreateTextFile(const fs::path& path, std::string_view content)
