@@ -150,6 +150,12 @@ void BreakLines(Layout& layout, int wrapWidth, FontFace& baseFace)
             CloseLine(layout, lineStart, next, baseFace);
             MoveToLineStart(layout, next, i);
             lineStart = breakAt = next;
+            // The word moved down may still be too wide for a whole line: then it breaks before this letter.
+            if (glyph.X + glyph.Advance > wrapWidth && i > lineStart) {
+                CloseLine(layout, lineStart, i, baseFace);
+                MoveToLineStart(layout, i, i);
+                lineStart = breakAt = i;
+            }
         }
         pen = glyph.X + glyph.Advance;
         if (IsSpace(glyph.Code)) {

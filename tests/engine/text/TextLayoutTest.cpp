@@ -119,6 +119,19 @@ TEST(TextLayout, WrapsAtWordsAndBreaksWordsLongerThanALine)
     EXPECT_EQ(MeasureText("a\n\nb\n", style).Lines, 4);
 }
 
+TEST(TextLayout, AWordMovedToTheNextLineIsStillCutWhenItIsWiderThanTheLine)
+{
+    // A narrow word, then one that is wider than the line at every width tried: the long word moves to its
+    // own line and, being too wide for that too, breaks between its letters. No line is wider than the
+    // width unless one letter alone is.
+    const TextStyle style = Style();
+    const float letter = MeasureText("m", style).Size.x;
+    for (float width = letter; width < 6.0f * letter; width += 1.0f) {
+        const TextMetrics metrics = MeasureText("i mmmmmmm", style, width);
+        EXPECT_LE(metrics.Size.x, width) << "wrapped at " << width;
+    }
+}
+
 TEST(TextLayout, NineAlignmentsPlaceTheBlockInTheRectangle)
 {
     const std::string text = "Line one\nsecond";
