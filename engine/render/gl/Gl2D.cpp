@@ -48,7 +48,7 @@ int Pixel(float edge)
 
 } // namespace
 
-Gl2D::Gl2D() : m_Shader("the 2D batcher", kVertexShader, kFragmentShader)
+Gl2D::Gl2D() : m_Shader("2D batcher", kVertexShader, kFragmentShader, GlPrecision::Medium)
 {
     m_ViewSizeUniform = m_Shader.Uniform("uViewSize");
     m_Shader.Use();

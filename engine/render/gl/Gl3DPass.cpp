@@ -5,8 +5,8 @@
 #include "engine/render/gl/Gl3DBatches.h"
 #include "engine/render/gl/Gl3DFramebuffer.h"
 #include "engine/render/gl/Gl3DMeshes.h"
-#include "engine/render/gl/Gl3DProgram.h"
 #include "engine/render/gl/Gl3DShaders.h"
+#include "engine/render/gl/GlShader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,10 +86,14 @@ bool BoundHasDepth(GLuint framebuffer)
 struct Gl3DPass::State
 {
     Gl3DMeshes Meshes;
-    Gl3DProgram MeshProgram{"mesh", gl3d_shaders::kMeshVertex, gl3d_shaders::kMeshFragment};
-    Gl3DProgram SkyProgram{"sky", gl3d_shaders::kFullScreenVertex, gl3d_shaders::kSkyFragment};
-    Gl3DProgram ParticleProgram{"particle", gl3d_shaders::kParticleVertex, gl3d_shaders::kParticleFragment};
-    Gl3DProgram PostProgram{"post", gl3d_shaders::kFullScreenVertex, gl3d_shaders::kPostFragment};
+    GlShader MeshProgram{"3D mesh", gl3d_shaders::kMeshVertex, gl3d_shaders::kMeshFragment,
+                         GlPrecision::High};
+    GlShader SkyProgram{"3D sky", gl3d_shaders::kFullScreenVertex, gl3d_shaders::kSkyFragment,
+                        GlPrecision::High};
+    GlShader ParticleProgram{"3D particle", gl3d_shaders::kParticleVertex, gl3d_shaders::kParticleFragment,
+                             GlPrecision::High};
+    GlShader PostProgram{"3D post", gl3d_shaders::kFullScreenVertex, gl3d_shaders::kPostFragment,
+                         GlPrecision::High};
     GLuint EmptyVertexArray = 0;
     GLuint ParticleVertexArray = 0;
     GLuint InstanceBuffer = 0;
@@ -125,7 +129,7 @@ struct Gl3DPass::State
     size_t FillParticles(const CameraPass& pass);
     void DrawParticleRuns(size_t begin, size_t end);
     void Composite(const CameraPass& pass, const Destination& where);
-    void SetLightAndFog(const Gl3DProgram& program, const CameraPass& pass) const;
+    void SetLightAndFog(const GlShader& program, const CameraPass& pass) const;
 };
 
 Gl3DPass::State::State()
@@ -264,7 +268,7 @@ void Gl3DPass::State::DrawSky(const CameraPass& pass)
     ++DrawCalls;
 }
 
-void Gl3DPass::State::SetLightAndFog(const Gl3DProgram& program, const CameraPass& pass) const
+void Gl3DPass::State::SetLightAndFog(const GlShader& program, const CameraPass& pass) const
 {
     const glm::mat4 viewProjection = pass.Projection * pass.View;
     glUniformMatrix4fv(program.Uniform("u_ViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// The GLSL bodies of the 3D pass (without the version line, see Gl3DProgram): lit instanced meshes with
+// The GLSL bodies of the 3D pass (without the version line, see GlShader): lit instanced meshes with
 // fog, the gradient sky, camera-facing particles and the post pass (saturation, snow).
 namespace gl3d_shaders {
 

@@ -9,9 +9,13 @@ namespace engine {
 
 namespace {
 
-std::string Header()
+std::string Header(GlPrecision precision)
 {
-    return GlIsEs() ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+    if (!GlIsEs()) {
+        return "#version 330 core\n";
+    }
+    return precision == GlPrecision::High ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                          : "#version 300 es\nprecision mediump float;\n";
 }
 
 std::string ShaderLog(GLuint shader)
@@ -32,9 +36,9 @@ std::string ProgramLog(GLuint program)
     return text.data();
 }
 
-GLuint Compile(std::string_view name, GLenum stage, std::string_view body)
+GLuint Compile(std::string_view name, GLenum stage, std::string_view body, GlPrecision precision)
 {
-    const std::string source = Header() + std::string(body);
+    const std::string source = Header(precision) + std::string(body);
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -44,20 +48,22 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view body)
     if (compiled != GL_TRUE) {
         const std::string log = ShaderLog(shader);
         glDeleteShader(shader);
-        throw GlError("the " + std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                      " shader of " + std::string(name) + " does not compile: " + log);
+        throw GlError("GL shader '" + std::string(name) + "': the " +
+                      (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                      " stage does not compile: " + log);
     }
     return shader;
 }
 
 } // namespace
 
-GlShader::GlShader(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody)
+GlShader::GlShader(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+                   GlPrecision precision)
 {
-    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexBody);
+    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexBody, precision);
     GLuint fragment = 0;
     try {
-        fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);
+        fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentBody, precision);
     } catch (...) {
         glDeleteShader(vertex);
         throw;
@@ -73,7 +79,7 @@ GlShader::GlShader(std::string_view name, std::string_view vertexBody, std::stri
     if (linked != GL_TRUE) {
         const std::string log = ProgramLog(m_Program);
         glDeleteProgram(m_Program);
-        throw GlError("the shaders of " + std::string(name) + " do not link: " + log);
+        throw GlError("GL shader '" + std::string(name) + "' does not link: " + log);
     }
 }
 

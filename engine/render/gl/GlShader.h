@@ -6,14 +6,23 @@
 
 namespace engine {
 
+// The default precision an OpenGL ES shader declares: medium floats are enough for the 2D batcher, the 3D
+// pass's positions, depths and fog want high floats and ints. Desktop GL has no such line.
+enum class GlPrecision
+{
+    Medium,
+    High
+};
+
 // A linked GL program made from the bodies of a vertex and a fragment shader. The version line is put in
-// front to suit the context ("#version 330 core", or "#version 300 es" with medium float precision), so a
+// front to suit the context ("#version 330 core", or "#version 300 es" with the precision asked for), so a
 // body must use only what both languages have: `in`/`out`, `layout(location = N)` inputs, `texture()`.
 class GlShader
 {
 public:
-    // Throws GlError with the compiler's log and `name` when a stage does not compile or link.
-    GlShader(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);
+    // Throws GlError with `name`, the stage and the driver's log when a stage does not compile or link.
+    GlShader(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+             GlPrecision precision);
     ~GlShader();
     GlShader(const GlShader&) = delete;
     GlShader& operator=(const GlShader&) = delete;
