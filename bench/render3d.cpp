@@ -15,7 +15,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderLayers.h"
 #include "engine/render/gl/Gl3DBatches.h"
-#include "engine/render/gl/Gl3DFramebuffer.h"
+#include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/Gl3DPass.h"
 #include "render/EglContext.h"
 
@@ -142,7 +142,7 @@ void BM_BuildAndSubmitGl(benchmark::State& state)
     }
     Scene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
     engine::Gl3DPass pass;
-    engine::Gl3DFramebuffer frame;
+    engine::GlFramebuffer frame;
     frame.Resize(kWidth, kHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, frame.Framebuffer());
     for (auto _ : state) {

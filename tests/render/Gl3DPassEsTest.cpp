@@ -1,7 +1,7 @@
 #include "EglContext.h"
 #include "engine/render/3d/CameraProjection.h"
-#include "engine/render/gl/Gl3DFramebuffer.h"
 #include "engine/render/gl/Gl3DPass.h"
+#include "engine/render/gl/GlFramebuffer.h"
 
 #include <epoxy/gl.h>
 #include <glm/ext/matrix_transform.hpp>
@@ -19,7 +19,7 @@ TEST(Gl3DPassOnGlEs, ShadersBuildAndALitBoxIsDrawn)
     ASSERT_FALSE(epoxy_is_desktop_gl());
     constexpr int kSize = 16;
     Gl3DPass pass;
-    Gl3DFramebuffer frame;
+    GlFramebuffer frame;
     frame.Resize(kSize, kSize);
     glBindFramebuffer(GL_FRAMEBUFFER, frame.Framebuffer());
     glViewport(0, 0, kSize, kSize);

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/Gl3DBatches.h"
-#include "engine/render/gl/Gl3DFramebuffer.h"
 #include "engine/render/gl/Gl3DMeshes.h"
 #include "engine/render/gl/Gl3DShaders.h"
+#include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlShader.h"
 
 #include <algorithm>
@@ -99,8 +99,8 @@ struct Gl3DPass::State
     GLuint InstanceBuffer = 0;
     GLuint ParticleBuffer = 0;
     GLuint White = 0;
-    Gl3DFramebuffer Picture;
-    std::map<TextureId, std::unique_ptr<Gl3DFramebuffer>> Targets;
+    GlFramebuffer Picture;
+    std::map<TextureId, std::unique_ptr<GlFramebuffer>> Targets;
     TextureLookup Lookup;
     OverlayDrawer Overlay;
     int DrawCalls = 0;
@@ -117,7 +117,7 @@ struct Gl3DPass::State
     State& operator=(const State&) = delete;
 
     GLuint TextureFor(TextureId id) const;
-    Gl3DFramebuffer* TargetFor(TextureId id);
+    GlFramebuffer* TargetFor(TextureId id);
 
     void DrawInto(const CameraPass& pass, const Destination& where);
     void Clear(const CameraPass& pass, const Destination& where);
@@ -174,7 +174,7 @@ GLuint Gl3DPass::State::TextureFor(TextureId id) const
     return texture != 0 ? texture : White;
 }
 
-Gl3DFramebuffer* Gl3DPass::State::TargetFor(TextureId id)
+GlFramebuffer* Gl3DPass::State::TargetFor(TextureId id)
 {
     if (!TextureStore::IsRenderTarget(id)) {
         Log::Error("3D pass: texture " + std::to_string(id) +
@@ -183,7 +183,7 @@ Gl3DFramebuffer* Gl3DPass::State::TargetFor(TextureId id)
     }
     auto& target = Targets[id];
     if (!target) {
-        target = std::make_unique<Gl3DFramebuffer>();
+        target = std::make_unique<GlFramebuffer>();
     }
     target->Resize(std::max(1, TextureStore::Width(id)), std::max(1, TextureStore::Height(id)));
     return target.get();
@@ -471,7 +471,7 @@ void Gl3DPass::Draw(const CameraPass& pass, int width, int height)
     where.Width = width;
     where.Height = height;
     if (pass.Target != kNoTexture) {
-        Gl3DFramebuffer* target = state.TargetFor(pass.Target);
+        GlFramebuffer* target = state.TargetFor(pass.Target);
         if (!target) {
             return;
         }

@@ -3,7 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/Gl2D.h"
 #include "engine/render/gl/GlContext.h"
-#include "engine/render/gl/GlRendererFrame.h"
+#include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlRendererTextures.h"
 
 #include <memory>
@@ -58,7 +58,7 @@ private:
     GlName m_WindowFramebuffer = 0;
     GlRendererTextures m_Textures;
     Gl2D m_2D;
-    GlRendererFrame m_Frame;
+    GlFramebuffer m_Frame;
     std::unique_ptr<Gl3DPass> m_3D;
     std::unordered_set<TextureId> m_TargetsDrawn;
     // Cameras aimed at textures that are not render targets, each told about once.

@@ -1,19 +1,13 @@
-#include "engine/render/gl/GlRendererFrame.h"
+#include "engine/render/gl/GlFramebuffer.h"
 
 #include "engine/core/Log.h"
 
-#include <algorithm>
 #include <epoxy/gl.h>
 #include <string>
 
 namespace engine {
 
-GlRendererFrame::~GlRendererFrame()
-{
-    Free();
-}
-
-void GlRendererFrame::Resize(int width, int height)
+void GlFramebuffer::Resize(int width, int height)
 {
     if (m_Framebuffer != 0 && width == m_Width && height == m_Height) {
         return;
@@ -43,12 +37,12 @@ void GlRendererFrame::Resize(int width, int height)
     GlCheckErrors("making a framebuffer");
 }
 
-void GlRendererFrame::Bind() const
+void GlFramebuffer::Bind() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
 }
 
-void GlRendererFrame::Free()
+void GlFramebuffer::Free()
 {
     if (m_Framebuffer != 0) {
         glDeleteFramebuffers(1, &m_Framebuffer);
