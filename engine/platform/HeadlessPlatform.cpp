@@ -4,24 +4,15 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FrameHooks.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderLayers.h"
 
-#include <climits>
 #include <cmath>
 #include <limits>
 
 namespace engine {
-
-namespace {
-
-// The platform's own hooks come before and after everything others register in the same phase.
-constexpr int kFirst = INT_MIN;
-constexpr int kLast = INT_MAX;
-
-} // namespace
 
 HeadlessPlatform::HeadlessPlatform(Runtime& runtime, HeadlessConfig config)
     : m_Runtime(runtime), m_Config(config), m_Step(1.0 / (config.Fps > 0 ? config.Fps : 60))
@@ -86,30 +77,15 @@ void HeadlessPlatform::StepFrame()
 
 void HeadlessPlatform::InstallHooks()
 {
-    m_InputHook = m_Runtime.PhaseHooks(FramePhase::Input).Add([] { Input::BeginFrame(); }, kFirst);
-    m_RenderBeginHook =
-        m_Runtime.PhaseHooks(FramePhase::Render)
-            .Add(
-                [] {
-                    Renderer& renderer = Graphics::Renderer();
-                    renderer.BeginFrame(Screen::Width(), Screen::Height());
-                    RenderLayers::DrawAll(renderer);
-                },
-                kFirst);
-    m_RenderEndHook = m_Runtime.PhaseHooks(FramePhase::Render)
-                          .Add(
-                              [this] {
-                                  Graphics::Renderer().EndFrame();
-                                  Audio::Backend().Update(static_cast<float>(m_Step));
-                              },
-                              kLast);
+    const FrameHookIds ids = AddFrameHooks(m_Runtime, m_Step, {});
+    m_InputHook = ids.Input;
+    m_RenderBeginHook = ids.RenderBegin;
+    m_RenderEndHook = ids.RenderEnd;
 }
 
 void HeadlessPlatform::RemoveHooks()
 {
-    m_Runtime.PhaseHooks(FramePhase::Input).Remove(m_InputHook);
-    m_Runtime.PhaseHooks(FramePhase::Render).Remove(m_RenderBeginHook);
-    m_Runtime.PhaseHooks(FramePhase::Render).Remove(m_RenderEndHook);
+    RemoveFrameHooks(m_Runtime, {m_InputHook, m_RenderBeginHook, m_RenderEndHook});
 }
 
 } // namespace engine

@@ -5,25 +5,21 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FrameHooks.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/RenderLayers.h"
 #include "engine/render/gl/GlRenderer.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
-#include <climits>
 #include <thread>
 
 namespace engine {
 
 namespace {
 
-// The platform's own hooks come before and after everything others register in the same phase.
-constexpr int kFirst = INT_MIN;
-constexpr int kLast = INT_MAX;
 // Without vsync frames are paced to this rate, so an idle window does not spin a core.
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 // How long a minimised window sleeps between looks at its events.
@@ -224,30 +220,15 @@ void SdlPlatform::UpdateScreen()
 
 void SdlPlatform::InstallHooks()
 {
-    m_InputHook = m_Runtime.PhaseHooks(FramePhase::Input).Add([] { Input::BeginFrame(); }, kFirst);
-    m_RenderBeginHook = m_Runtime.PhaseHooks(FramePhase::Render)
-                            .Add(
-                                [] {
-                                    Renderer& renderer = Graphics::Renderer();
-                                    renderer.BeginFrame(Screen::Width(), Screen::Height());
-                                    RenderLayers::DrawAll(renderer);
-                                },
-                                kFirst);
-    m_RenderEndHook = m_Runtime.PhaseHooks(FramePhase::Render)
-                          .Add(
-                              [this] {
-                                  Graphics::Renderer().EndFrame();
-                                  m_Window->Swap();
-                                  Audio::Backend().Update(static_cast<float>(m_Step));
-                              },
-                              kLast);
+    const FrameHookIds ids = AddFrameHooks(m_Runtime, m_Step, [this] { m_Window->Swap(); });
+    m_InputHook = ids.Input;
+    m_RenderBeginHook = ids.RenderBegin;
+    m_RenderEndHook = ids.RenderEnd;
 }
 
 void SdlPlatform::RemoveHooks()
 {
-    m_Runtime.PhaseHooks(FramePhase::Input).Remove(m_InputHook);
-    m_Runtime.PhaseHooks(FramePhase::Render).Remove(m_RenderBeginHook);
-    m_Runtime.PhaseHooks(FramePhase::Render).Remove(m_RenderEndHook);
+    RemoveFrameHooks(m_Runtime, {m_InputHook, m_RenderBeginHook, m_RenderEndHook});
 }
 
 } // namespace engine
