@@ -217,6 +217,9 @@ FontFace* FontLibrary::Face(std::string_view family, bool bold, bool italic, int
     auto key = std::make_tuple(resolved.Path.string(), resolved.SyntheticStyle, pixelSize);
     auto found = m_Faces.find(key);
     if (found == m_Faces.end()) {
+        if (m_Unopenable.contains(std::get<0>(key))) {
+            return nullptr;
+        }
         if (!m_TtfReady && TTF_Init() != 0) {
             Log::Error(std::string("fonts: SDL_ttf does not start: ") + TTF_GetError());
             return nullptr;
@@ -224,6 +227,7 @@ FontFace* FontLibrary::Face(std::string_view family, bool bold, bool italic, int
         m_TtfReady = true;
         TTF_Font* font = TTF_OpenFont(resolved.Path.c_str(), pixelSize);
         if (font == nullptr) {
+            m_Unopenable.insert(std::get<0>(key));
             Log::Error("fonts: cannot open " + resolved.Path.string() + ": " + TTF_GetError());
             return nullptr;
         }
@@ -250,6 +254,7 @@ void FontLibrary::Configure(FontSearch search)
     m_Search = std::move(search);
     m_Resolved.clear();
     m_Reported.clear();
+    m_Unopenable.clear();
 }
 
 void FontLibrary::CheckAtlas()

@@ -140,6 +140,8 @@ private:
     std::map<std::pair<std::string, int>, Resolved, std::less<>> m_Resolved;
     // Families whose missing files were logged, so the error comes once.
     std::set<std::string, std::less<>> m_Reported;
+    // Font files SDL_ttf could not open, so the error comes once and the file is not read again.
+    std::set<std::string, std::less<>> m_Unopenable;
     // By font file, synthetic style and pixel size.
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontFace>> m_Faces;
     // The faces asked for last, which text runs (and best fit, trying sizes) ask for again and again.

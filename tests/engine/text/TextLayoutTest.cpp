@@ -5,6 +5,7 @@
 #include "engine/render/text/FontLibrary.h"
 #include "support/TempFolder.h"
 
+#include <fstream>
 #include <glm/common.hpp>
 #include <gtest/gtest.h>
 
@@ -303,5 +304,25 @@ TEST(FontLibrary, MissingFontIsReportedWithThePathsTriedAndDrawsNothing)
     EXPECT_TRUE(quads.empty());
     EXPECT_EQ(metrics.Lines, 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, (folder.Path() / "DejaVuSans.ttf").string()));
+    EXPECT_EQ(Draw("back", Style()).size(), 4u);
+}
+
+TEST(FontLibrary, AFontFileThatCannotBeOpenedIsReportedOnce)
+{
+    testing_support::TempFolder folder;
+    std::ofstream(folder.Path() / "DejaVuSans.ttf") << "not a font";
+    LogCapture log;
+    FontLibrary::Instance().Configure(FontSearch{{folder.Path()}, false});
+    // Labels are drawn every frame: the broken file must not be read and reported each time.
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(Draw("nothing", Style()).empty());
+    }
+    FontLibrary::Instance().Configure(FontSearch{});
+
+    const std::string& text = log.Text();
+    const std::string error = "cannot open " + (folder.Path() / "DejaVuSans.ttf").string();
+    const std::size_t first = text.find(error);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(error, first + 1), std::string::npos) << text;
     EXPECT_EQ(Draw("back", Style()).size(), 4u);
 }
