@@ -55,7 +55,10 @@ bool IsSpace(char32_t code)
 
 int PixelSize(float size, float scale)
 {
-    return std::max(1, static_cast<int>(std::lround(size * scale)));
+    // Held below what an int takes, so a huge size stays huge (the font library clamps it) instead of
+    // wrapping round to a tiny one.
+    constexpr float kLargest = 1e6f;
+    return std::max(1, static_cast<int>(std::lround(std::min(size * scale, kLargest))));
 }
 
 Color RunTint(const RichRun& run, const Color& tint)

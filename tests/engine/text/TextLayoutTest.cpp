@@ -190,6 +190,16 @@ TEST(TextLayout, SizeAndBoldTagsChangeTheGlyphs)
     EXPECT_EQ(quads[0].Min.y, quads[2].Min.y);
 }
 
+TEST(TextLayout, SizesPastTheLargestDrawAtTheLargest)
+{
+    // Sizes beyond what the fonts are opened at are drawn at the largest size, however large they are.
+    const glm::vec2 largest = MeasureText("<size=5000>W</size>", Style()).Size;
+    for (const char* text : {"<size=3e9>W</size>", "<size=1e12>W</size>", "<size=1e30>W</size>"}) {
+        EXPECT_EQ(MeasureText(text, Style()).Size, largest) << text;
+    }
+    EXPECT_EQ(MeasureText("W", Style(1e12f)).Size, largest);
+}
+
 TEST(TextLayout, ScaleTurnsCallerUnitsIntoPixels)
 {
     TextStyle scaled = Style(20.0f);
