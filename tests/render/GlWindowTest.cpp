@@ -1,3 +1,4 @@
+#include "GlWindowFixture.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -22,50 +23,24 @@ constexpr int kWidth = 200;
 constexpr int kHeight = 160;
 
 // A small real window with the GL renderer; each Frame draws what the test hands it as the only layer.
-class GlWindow : public ::testing::Test
+class GlWindow : public render_test::GlWindowFixture
 {
 protected:
     void SetUp() override
     {
-        WindowConfig config;
-        config.Title = "render test";
-        config.Width = kWidth;
-        config.Height = kHeight;
-        m_Platform = std::make_unique<SdlPlatform>(m_Runtime.Runtime(), config);
-        ASSERT_EQ(Graphics::Renderer().Name(), "opengl");
+        ASSERT_NO_FATAL_FAILURE(OpenWindow("render test", kWidth, kHeight));
         ASSERT_EQ(Screen::Width(), kWidth);
         ASSERT_EQ(Screen::Height(), kHeight);
     }
 
-    void TearDown() override
+    void TearDown() override { CloseWindow(); }
+
+    using GlWindowFixture::Frame;
+
+    PixelBuffer Frame(const UiDrawList& list)
     {
-        m_Platform.reset();
-        EXPECT_FALSE(m_Log.Contains("GL error")) << m_Log.Text();
+        return Frame([&list](Renderer& renderer) { renderer.DrawUi(list); });
     }
-
-    PixelBuffer Frame(const std::function<void(Renderer&)>& draw)
-    {
-        const int layer = RenderLayers::Add(draw, 0);
-        const int before = m_Platform->FramesRun();
-        m_Platform->StepFrame();
-        RenderLayers::Remove(layer);
-        EXPECT_EQ(m_Platform->FramesRun(), before + 1);
-        return Graphics::Renderer().ReadPixels();
-    }
-
-    static PixelBuffer Frame(SdlPlatform& platform, const UiDrawList& list)
-    {
-        const int layer = RenderLayers::Add([&list](Renderer& renderer) { renderer.DrawUi(list); }, 0);
-        platform.StepFrame();
-        RenderLayers::Remove(layer);
-        return Graphics::Renderer().ReadPixels();
-    }
-
-    PixelBuffer Frame(const UiDrawList& list) { return Frame(*m_Platform, list); }
-
-    LogCapture m_Log;
-    testing_support::TestRuntime m_Runtime;
-    std::unique_ptr<SdlPlatform> m_Platform;
 };
 
 // The pixel at (x, y) from the bottom-left corner, as the UI measures.

@@ -1,3 +1,4 @@
+#include "GlWindowFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -28,17 +29,12 @@ constexpr int kHeight = 64;
 // A small window with the GL renderer over a scene the test builds from components: a camera at the origin
 // looking along +z, 60 degrees high, on black, and a light shining straight ahead (so faces turned to the
 // camera get all of it). Frame runs one frame and reads it back.
-class Scene3dWindow : public ::testing::Test
+class Scene3dWindow : public render_test::GlWindowFixture
 {
 protected:
     void SetUp() override
     {
-        WindowConfig config;
-        config.Title = "3D render test";
-        config.Width = kWidth;
-        config.Height = kHeight;
-        m_Platform = std::make_unique<SdlPlatform>(m_Runtime.Runtime(), config);
-        ASSERT_EQ(Graphics::Renderer().Name(), "opengl");
+        ASSERT_NO_FATAL_FAILURE(OpenWindow("3D render test", kWidth, kHeight));
         RenderSettings::Reset();
         RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
         m_Camera = &GameObject::Create("Camera").AddComponent<Camera>();
@@ -51,9 +47,8 @@ protected:
     {
         ModelPictures::Clear();
         RenderSettings::Reset();
-        m_Platform.reset();
-        EXPECT_FALSE(m_Log.Contains("GL error")) << m_Log.Text();
-        EXPECT_FALSE(m_Log.Contains(LogLevel::Error, "")) << m_Log.Text();
+        CloseWindow();
+        ExpectNoErrorLogged();
     }
 
     static MeshRenderer& MakeMesh(glm::vec3 position, Color color, float size = 1.0f,
@@ -71,17 +66,9 @@ protected:
     // One frame; `draw` (if any) runs after the cameras, as an overlay canvas would.
     PixelBuffer Frame(const std::function<void(Renderer&)>& draw = {})
     {
-        const int layer = draw ? RenderLayers::Add(draw, RenderLayers::kOverlayOrder) : 0;
-        m_Platform->StepFrame();
-        if (layer != 0) {
-            RenderLayers::Remove(layer);
-        }
-        return Graphics::Renderer().ReadPixels();
+        return GlWindowFixture::Frame(draw, RenderLayers::kOverlayOrder);
     }
 
-    LogCapture m_Log;
-    testing_support::TestRuntime m_Runtime;
-    std::unique_ptr<SdlPlatform> m_Platform;
     Camera* m_Camera = nullptr;
 };
 

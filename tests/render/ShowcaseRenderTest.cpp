@@ -1,3 +1,4 @@
+#include "GlWindowFixture.h"
 #include "engine/art/SpriteAtlas.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
@@ -30,7 +31,7 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 // The shipped showcase scene in a real window of the game's size. MF_SHOWCASE_PNG=FILE keeps the picture.
-class ShowcaseWindow : public ::testing::Test
+class ShowcaseWindow : public render_test::GlWindowFixture
 {
 protected:
     void SetUp() override
@@ -38,12 +39,7 @@ protected:
         RegisterEngineComponents();
         Resources::SetRoot(testing_support::AssetsDir());
         SceneLoader::Install(m_Runtime.Runtime());
-        WindowConfig config;
-        config.Title = "showcase render test";
-        config.Width = kWidth;
-        config.Height = kHeight;
-        m_Platform = std::make_unique<SdlPlatform>(m_Runtime.Runtime(), config);
-        ASSERT_EQ(Graphics::Renderer().Name(), "opengl");
+        ASSERT_NO_FATAL_FAILURE(OpenWindow("showcase render test", kWidth, kHeight));
         SceneManager::LoadScene("Showcase");
         for (int i = 0; i < 20; ++i) {
             m_Platform->StepFrame();
@@ -58,11 +54,10 @@ protected:
 
     void TearDown() override
     {
-        m_Platform.reset();
+        CloseWindow();
         RenderSettings::Reset();
         Resources::Reset();
-        EXPECT_FALSE(m_Log.Contains("GL error")) << m_Log.Text();
-        EXPECT_FALSE(m_Log.Contains(LogLevel::Error, "")) << m_Log.Text();
+        ExpectNoErrorLogged();
     }
 
     // The colour at (x, y) from the bottom-left corner.
@@ -100,9 +95,6 @@ protected:
         return rect.Min + (rect.Max - rect.Min) * fraction;
     }
 
-    LogCapture m_Log;
-    testing_support::TestRuntime m_Runtime;
-    std::unique_ptr<SdlPlatform> m_Platform;
     PixelBuffer m_Pixels;
 };
 
