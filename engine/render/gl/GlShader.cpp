@@ -18,21 +18,13 @@ std::string Header(GlPrecision precision)
                                           : "#version 300 es\nprecision mediump float;\n";
 }
 
-std::string ShaderLog(GLuint shader)
+// The driver's log of a shader (glGetShaderiv, glGetShaderInfoLog) or a program (the glGetProgram pair).
+std::string InfoLog(GLuint object, PFNGLGETSHADERIVPROC getParameter, PFNGLGETSHADERINFOLOGPROC getLog)
 {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
-    glGetShaderInfoLog(shader, length, nullptr, text.data());
-    return text.data();
-}
-
-std::string ProgramLog(GLuint program)
-{
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
-    glGetProgramInfoLog(program, length, nullptr, text.data());
+    getLog(object, length, nullptr, text.data());
     return text.data();
 }
 
@@ -46,7 +38,7 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view body, GlPre
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
-        const std::string log = ShaderLog(shader);
+        const std::string log = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         throw GlError("GL shader '" + std::string(name) + "': the " +
                       (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
@@ -77,7 +69,7 @@ GlShader::GlShader(std::string_view name, std::string_view vertexBody, std::stri
     GLint linked = GL_FALSE;
     glGetProgramiv(m_Program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        const std::string log = ProgramLog(m_Program);
+        const std::string log = InfoLog(m_Program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(m_Program);
         throw GlError("GL shader '" + std::string(name) + "' does not link: " + log);
     }
