@@ -47,13 +47,14 @@ VoiceId NullAudioBackend::Play(std::shared_ptr<const AudioClip> clip, PlayOption
     if (!clip) {
         return VoiceId::None;
     }
-    if (++m_LastId == 0) {
-        ++m_LastId;
+    if (++s_LastId == 0) {
+        ++s_LastId;
     }
+    m_LastVoice = VoiceId{s_LastId};
     if (auto voice = Start(std::move(clip), options)) {
-        m_Voices.emplace(m_LastId, std::move(*voice));
+        m_Voices.emplace(s_LastId, std::move(*voice));
     }
-    return VoiceId{m_LastId};
+    return m_LastVoice;
 }
 
 void NullAudioBackend::Stop(VoiceId voice)

@@ -36,6 +36,8 @@ public:
     std::optional<float> VoiceVolume(VoiceId voice) const;
     std::optional<float> MusicVolume() const;
     int PlayingVoiceCount() const { return static_cast<int>(m_Voices.size()); }
+    // The id the last Play of this backend gave out (None before the first).
+    VoiceId LastVoice() const { return m_LastVoice; }
 
 private:
     struct Voice
@@ -51,7 +53,9 @@ private:
 
     std::unordered_map<std::uint32_t, Voice> m_Voices;
     std::optional<Voice> m_Music;
-    std::uint32_t m_LastId = 0;
+    VoiceId m_LastVoice = VoiceId::None;
+    // Shared by every backend, so an id kept from a backend that was replaced never names a new voice.
+    static inline std::uint32_t s_LastId = 0;
 };
 
 } // namespace engine

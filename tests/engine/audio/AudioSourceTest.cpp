@@ -105,11 +105,13 @@ TEST_F(AudioSourceTest, VolumeAndMuteReachSoundsAlreadyPlaying)
     source.SetVolume(0.5f);
     source.SetClip(Clip("login", 2.0f));
     source.Play();
+    const VoiceId played = m_Backend->LastVoice();
     source.PlayOneShot(Clip("ui_button", 2.0f), 0.5f);
+    const VoiceId shot = m_Backend->LastVoice();
     const auto volumes = [&] {
         std::vector<float> all;
-        for (std::uint32_t id = 1; id <= 2; ++id) {
-            all.push_back(m_Backend->VoiceVolume(VoiceId{id}).value_or(-1.0f));
+        for (const VoiceId id : {played, shot}) {
+            all.push_back(m_Backend->VoiceVolume(id).value_or(-1.0f));
         }
         return all;
     };
@@ -161,6 +163,21 @@ TEST_F(AudioSourceTest, InactiveSourceRefusesToPlayAndDisablingStopsIt)
     EXPECT_FALSE(source.IsPlaying());
 }
 
+TEST_F(AudioSourceTest, SoundFromAnEarlierBackendDoesNotReachTheNewOne)
+{
+    AudioSource& source = NewSource();
+    source.SetClip(Clip("BGM_01", 5.0f));
+    source.Play();
+    auto fresh = std::make_unique<NullAudioBackend>();
+    NullAudioBackend& backend = *fresh;
+    Audio::Install(std::move(fresh));
+
+    const VoiceId other = backend.Play(Clip("ui_coin", 5.0f));
+    EXPECT_FALSE(source.IsPlaying()) << "its sound went with the old backend";
+    source.Stop();
+    EXPECT_TRUE(backend.IsPlaying(other)) << "stopping the source leaves sounds it never started";
+}
+
 // A mono 16-bit WAV of `frames` silent samples at 22050 Hz.
 std::string SilentWav(std::uint32_t frames)
 {
@@ -202,7 +219,7 @@ TEST_F(AudioSourceTest, PrefabSetsTheFieldsAndAnActiveCopyPlaysItsClipOnAwake)
     EXPECT_EQ(source.Volume(), 0.75f);
     EXPECT_TRUE(source.Loop());
     EXPECT_TRUE(source.IsPlaying());
-    EXPECT_EQ(m_Backend->VoiceVolume(VoiceId{1}), 0.75f);
+    EXPECT_EQ(m_Backend->VoiceVolume(m_Backend->LastVoice()), 0.75f);
 
     m_Run.RunFor(2.0);
     EXPECT_TRUE(source.IsPlaying());
