@@ -65,6 +65,12 @@ void TweenCore::Fire(Callback which)
 
 template <class Step> bool TweenCore::Guard(Step&& step)
 {
+    // A setter may hold its target raw, so nothing runs once the target is gone (inside a sequence, on a
+    // Complete or a rewind as much as on the tween's own frame).
+    if (m_HasTarget && !m_Target.IsValid()) {
+        Kill();
+        return false;
+    }
     try {
         step();
         return !m_Killed;

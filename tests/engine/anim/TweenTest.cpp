@@ -182,6 +182,31 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently)
     EXPECT_EQ(log.Text(), "");
 }
 
+// A generic tween's setter may hold the object raw: once its target is gone nothing may call it, whether the
+// tween runs inside a sequence, is completed by a kill, or is rewound.
+TEST_F(TweenTest, NothingWritesToADestroyedTargetFromASequenceACompleteOrARewind)
+{
+    GameObject& doomed = GameObject::Create("Doomed");
+    bool gone = false;
+    int writesAfterGone = 0;
+    auto tweenOfDoomed = [&] {
+        return DOTween::To<float>([] { return 0.0f; }, [&](float) { writesAfterGone += gone ? 1 : 0; }, 1.0f,
+                                  2.0f)
+            .SetTarget(doomed);
+    };
+    DOTween::Sequence().Append(tweenOfDoomed()).AppendInterval(1.0f);
+    Tween lone = tweenOfDoomed();
+    Sequence rewound = DOTween::Sequence().Append(tweenOfDoomed()).SetAutoKill(false);
+    Frames(1);
+    Object::Destroy(doomed);
+    Frames(1);
+    gone = true;
+    rewound.Rewind();
+    lone.Kill(true);
+    Frames(2);
+    EXPECT_EQ(writesAfterGone, 0);
+}
+
 TEST_F(TweenTest, KillByTargetAndIdWithOrWithoutCompleting)
 {
     std::vector<std::string> calls;
