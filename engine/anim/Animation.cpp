@@ -134,15 +134,17 @@ void Animation::AdvanceAnimation(float deltaTime)
         Bind();
     }
     const int playing = m_Playing;
-    const AnimationClip& clip = m_Clips[static_cast<size_t>(playing)];
-    const double length = clip.Duration();
+    const AnimationClip& before = m_Clips[static_cast<size_t>(playing)];
+    const double length = before.Duration();
     m_Time += static_cast<double>(deltaTime) * m_Speed;
-    bool ended = !clip.Loop && m_Time >= length;
-    double shown = ended ? length : clip.Loop && length > 0.0 ? std::fmod(m_Time, length) : m_Time;
-    FireEvents(clip, ended ? length : m_Time);
+    bool ended = !before.Loop && m_Time >= length;
+    double shown = ended ? length : before.Loop && length > 0.0 ? std::fmod(m_Time, length) : m_Time;
+    FireEvents(before, ended ? length : m_Time);
     if (m_Playing != playing) {
         return; // an event handler played or stopped a clip
     }
+    // A handler may have added clips (moving them all) or replaced this one: look it up again.
+    const AnimationClip& clip = m_Clips[static_cast<size_t>(playing)];
     m_Pose.Reset(0);
     m_Pose.Sample(m_PoseClips[static_cast<size_t>(playing)], clip, static_cast<float>(shown), 0);
     m_Pose.Apply();
@@ -155,10 +157,14 @@ void Animation::FireEvents(const AnimationClip& clip, double to)
 {
     double from = m_EventsTo;
     m_EventsTo = to;
-    detail::ForEachEventPassed(clip, from, to, [this](const AnimationEvent& event) {
+    // Gathered first: a handler may replace the clip, and its events with it.
+    std::vector<AnimationEvent> passed;
+    detail::ForEachEventPassed(clip, from, to,
+                               [&passed](const AnimationEvent& event) { passed.push_back(event); });
+    for (const AnimationEvent& event : passed) {
         AnimationEvents::Deliver(gameObject(), event);
         m_Events.Invoke(event);
-    });
+    }
 }
 
 } // namespace engine

@@ -144,3 +144,23 @@ TEST_F(AnimationTest, RegisteredPropertiesAnimateAndMissingTargetsAreLeftOut)
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "property 'sparkle' is not animatable on 'Model'"));
     EXPECT_FLOAT_EQ(Model().LocalPosition().x, 0.0f);
 }
+
+TEST_F(AnimationTest, AnEventHandlerMayReplaceThePlayingClipAndAddClips)
+{
+    Animation& animation = Spawn();
+    animation.Events().Add([&](const AnimationEvent&) {
+        AnimationClip quiet = *animation.GetClip("Shot");
+        quiet.Events.clear();
+        animation.AddClip(std::move(quiet));
+        AnimationClip extra;
+        extra.Name = "Extra";
+        animation.AddClip(std::move(extra));
+    });
+    animation.Play("Shot");
+    Frames(1);
+    EXPECT_TRUE(animation.IsPlaying("Shot"));
+    EXPECT_EQ(animation.ClipCount(), 4);
+    EXPECT_FLOAT_EQ(Model().LocalPosition().z, -0.5f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Model().LocalPosition().z, -1.0f);
+}
