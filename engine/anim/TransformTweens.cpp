@@ -1,5 +1,6 @@
 #include "engine/anim/TransformTweens.h"
 
+#include "engine/anim/TargetTween.h"
 #include "engine/core/Quaternion.h"
 
 #include <cmath>
@@ -8,22 +9,11 @@ namespace engine {
 
 namespace {
 
-// A tween of one value of a transform, reached through the handle so that a dead transform throws (and the
-// tween ends silently) instead of being written to.
-template <class T, class Get, class Set>
-Tween Of(Transform& transform, Get get, Set set, const T& to, float duration)
-{
-    Ref<Transform> ref(transform);
-    return DOTween::To<T>([ref, get] { return get(*ref); }, [ref, set](T value) { set(*ref, value); }, to,
-                          duration)
-        .SetTarget(Ref<Object>(ref));
-}
-
 // One axis of a vector property.
 template <class Get, class Set>
 Tween Axis(Transform& transform, Get get, Set set, int axis, float to, float duration)
 {
-    return Of<float>(
+    return TweenOf<float>(
         transform, [get, axis](Transform& t) { return get(t)[axis]; },
         [get, set, axis](Transform& t, float value) {
             glm::vec3 v = get(t);
@@ -79,10 +69,10 @@ void TurnTheShortWay(const glm::vec3& start, glm::vec3& end)
 Tween Euler(Transform& transform, const glm::vec3& to, float duration, RotateMode mode, bool local)
 {
     Tween tween = local
-                      ? Of<glm::vec3>(
+                      ? TweenOf<glm::vec3>(
                             transform, [](Transform& t) { return t.LocalEulerAngles(); },
                             [](Transform& t, const glm::vec3& v) { t.SetLocalEulerAngles(v); }, to, duration)
-                      : Of<glm::vec3>(
+                      : TweenOf<glm::vec3>(
                             transform, [](Transform& t) { return t.EulerAngles(); },
                             [](Transform& t, const glm::vec3& v) { t.SetEulerAngles(v); }, to, duration);
     if (mode == RotateMode::Fast) {
@@ -97,7 +87,7 @@ Tween Euler(Transform& transform, const glm::vec3& to, float duration, RotateMod
 
 Tween DOMove(Transform& transform, const glm::vec3& to, float duration)
 {
-    return Of<glm::vec3>(transform, WorldPosition, SetWorldPosition, to, duration);
+    return TweenOf<glm::vec3>(transform, WorldPosition, SetWorldPosition, to, duration);
 }
 
 Tween DOMoveX(Transform& transform, float to, float duration)
@@ -117,7 +107,7 @@ Tween DOMoveZ(Transform& transform, float to, float duration)
 
 Tween DOLocalMove(Transform& transform, const glm::vec3& to, float duration)
 {
-    return Of<glm::vec3>(transform, LocalPosition, SetLocalPosition, to, duration);
+    return TweenOf<glm::vec3>(transform, LocalPosition, SetLocalPosition, to, duration);
 }
 
 Tween DOLocalMoveX(Transform& transform, float to, float duration)
@@ -147,7 +137,7 @@ Tween DOLocalMoveBy(Transform& transform, const glm::vec3& by, float duration)
 
 Tween DOScale(Transform& transform, const glm::vec3& to, float duration)
 {
-    return Of<glm::vec3>(transform, LocalScale, SetLocalScale, to, duration);
+    return TweenOf<glm::vec3>(transform, LocalScale, SetLocalScale, to, duration);
 }
 
 Tween DOScale(Transform& transform, float to, float duration)
@@ -192,14 +182,14 @@ Tween DOLocalRotateBy(Transform& transform, const glm::vec3& by, float duration)
 
 Tween DORotateQuaternion(Transform& transform, const glm::quat& to, float duration)
 {
-    return Of<glm::quat>(
+    return TweenOf<glm::quat>(
         transform, [](Transform& t) { return t.Rotation(); },
         [](Transform& t, const glm::quat& q) { t.SetRotation(q); }, to, duration);
 }
 
 Tween DOLocalRotateQuaternion(Transform& transform, const glm::quat& to, float duration)
 {
-    return Of<glm::quat>(
+    return TweenOf<glm::quat>(
         transform, [](Transform& t) { return t.LocalRotation(); },
         [](Transform& t, const glm::quat& q) { t.SetLocalRotation(q); }, to, duration);
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/UiTweens.h"
 
 #include "engine/anim/AnimatedProperties.h"
+#include "engine/anim/TargetTween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -13,17 +14,6 @@
 namespace engine {
 
 namespace {
-
-// A tween of one value of a widget, reached through a handle so that a widget that went ends the tween
-// instead of being written to.
-template <class T, class W, class Get, class Set>
-Tween Of(W& widget, Get get, Set set, const T& to, float duration)
-{
-    Ref<W> ref(widget);
-    return DOTween::To<T>([ref, get] { return get(*ref); }, [ref, set](T value) { set(*ref, value); }, to,
-                          duration)
-        .SetTarget(Ref<Object>(ref));
-}
 
 template <class W> Tween FadeOf(W& widget, float toAlpha, float duration)
 {
@@ -43,7 +33,7 @@ template <class W> void RegisterColorOf()
 
 Tween DOColor(Graphic& graphic, Color to, float duration)
 {
-    return Of<Color>(
+    return TweenOf<Color>(
         graphic, [](Graphic& g) { return g.color(); }, [](Graphic& g, Color c) { g.SetColor(c); }, to,
         duration);
 }
@@ -55,7 +45,7 @@ Tween DOFade(Graphic& graphic, float toAlpha, float duration)
 
 Tween DOColor(SpriteRenderer& sprite, Color to, float duration)
 {
-    return Of<Color>(
+    return TweenOf<Color>(
         sprite, [](SpriteRenderer& s) { return s.color(); },
         [](SpriteRenderer& s, Color c) { s.SetColor(c); }, to, duration);
 }
@@ -67,28 +57,28 @@ Tween DOFade(SpriteRenderer& sprite, float toAlpha, float duration)
 
 Tween DOFillAmount(Image& image, float to, float duration)
 {
-    return Of<float>(
+    return TweenOf<float>(
         image, [](Image& i) { return i.FillAmount(); }, [](Image& i, float v) { i.SetFillAmount(v); },
         std::clamp(to, 0.0f, 1.0f), duration);
 }
 
 Tween DOFade(CanvasGroup& group, float toAlpha, float duration)
 {
-    return Of<float>(
+    return TweenOf<float>(
         group, [](CanvasGroup& g) { return g.Alpha(); }, [](CanvasGroup& g, float v) { g.SetAlpha(v); },
         toAlpha, duration);
 }
 
 Tween DOAnchorPos(RectTransform& rect, glm::vec2 to, float duration)
 {
-    return Of<glm::vec2>(
+    return TweenOf<glm::vec2>(
         rect, [](RectTransform& r) { return r.AnchoredPosition(); },
         [](RectTransform& r, glm::vec2 v) { r.SetAnchoredPosition(v); }, to, duration);
 }
 
 Tween DOSizeDelta(RectTransform& rect, glm::vec2 to, float duration)
 {
-    return Of<glm::vec2>(
+    return TweenOf<glm::vec2>(
         rect, [](RectTransform& r) { return r.SizeDelta(); },
         [](RectTransform& r, glm::vec2 v) { r.SetSizeDelta(v); }, to, duration);
 }
