@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -38,6 +39,13 @@ public:
     template <class E, class C>
     requires std::is_base_of_v<C, T> && std::is_enum_v<E> TypeBuilder&
     Field(std::string name, E C::*member, std::initializer_list<std::pair<const char*, E>> names)
+    {
+        return Add(std::move(name), Named(FieldTraits<E>::Type(), names), member);
+    }
+    // The same with a name table kept elsewhere, for an enum that several components write.
+    template <class E, class C>
+    requires std::is_base_of_v<C, T> && std::is_enum_v<E> TypeBuilder&
+    Field(std::string name, E C::*member, std::span<const std::pair<const char*, E>> names)
     {
         return Add(std::move(name), Named(FieldTraits<E>::Type(), names), member);
     }
@@ -93,6 +101,11 @@ private:
 
     template <class E>
     static FieldType Named(FieldType type, std::initializer_list<std::pair<const char*, E>> names)
+    {
+        return Named(type, std::span<const std::pair<const char*, E>>(names.begin(), names.size()));
+    }
+    template <class E>
+    static FieldType Named(FieldType type, std::span<const std::pair<const char*, E>> names)
     {
         for (const auto& [text, value] : names) {
             type.EnumNames.push_back({text, static_cast<std::int64_t>(value)});

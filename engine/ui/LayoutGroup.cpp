@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextAnchorNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,16 +23,7 @@ void RectOffset::Reflect(StructBuilder<RectOffset>& builder)
 void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& builder)
 {
     builder.Field("m_Padding", &LayoutGroup::m_Padding)
-        .Field("m_ChildAlignment", &LayoutGroup::m_ChildAlignment,
-               {{"UpperLeft", TextAnchor::UpperLeft},
-                {"UpperCenter", TextAnchor::UpperCenter},
-                {"UpperRight", TextAnchor::UpperRight},
-                {"MiddleLeft", TextAnchor::MiddleLeft},
-                {"MiddleCenter", TextAnchor::MiddleCenter},
-                {"MiddleRight", TextAnchor::MiddleRight},
-                {"LowerLeft", TextAnchor::LowerLeft},
-                {"LowerCenter", TextAnchor::LowerCenter},
-                {"LowerRight", TextAnchor::LowerRight}});
+        .Field("m_ChildAlignment", &LayoutGroup::m_ChildAlignment, kTextAnchorNames);
 }
 
 void LayoutGroup::OnEnable()

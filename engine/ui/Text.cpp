@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/TextAnchorNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,16 +40,7 @@ void Text::Reflect(TypeBuilder<Text>& builder)
                 {"Bold", engine::FontStyle::Bold},
                 {"Italic", engine::FontStyle::Italic},
                 {"BoldAndItalic", engine::FontStyle::BoldAndItalic}})
-        .Field("m_Alignment", &Text::m_Alignment,
-               {{"UpperLeft", TextAnchor::UpperLeft},
-                {"UpperCenter", TextAnchor::UpperCenter},
-                {"UpperRight", TextAnchor::UpperRight},
-                {"MiddleLeft", TextAnchor::MiddleLeft},
-                {"MiddleCenter", TextAnchor::MiddleCenter},
-                {"MiddleRight", TextAnchor::MiddleRight},
-                {"LowerLeft", TextAnchor::LowerLeft},
-                {"LowerCenter", TextAnchor::LowerCenter},
-                {"LowerRight", TextAnchor::LowerRight}})
+        .Field("m_Alignment", &Text::m_Alignment, kTextAnchorNames)
         .Field("m_LineSpacing", &Text::m_LineSpacing)
         .Field("m_RichText", &Text::m_RichText)
         .Field("m_Wrap", &Text::m_Wrap)
