@@ -1,0 +1,142 @@
+#pragma once
+
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+#include "game/sdk/SDKCallbacks.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class EventPayload;
+
+// The game's one way to the platform: rewarded videos, interstitials, analytics, toasts, vibration, the store
+// and privacy pages, leaving the program, the social login and purchases. Its instance is a persistent
+// component of the login scene whose start-up initialises the platform SDKs and hands the ad pacing to the
+// user model.
+class SDKMgr : public engine::Component, public SDKCallbacks
+{
+public:
+    static constexpr const char* TypeName = "SDKMgr";
+    using LoginDelegate = std::function<void(bool result)>;
+
+    // The component registry makes it; the game uses the statics.
+    SDKMgr() = default;
+
+    // Development switches, read from the settings `noSdk`, `testData` and `server.useTest` by
+    // `LoadSettings`.
+    static inline bool noSdk = false;
+    static inline bool testData = false;
+    static inline bool test = false;
+    // Reads the switches, the analytics tokens (`tokens`) and the page addresses (`storePage`,
+    // `privacyPage`).
+    static void LoadSettings();
+
+    // The one component, or null before the login scene made it (or after it was destroyed).
+    static SDKMgr* Instacne();
+
+    // True on this desktop build; a test bridge may say otherwise.
+    static bool IsWindows();
+
+    static void ShowRewardedVideo(const std::string& placementName,
+                                  SDKRewardedVideoAdCallbackDelegate sdkDelegate);
+    static void ShowInterstital(const std::string& placementName,
+                                SDKInterstitalAdCallbackDelegate sdkDelegate);
+    static void TrackEvent(const std::string& eventName, const std::string& eventToken);
+    static void TrackEvent(const std::string& eventName);
+    // Shown in the game's toast overlay on desktop, by the platform on a device; recorded either way.
+    static void ShowToast(const std::string& str);
+    static void Vibrate(const std::vector<int64_t>& timings, const std::vector<int32_t>& amplitudes,
+                        int32_t repeat);
+    // Open the `storePage` / `privacyPage` settings in the system browser when they are set.
+    static void OpenMarketDetailPage();
+    static void ShowPrivacyPolicy();
+    // Ends the program cleanly (stored settings are closed).
+    static void ShowExitDialog();
+    static int32_t GetNotchHeight();
+    // The social login; `callback` is answered once with true or false, or not at all when a login is already
+    // pending (and in the forced-login "false" case). On desktop it answers false at once.
+    static void doLogin(LoginDelegate callback, bool isFirstPage);
+    // No store is reached and `callBack` is never called.
+    static void Pay(const std::string& productCode, float amount, SDKPayResultDelegate callBack);
+
+    // Run after every rewarded video that ends with a reward: first WatchVideoClose, then WatchVideoSuss.
+    static engine::CallbackList<>& WatchVideoSuss();
+    static engine::CallbackList<>& WatchVideoClose();
+
+    // Every toast text of the run, in order.
+    static const std::vector<std::string>& ShownToasts();
+
+    // The native side's answers ("1" = logged in / success). They arrive as messages to this component's
+    // object naming the method; `ReceiveMessage` routes "CheckLoginCallback" and "LoginCallback".
+    static void CheckLoginCallback(const std::string& result);
+    static void LoginCallback(const std::string& result);
+    static void ReceiveMessage(std::string_view method, const std::string& value);
+
+    // Start-up steps, public so a test can drive them one by one.
+    static void OnInitCallBack(bool result);
+    static void OnLogin(bool result, const std::optional<std::string>& userId,
+                        const std::optional<std::string>& token, const std::optional<std::string>& desc);
+    static void VeriflLoginCallback(const std::string& json);
+    static void OnReward(const std::optional<std::string>& placementName, int32_t callbackType,
+                         bool rewarded);
+    static void OnInterstitalReward(const std::optional<std::string>& placementName, int32_t callbackType);
+
+    // The placement's (or event's) analytics token from the settings, empty when there is none.
+    static std::string TokenOf(const std::string& name);
+
+    // Ad pacing, replaced by the ad settings at start-up.
+    static inline int32_t interstitial_gameover_JuNum_before = 3;
+    static inline int32_t show_interstitial_gameover_num_before = 1;
+    static inline int32_t interstitial_gameover_JuNum_later = 3;
+    static inline int32_t show_interstitial_gameover_num_later = 2;
+    static inline int32_t interstitial_homepage_JuNum_before = 3;
+    static inline int32_t show_interstitial_homepage_num_before = 1;
+    static inline int32_t interstitial_homepage_JuNum_later = 3;
+    static inline int32_t show_interstitial_homepage_num_later = 2;
+
+    // Engine time of the last tracked rewarded-video request.
+    static inline float lastClickTime = -6.0f;
+    static inline SDKRewardedVideoAdCallbackDelegate OnVideoCallBack;
+    static inline SDKInterstitalAdCallbackDelegate OnInterstitalCallBack;
+
+    // The social login's state.
+    static inline LoginDelegate loginDelegate;
+    static inline bool loginProcessing = false;
+    static inline bool isLoginInFirstPage = false;
+    static inline bool isCheckingLogined = true;
+    static inline bool checkLoginResult = false;
+
+    // Back to the start-up state (the statics above, the toasts and the callback lists); for tests.
+    static void ResetForTests();
+
+    // Instance ad settings (seconds between interstitials, after a video; hours of the "before" pacing) and
+    // the failed verifications.
+    int32_t interstitial_cd = 0;
+    int32_t video_cd = 0;
+    int32_t game_hour = 24;
+    int32_t num = 0;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    engine::Coroutine InitRoutine();
+    engine::Coroutine InterstitialRoutine();
+    engine::Coroutine CheckCanFirstPassLogin();
+    void ReadAdSettings();
+    void CopyAdSettingsToUserModel();
+    void OnNetError(EventPayload* payload);
+};
+
+} // namespace game
