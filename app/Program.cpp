@@ -4,6 +4,7 @@
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -71,6 +72,7 @@ void Program::StartUp()
         throw std::runtime_error("cannot make the data folder " + m_DataDir.string() + ": " +
                                  error.message());
     }
+    engine::Application::SetPersistentDataPath(m_DataDir);
     m_AssetsDir = FindAssetsDir(m_Options.AssetsDir, ExecutableDir(), MF_SOURCE_ASSETS_DIR);
     engine::Log::OpenFile((m_DataDir / "log.txt").string());
     engine::Log::Info(std::string("mergefire ") + MF_VERSION + ": data folder " + m_DataDir.string() +

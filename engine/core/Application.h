@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace engine {
 
 // Application state of the current runtime, for game code.
@@ -11,6 +13,11 @@ public:
     static bool IsQuitting();
     static bool IsFocused();
     static bool IsPaused();
+
+    // The program's writable data folder (its --data-dir), where stored settings, the log and downloaded
+    // files live; empty until the program sets it at start-up. Process-wide, not per runtime.
+    static const std::filesystem::path& PersistentDataPath();
+    static void SetPersistentDataPath(std::filesystem::path folder);
 };
 
 } // namespace engine

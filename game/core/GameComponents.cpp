@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/model/Logw.h"
 #include "game/model/SoundManager.h"
+#include "game/net/TestDown.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterGameComponents()
     engine::ComponentRegistry::Register<SoundManager>("SoundManager",
                                                       [](engine::TypeBuilder<SoundManager>&) {});
     engine::ComponentRegistry::Register<Logw>("Logw");
+    engine::ComponentRegistry::Register<TestDown>("TestDown");
 }
 
 } // namespace game
