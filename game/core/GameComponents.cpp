@@ -5,6 +5,7 @@
 #include "game/model/Logw.h"
 #include "game/model/SoundManager.h"
 #include "game/net/TestDown.h"
+#include "game/ui/UIComponents.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterGameComponents()
                                                       [](engine::TypeBuilder<SoundManager>&) {});
     engine::ComponentRegistry::Register<Logw>("Logw");
     engine::ComponentRegistry::Register<TestDown>("TestDown");
+    RegisterUIComponents();
 }
 
 } // namespace game
