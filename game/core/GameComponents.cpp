@@ -5,6 +5,8 @@
 #include "game/model/Logw.h"
 #include "game/model/SoundManager.h"
 #include "game/net/TestDown.h"
+#include "game/sdk/SDKMgr.h"
+#include "game/sdk/ToastOverlay.h"
 #include "game/ui/UIComponents.h"
 
 namespace game {
@@ -17,6 +19,9 @@ void RegisterGameComponents()
                                                       [](engine::TypeBuilder<SoundManager>&) {});
     engine::ComponentRegistry::Register<Logw>("Logw");
     engine::ComponentRegistry::Register<TestDown>("TestDown");
+    engine::ComponentRegistry::Register<SDKMgr>("SDKMgr", [](engine::TypeBuilder<SDKMgr>&) {});
+    engine::ComponentRegistry::Register<ToastOverlay>("ToastOverlay",
+                                                      [](engine::TypeBuilder<ToastOverlay>&) {});
     RegisterUIComponents();
 }
 

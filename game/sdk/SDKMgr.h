@@ -133,7 +133,6 @@ protected:
 private:
     engine::Coroutine InitRoutine();
     engine::Coroutine InterstitialRoutine();
-    engine::Coroutine CheckCanFirstPassLogin();
     void ReadAdSettings();
     void CopyAdSettingsToUserModel();
     void OnNetError(EventPayload* payload);

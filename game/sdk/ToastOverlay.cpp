@@ -1,0 +1,145 @@
+#include "game/sdk/ToastOverlay.h"
+
+#include "engine/art/SpriteAtlas.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+constexpr float kTextWidth = ToastOverlay::kMaxWidth - 2.0f * ToastOverlay::kPadding;
+
+engine::RectTransform& Rect(engine::GameObject& object)
+{
+    return static_cast<engine::RectTransform&>(object.transform());
+}
+
+} // namespace
+
+void ToastOverlay::Show(const std::string& text)
+{
+    Instance().Enqueue(text);
+}
+
+float ToastOverlay::Alpha() const
+{
+    if (!m_Showing) {
+        return 0.0f;
+    }
+    const float in = m_Elapsed / kFadeSeconds;
+    const float out = (kShowSeconds - m_Elapsed) / kFadeSeconds;
+    return std::clamp(std::min(in, out), 0.0f, 1.0f);
+}
+
+void ToastOverlay::Enqueue(const std::string& text)
+{
+    m_Queue.push_back(text);
+    if (!m_Showing) {
+        BeginNext();
+    }
+}
+
+void ToastOverlay::Update()
+{
+    if (!m_Showing) {
+        return;
+    }
+    // Real time, so a paused game (time scale 0) still shows its messages.
+    m_Elapsed += engine::Time::UnscaledDeltaTime();
+    if (m_Elapsed >= kShowSeconds) {
+        m_Showing = false;
+        m_Current.clear();
+        BeginNext();
+    }
+    if (m_Group) {
+        m_Group->SetAlpha(Alpha());
+    }
+    if (!m_Showing && m_Canvas) {
+        m_Canvas->SetActive(false);
+    }
+}
+
+void ToastOverlay::BeginNext()
+{
+    if (m_Queue.empty()) {
+        return;
+    }
+    m_Current = std::move(m_Queue.front());
+    m_Queue.pop_front();
+    m_Elapsed = 0.0f;
+    m_Showing = true;
+    if (!m_Canvas) {
+        Build();
+    }
+    m_Canvas->SetActive(true);
+    m_Text->SetText(m_Current);
+    Fit();
+    m_Group->SetAlpha(Alpha());
+}
+
+void ToastOverlay::Build()
+{
+    engine::GameObject& canvasObject =
+        engine::GameObject::Create<engine::RectTransform>("ToastCanvas", transform());
+    canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
+    canvasObject.AddComponent<engine::CanvasScaler>();
+    // No raycaster: the toast never takes a tap from the window beneath it.
+
+    engine::GameObject& pill =
+        engine::GameObject::Create<engine::RectTransform>("Toast", canvasObject.transform());
+    engine::RectTransform& pillRect = Rect(pill);
+    pillRect.SetAnchorMin({0.5f, 0.22f});
+    pillRect.SetAnchorMax({0.5f, 0.22f});
+    pillRect.SetPivot({0.5f, 0.5f});
+    engine::Image& background = pill.AddComponent<engine::Image>();
+    background.SetSprite(engine::SpriteAtlas::Find("panel_dark"));
+    background.SetType(engine::ImageType::Sliced);
+    background.SetColor({0.07f, 0.05f, 0.16f, 0.92f});
+    background.SetRaycastTarget(false);
+    engine::CanvasGroup& group = pill.AddComponent<engine::CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    group.SetInteractable(false);
+
+    engine::GameObject& label = engine::GameObject::Create<engine::RectTransform>("Text", pill.transform());
+    engine::RectTransform& labelRect = Rect(label);
+    labelRect.SetAnchorMin({0.5f, 0.5f});
+    labelRect.SetAnchorMax({0.5f, 0.5f});
+    labelRect.SetSizeDelta({kTextWidth, 0.0f});
+    engine::Text& text = label.AddComponent<engine::Text>();
+    text.SetFont("bold");
+    text.SetFontSize(44);
+    text.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    engine::Shadow& shadow = label.AddComponent<engine::Shadow>();
+    shadow.SetEffectColor({0.0f, 0.0f, 0.0f, 0.6f});
+    shadow.SetEffectDistance({2.0f, -2.0f});
+
+    m_Canvas = canvasObject;
+    m_Pill = pillRect;
+    m_Group = group;
+    m_Text = text;
+}
+
+// Sizes the pill to its text: as wide as one line needs, at most kMaxWidth, wrapping beyond that.
+void ToastOverlay::Fit()
+{
+    engine::RectTransform& labelRect = Rect(m_Text->gameObject());
+    labelRect.SetSizeDelta({kTextWidth, 1000.0f});
+    const glm::vec2 needed = m_Text->PreferredSize();
+    const glm::vec2 textSize{std::min(needed.x, kTextWidth), needed.y};
+    labelRect.SetSizeDelta(textSize);
+    m_Pill->SetSizeDelta({textSize.x + 2.0f * kPadding, textSize.y + kPadding});
+}
+
+} // namespace game
