@@ -3,6 +3,7 @@
 #include "game/core/Singleton.h"
 #include "game/features/Task.h"
 #include "game/model/Decimal.h"
+#include "game/sdk/WatchVideoHook.h"
 
 #include <cstdint>
 #include <optional>
@@ -84,6 +85,8 @@ private:
     std::vector<Task> m_ListTask;
     bool m_HasCompleted = false;
     bool m_TaskModel_FristClick = true;
+    // Counts every rewarded video that ends with its reward.
+    WatchVideoHook m_WatchVideoHook;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/DateTime.h"
 #include "game/core/Singleton.h"
+#include "game/sdk/WatchVideoHook.h"
 
 #include <cstdint>
 #include <string>
@@ -149,6 +150,8 @@ private:
     bool m_FirstDefeatedLevel = true;
     bool m_FirstGameTime = true;
     bool m_FirstCloseApp = true;
+    // Runs SetVideoTime whenever a rewarded video closes with its reward.
+    WatchVideoHook m_VideoClosedHook;
 };
 
 } // namespace game
