@@ -1,0 +1,110 @@
+#include "game/net/NetWorkQueue.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <limits>
+#include <variant>
+
+namespace game {
+
+namespace {
+
+// Counters go back to 0 when an empty queue has come this far, long before they could overflow.
+constexpr std::int32_t kCounterRestart = std::int32_t{1} << 30;
+
+std::string Excerpt(std::string_view record)
+{
+    constexpr std::size_t kLength = 60;
+    return record.size() <= kLength ? std::string(record) : std::string(record.substr(0, kLength)) + "...";
+}
+
+} // namespace
+
+NetWorkQueue::NetWorkQueue(engine::KeyValueStore& store, std::string name, const Check& check)
+    : m_Store(store), m_Name(std::move(name)), m_HeadKey(m_Name + ".head"), m_TailKey(m_Name + ".tail")
+{
+    Load(check);
+}
+
+std::string NetWorkQueue::RecordKey(std::int32_t index) const
+{
+    return m_Name + "." + std::to_string(index);
+}
+
+std::int32_t NetWorkQueue::ReadCounter(std::string_view key) const
+{
+    const engine::StoredValue* value = m_Store.Find(key);
+    if (value == nullptr) {
+        return 0;
+    }
+    const auto* counter = std::get_if<std::int32_t>(value);
+    if (counter == nullptr || *counter < 0) {
+        engine::Log::Error("stored queue counter \"" + std::string(key) +
+                           "\" is not a count of records; reading it as 0");
+        return 0;
+    }
+    return *counter;
+}
+
+void NetWorkQueue::Load(const Check& check)
+{
+    m_Head = ReadCounter(m_HeadKey);
+    m_Tail = ReadCounter(m_TailKey);
+    if (m_Tail < m_Head) {
+        // Left so by a run that ended while restarting its counters: the queue was empty.
+        m_Tail = m_Head;
+    }
+    for (std::int32_t index = m_Head; index < m_Tail; ++index) {
+        const std::string key = RecordKey(index);
+        const engine::StoredValue* value = m_Store.Find(key);
+        const auto* record = value ? std::get_if<std::string>(value) : nullptr;
+        if (value == nullptr) {
+            engine::Log::Warning("stored queue record \"" + key + "\" is missing; skipped");
+            continue;
+        }
+        if (record == nullptr || (check && !check(*record))) {
+            engine::Log::Error("stored queue record \"" + key + "\" cannot be read (" +
+                               (record ? Excerpt(*record) : std::string("not a text")) + "); dropped");
+            m_Store.DeleteKey(key);
+            continue;
+        }
+        m_Records.push_back(*record);
+        m_Indices.push_back(index);
+    }
+}
+
+void NetWorkQueue::Push(std::string record)
+{
+    if (m_Tail == std::numeric_limits<std::int32_t>::max()) {
+        engine::Log::Error("stored queue \"" + m_Name + "\" is full; a record was not kept");
+        return;
+    }
+    m_Store.SetString(RecordKey(m_Tail), record);
+    m_Records.push_back(std::move(record));
+    m_Indices.push_back(m_Tail);
+    ++m_Tail;
+    m_Store.SetInt(m_TailKey, m_Tail);
+}
+
+void NetWorkQueue::Pop()
+{
+    if (m_Records.empty()) {
+        return;
+    }
+    const std::int32_t index = m_Indices.front();
+    m_Records.pop_front();
+    m_Indices.pop_front();
+    // The head moves first: a crash between the two writes leaves an unreachable record, never a resent one.
+    m_Head = m_Indices.empty() ? m_Tail : m_Indices.front();
+    m_Store.SetInt(m_HeadKey, m_Head);
+    m_Store.DeleteKey(RecordKey(index));
+    if (m_Records.empty() && m_Tail >= kCounterRestart) {
+        m_Tail = 0;
+        m_Head = 0;
+        m_Store.SetInt(m_TailKey, 0);
+        m_Store.SetInt(m_HeadKey, 0);
+    }
+}
+
+} // namespace game
