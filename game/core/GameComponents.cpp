@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/model/Logw.h"
 #include "game/model/SoundManager.h"
+#include "game/net/NetWork.h"
 #include "game/net/TestDown.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/sdk/ToastOverlay.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents()
                                                       [](engine::TypeBuilder<SoundManager>&) {});
     engine::ComponentRegistry::Register<Logw>("Logw");
     engine::ComponentRegistry::Register<TestDown>("TestDown");
+    engine::ComponentRegistry::Register<NetWork>("NetWork", [](engine::TypeBuilder<NetWork>&) {});
     engine::ComponentRegistry::Register<SDKMgr>("SDKMgr", [](engine::TypeBuilder<SDKMgr>&) {});
     engine::ComponentRegistry::Register<ToastOverlay>("ToastOverlay",
                                                       [](engine::TypeBuilder<ToastOverlay>&) {});
