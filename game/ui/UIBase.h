@@ -1,20 +1,17 @@
 #pragma once
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "game/ui/UIArg.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class Button;
-template <class T> class TypeBuilder;
-} // namespace engine
 
 namespace game {
 
