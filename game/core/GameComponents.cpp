@@ -1,11 +1,20 @@
 #include "game/core/GameComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/battle/OverView.h"
+#include "game/board/IdleWeaponView.h"
+#include "game/board/PermanentView.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameScene.h"
+#include "game/core/GlobalInit.h"
+#include "game/core/Loading.h"
+#include "game/core/LoginScene.h"
+#include "game/core/MainMenuScene.h"
 #include "game/model/Logw.h"
 #include "game/model/SoundManager.h"
 #include "game/net/NetWork.h"
 #include "game/net/TestDown.h"
+#include "game/pages/PageComponents.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/sdk/ToastOverlay.h"
 #include "game/ui/UIComponents.h"
@@ -20,11 +29,20 @@ void RegisterGameComponents()
                                                       [](engine::TypeBuilder<SoundManager>&) {});
     engine::ComponentRegistry::Register<Logw>("Logw");
     engine::ComponentRegistry::Register<TestDown>("TestDown");
+    engine::ComponentRegistry::Register<GlobalInit>("GlobalInit");
+    engine::ComponentRegistry::Register<LoginScene>("LoginScene");
+    engine::ComponentRegistry::Register<MainMenuScene>("MainMenuScene");
+    engine::ComponentRegistry::Register<GameScene>("GameScene");
+    engine::ComponentRegistry::Register<Loading>("Loading");
+    engine::ComponentRegistry::Register<PermanentView>("PermanentView");
+    engine::ComponentRegistry::Register<IdleWeaponView>("IdleWeaponView");
+    engine::ComponentRegistry::Register<OverView>("OverView");
     engine::ComponentRegistry::Register<NetWork>("NetWork", [](engine::TypeBuilder<NetWork>&) {});
     engine::ComponentRegistry::Register<SDKMgr>("SDKMgr", [](engine::TypeBuilder<SDKMgr>&) {});
     engine::ComponentRegistry::Register<ToastOverlay>("ToastOverlay",
                                                       [](engine::TypeBuilder<ToastOverlay>&) {});
     RegisterUIComponents();
+    RegisterPageComponents();
 }
 
 } // namespace game

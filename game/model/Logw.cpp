@@ -81,6 +81,9 @@ void Logw::ClearLog()
 
 void Logw::Update()
 {
+    if (engine::Input::GetKeyDown(kToggleKey)) {
+        isEnable = !isEnable;
+    }
     CountFrame();
     ShowOverlay();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/Input.h"
 #include "engine/core/Ref.h"
 #include "game/core/SingletonMono.h"
 
@@ -20,8 +21,8 @@ namespace game {
 
 // The diagnostic log of the game: every value given to Log goes to the engine log and, while the on-screen
 // log is enabled (`isEnable`), also to a buffer of lines that is drawn over the game, beside a frame counter
-// ("FPS: ") and a "Clear Log" button, on a canvas of its own that shows while `isEnable` is set. Log never
-// creates the component; without one only the engine log gets the line.
+// ("FPS: ") and a "Clear Log" button, on a canvas of its own that shows while `isEnable` is set; F1 turns it
+// on and off. Log never creates the component; without one only the engine log gets the line.
 class Logw : public SingletonMono<Logw>
 {
 public:
@@ -32,6 +33,8 @@ public:
     static constexpr float kFpsInterval = 0.5f;
     // The on-screen log draws over every other canvas.
     static constexpr int kSortingOrder = 32000;
+    // The key that turns the on-screen log on and off.
+    static constexpr engine::KeyCode kToggleKey = engine::KeyCode::F1;
 
     // The game reaches it through Instance(); the public constructor is for the component registry.
     Logw() = default;

@@ -1,0 +1,42 @@
+#include "game/core/GlobalInit.h"
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "game/model/Logw.h"
+
+namespace game {
+
+namespace {
+
+engine::Ref<GlobalInit> s_Instance;
+
+} // namespace
+
+void GlobalInit::Reflect(engine::TypeBuilder<GlobalInit>&) {}
+
+GlobalInit* GlobalInit::Instance()
+{
+    return s_Instance.TryGet();
+}
+
+void GlobalInit::Awake()
+{
+    if (GlobalInit* existing = s_Instance.TryGet(); existing != nullptr && existing != this) {
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    s_Instance = engine::Ref<GlobalInit>(*this);
+    engine::Object::DontDestroyOnLoad(gameObject());
+    Logw::Instance();
+}
+
+void GlobalInit::OnDestroy()
+{
+    if (s_Instance.TryGet() == this) {
+        s_Instance = {};
+    }
+}
+
+} // namespace game
