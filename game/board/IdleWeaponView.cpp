@@ -39,15 +39,13 @@ void IdleWeaponView::Show(const UIArg& arg)
 {
     m_PermanentView = arg.WindowAs<PermanentView>();
     if (btnGame) {
-        RegBtnClick(*btnGame, [this](engine::Transform& button) {
-            ClickScaleAni(button, [this] { OnClickGame(); });
-        });
+        RegBtnClick(*btnGame,
+                    [this](engine::Transform& button) { ClickScaleAni(button, [this] { OnClickGame(); }); });
         btnGame->OnClick().Add([this] { PlayBtnClickSound("ui_button"); });
     }
     if (btnSet) {
-        RegBtnClick(*btnSet, [this](engine::Transform& button) {
-            ClickScaleAni(button, [this] { OnClickSet(); });
-        });
+        RegBtnClick(*btnSet,
+                    [this](engine::Transform& button) { ClickScaleAni(button, [this] { OnClickSet(); }); });
         btnSet->OnClick().Add([this] { PlayBtnClickSound("ui_button"); });
     }
 }

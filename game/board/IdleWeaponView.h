@@ -43,7 +43,10 @@ public:
     void OnClickSet();
 
     engine::Ref<PermanentView> TopBar() const { return m_PermanentView; }
-    const std::vector<std::shared_ptr<const engine::Sprite>>& WeaponSprites() const { return m_WeaponSprites; }
+    const std::vector<std::shared_ptr<const engine::Sprite>>& WeaponSprites() const
+    {
+        return m_WeaponSprites;
+    }
 
     // The main menu's light canvas, handed over by the scene.
     engine::Ref<engine::GameObject> Light_Canvas;

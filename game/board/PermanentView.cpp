@@ -21,8 +21,8 @@ namespace {
 constexpr std::string_view kUpdateGold = "UpdateGold";
 
 // The events the bar follows.
-constexpr std::array<std::string_view, 4> kObserved = {kUpdateGold, EventName::UI_UpdateDiamond,
-                                                       EventName::UI_UpdateStamina, EventName::UI_RecoverStamina};
+constexpr std::array<std::string_view, 4> kObserved = {
+    kUpdateGold, EventName::UI_UpdateDiamond, EventName::UI_UpdateStamina, EventName::UI_RecoverStamina};
 
 void SetActive(const engine::Ref<engine::Text>& text, bool active)
 {

@@ -93,9 +93,8 @@ void GameScene::RegisterObservers()
 {
     Dispatcher& bus = Dispatcher::Instance();
     const engine::Ref<GameScene> self(*this);
-    bus.AddObserver(ObserverOwner(&gameObject()), kGameOverShowView, [self](EventPayload* payload) {
-        self->OnGameOverShowView(payload);
-    });
+    bus.AddObserver(ObserverOwner(&gameObject()), kGameOverShowView,
+                    [self](EventPayload* payload) { self->OnGameOverShowView(payload); });
     bus.AddObserver(ObserverOwner(&gameObject()), kGameStart,
                     [self](EventPayload* payload) { self->OnGameStart(payload); });
 }

@@ -29,8 +29,8 @@ void MainMenuScene::Reflect(engine::TypeBuilder<MainMenuScene>& builder)
 const std::shared_ptr<const engine::Sprite>& MainMenuScene::GetSprite(std::int32_t id) const
 {
     if (id < 1 || static_cast<std::size_t>(id) > weapons.size()) {
-        throw std::out_of_range("MainMenuScene::GetSprite: no gun picture for id " + std::to_string(id) + " (" +
-                                std::to_string(weapons.size()) + " pictures)");
+        throw std::out_of_range("MainMenuScene::GetSprite: no gun picture for id " + std::to_string(id) +
+                                " (" + std::to_string(weapons.size()) + " pictures)");
     }
     return weapons[static_cast<std::size_t>(id - 1)];
 }
