@@ -127,15 +127,14 @@ engine::GameObject& UIBase::FindChildRequired(std::string_view nameOrPath) const
 {
     engine::Ref<engine::GameObject> found = FindChild(nameOrPath);
     if (!found) {
-        ThrowMissingWidget(nameOrPath, "an object of that name");
+        ThrowMissingWidget("no object '" + std::string(nameOrPath) + "' below its root");
     }
     return *found;
 }
 
-void UIBase::ThrowMissingWidget(std::string_view nameOrPath, std::string_view what) const
+void UIBase::ThrowMissingWidget(const std::string& problem) const
 {
-    throw std::runtime_error("window '" + gameObject().Name() + "': no " + std::string(what) + " at '" +
-                             std::string(nameOrPath) + "' below its root");
+    throw std::runtime_error("window '" + gameObject().Name() + "': " + problem);
 }
 
 void UIBase::Awake()

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
 #include "engine/ui/Button.h"
 #include "game/ui/UIArg.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace game {
 
@@ -93,7 +95,8 @@ public:
     {
         engine::Ref<T> found = FindChildRequired(nameOrPath).GetComponent<T>();
         if (!found) {
-            ThrowMissingWidget(nameOrPath, "the component asked for");
+            ThrowMissingWidget("the object '" + std::string(nameOrPath) + "' below its root has no " +
+                               engine::TypeName(typeid(T)));
         }
         return *found;
     }
@@ -115,7 +118,7 @@ protected:
     bool clickAni = false;
 
 private:
-    [[noreturn]] void ThrowMissingWidget(std::string_view nameOrPath, std::string_view what) const;
+    [[noreturn]] void ThrowMissingWidget(const std::string& problem) const;
 };
 
 } // namespace game

@@ -133,7 +133,9 @@ void UIMgr::RemoveView()
     if (m_UIStack.empty()) {
         return;
     }
-    if (UIBase* top = m_UIStack.back().m_Window.TryGet(); top != nullptr && !top->IsDestroyRequested()) {
+    // A window on its way out (the one being destroyed, when it was not the top) is not given the key.
+    UIBase* top = m_UIStack.back().m_Window.TryGet();
+    if (top != nullptr && !top->IsDestroyRequested() && !top->gameObject().IsDestroyRequested()) {
         top->RegisterPhoneClickBack();
         top->ViewGoBack();
     }
