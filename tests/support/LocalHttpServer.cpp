@@ -82,6 +82,11 @@ void LocalHttpServer::Impl::Listen(bool anyPort)
     server->new_task_queue = [] {
         return new httplib::ThreadPool(kWorkers);
     };
+    // A stop waits for every worker, and a worker holding an idle kept-alive connection waits out the
+    // keep-alive time while clients such as the game's one HttpClient keep theirs open: an idle connection
+    // is closed after a few milliseconds.
+    server->set_keep_alive_timeout(0);
+    server->set_tcp_nodelay(true);
     auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         Handle(request, response);
     };
@@ -161,7 +166,7 @@ void LocalHttpServer::Impl::Handle(const httplib::Request& request, httplib::Res
     }
     Handler handler = FindHandler(record.path);
     ServerReply reply =
-        handler ? handler(record) : ServerReply{404, "no route for " + record.path, "text/plain"};
+        handler ? handler(record) : ServerReply{404, "no route for " + record.path, "text/plain", {}};
     Answer(reply, active, response);
 }
 
@@ -169,6 +174,9 @@ void LocalHttpServer::Impl::Answer(const ServerReply& reply, const ServerFaults&
                                    httplib::Response& response)
 {
     response.status = active.status != 0 ? active.status : reply.status;
+    for (const auto& [name, value] : reply.headers) {
+        response.set_header(name, value);
+    }
     auto body = std::make_shared<std::string>(active.garbage ? std::string(kGarbage) : reply.body);
     if (active.drop) {
         response.set_content_provider(body->size(), reply.contentType,
@@ -247,11 +255,11 @@ void LocalHttpServer::ServeFolder(const std::string& prefix, const std::string& 
     RoutePrefix(prefix, [prefix, folder](const RecordedRequest& request) {
         std::string relative = request.path.substr(prefix.size());
         if (relative.find("..") != std::string::npos) {
-            return ServerReply{403, "no way out of the folder", "text/plain"};
+            return ServerReply{403, "no way out of the folder", "text/plain", {}};
         }
         std::optional<std::string> bytes = ReadFile(std::filesystem::path(folder) / relative);
-        return bytes ? ServerReply{200, *bytes, "application/octet-stream"}
-                     : ServerReply{404, "no file " + relative, "text/plain"};
+        return bytes ? ServerReply{200, *bytes, "application/octet-stream", {}}
+                     : ServerReply{404, "no file " + relative, "text/plain", {}};
     });
 }
 

@@ -35,6 +35,8 @@ struct ServerReply
     int status = 200;
     std::string body;
     std::string contentType = "text/plain";
+    // More headers of the reply ("Location" of a redirect ...).
+    std::map<std::string, std::string> headers;
 };
 
 // Faults the server plays on the requests whose path begins with `pathPrefix` (every path when empty).
