@@ -1,0 +1,162 @@
+#pragma once
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameComponents.h"
+#include "game/sdk/SDKMgr.h"
+#include "game/sdk/SdkTestSupport.h"
+#include "game/ui/UIBase.h"
+#include "game/ui/UIMgr.h"
+#include "support/Paths.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace pages_testing {
+
+// A window that keeps what its `Show` was given; tests put it in place of windows the pages open.
+class ShowProbe : public game::UIBase
+{
+public:
+    static void Reflect(engine::TypeBuilder<ShowProbe>& b) { b.Inherit<game::UIBase>(); }
+    void Show(const game::UIArg& arg) override { m_Shown.push_back(arg.IsText() ? arg.Text() : "?"); }
+    std::vector<std::string> m_Shown;
+};
+
+// The world of a page test: the models on an empty store, the desktop SDK facade (the store and privacy pages
+// are settings, the browser only records), the shipped window resources, a canvas with the window manager's
+// three layers, Input fed each frame and the log captured. Windows are opened as the game opens them, through
+// the window manager, and pressed with the buttons' own click.
+class PagesWorld
+{
+public:
+    static constexpr const char* kSettings =
+        R"({"storePage": "https://store.example/mergefire", "privacyPage": "https://example.com/privacy"})";
+
+    PagesWorld() : m_Sdk(sdk_testing::SdkWorld::Platform::Desktop, kSettings)
+    {
+        engine::Input::Reset();
+        engine::Screen::SetSize(1080, 1920);
+        engine::RegisterEngineComponents();
+        game::RegisterGameComponents();
+        engine::ComponentRegistry::Register<ShowProbe>("ShowProbe");
+        engine::Resources::SetRoot(testing_support::AssetsDir());
+        Test()->PhaseHooks(engine::FramePhase::Input).Add([] { engine::Input::BeginFrame(); }, INT_MIN);
+
+        engine::GameObject& root = engine::GameObject::Create<engine::RectTransform>("Canvas");
+        auto& canvas = root.AddComponent<engine::Canvas>();
+        root.AddComponent<engine::CanvasScaler>();
+        root.AddComponent<engine::GraphicRaycaster>();
+        m_UIActive = &Layer(root, "UIActive");
+        m_UIFirst = &Layer(root, "UIFirst");
+        game::UIMgr::Instance().SetCanvas(&canvas, &Layer(root, "UIHide"), m_UIActive, m_UIFirst);
+    }
+    ~PagesWorld()
+    {
+        engine::Input::Reset();
+        engine::Screen::SetSize(540, 960);
+    }
+    PagesWorld(const PagesWorld&) = delete;
+    PagesWorld& operator=(const PagesWorld&) = delete;
+
+    testing_support::TestRuntime& Test() { return m_Sdk.Test(); }
+    player_testing::ModelWorld& Models() { return m_Sdk.Models(); }
+    const engine::LogCapture& Log() const { return m_Log; }
+    // The addresses handed to the browser, in order.
+    std::vector<std::string> Opened() const
+    {
+        std::vector<std::string> urls;
+        for (const std::vector<std::string>& command : m_Sdk.Launched()) {
+            urls.push_back(command.back());
+        }
+        return urls;
+    }
+
+    // Opens `name` in the normal layer as a pop-up (not kept) and lets it start.
+    template <class Window = game::UIBase> Window& Open(const std::string& name)
+    {
+        engine::Ref<game::UIBase> window = game::UIMgr::Instance().LoadUIByName(name, m_UIActive, false);
+        if (!window) {
+            throw std::runtime_error("no window " + name);
+        }
+        Window& typed = dynamic_cast<Window&>(*window);
+        Test().Frame();
+        return typed;
+    }
+
+    // A memory window resource "UI/<name>" with a ShowProbe, in place of the shipped one.
+    static void AddProbeWindow(const std::string& name)
+    {
+        engine::Resources::AddMemoryFile(
+            "Resources/UI/" + name + ".json",
+            R"({"name": ")" + name +
+                R"(", "components": [{"type": "RectTransform"}, {"type": "ShowProbe"}]})");
+    }
+
+    // The button at `path` below the window's root.
+    static engine::Button& ButtonAt(const game::UIBase& window, const std::string& path)
+    {
+        return window.FindInChildRequired<engine::Button>(path);
+    }
+    static std::string SpriteOf(const game::UIBase& window, const std::string& path)
+    {
+        const auto& sprite = window.FindInChildRequired<engine::Image>(path).sprite();
+        return sprite ? sprite->Name() : "";
+    }
+    static std::string TextOf(const game::UIBase& window, const std::string& path)
+    {
+        return window.FindInChildRequired<engine::Text>(path).text();
+    }
+
+    // A click, then time for the press animation to finish.
+    void Press(engine::Button& button)
+    {
+        button.Press();
+        Test().RunFor(0.2);
+    }
+    void PressBack()
+    {
+        engine::Input::Queue(engine::KeyEvent{engine::KeyAction::Down, engine::KeyCode::Escape});
+        Test().Frame();
+        engine::Input::Queue(engine::KeyEvent{engine::KeyAction::Up, engine::KeyCode::Escape});
+        Test().RunFor(0.2);
+    }
+
+    std::vector<std::string> Windows() const { return game::UIMgr::Instance().WindowNames(); }
+
+private:
+    static engine::Transform& Layer(engine::GameObject& canvas, const std::string& name)
+    {
+        engine::GameObject& layer =
+            engine::GameObject::Create<engine::RectTransform>(name, canvas.transform());
+        auto& rect = dynamic_cast<engine::RectTransform&>(layer.transform());
+        rect.SetAnchorMin({0.0f, 0.0f});
+        rect.SetAnchorMax({1.0f, 1.0f});
+        rect.SetSizeDelta({0.0f, 0.0f});
+        return rect;
+    }
+
+    engine::LogCapture m_Log;
+    sdk_testing::SdkWorld m_Sdk;
+    engine::Transform* m_UIActive = nullptr;
+    engine::Transform* m_UIFirst = nullptr;
+};
+
+} // namespace pages_testing

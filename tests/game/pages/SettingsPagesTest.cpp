@@ -1,0 +1,159 @@
+#include "game/config/Const.h"
+#include "game/model/PlayerModel.h"
+#include "game/model/SetModel.h"
+#include "game/model/SoundManager.h"
+#include "game/pages/GameSetView.h"
+#include "game/pages/PagesTestSupport.h"
+#include "game/pages/SetView.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using game::SetModel;
+using pages_testing::PagesWorld;
+
+namespace {
+
+// Both settings pages share the switches and the sensitivity row.
+class SettingsPages : public testing::TestWithParam<const char*>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(BothPages, SettingsPages, testing::Values("SetView", "GameSetView"));
+
+} // namespace
+
+TEST_P(SettingsPages, AddTenTimesThenRecoverShowsTheDefault)
+{
+    PagesWorld world;
+    game::UIBase& page = world.Open(GetParam());
+    EXPECT_EQ(PagesWorld::TextOf(page, "txtSensitivity"), std::to_string(game::Const::Default_Sensitivity));
+
+    for (int i = 0; i < 10; ++i) {
+        world.Press(PagesWorld::ButtonAt(page, "btnAdd"));
+    }
+    EXPECT_EQ(SetModel::Instance().Sensitivity(), game::Const::Default_Sensitivity + 10);
+    EXPECT_EQ(PagesWorld::TextOf(page, "txtSensitivity"),
+              std::to_string(game::Const::Default_Sensitivity + 10));
+    world.Press(PagesWorld::ButtonAt(page, "btnSub"));
+    EXPECT_EQ(SetModel::Instance().Sensitivity(), game::Const::Default_Sensitivity + 9);
+
+    world.Press(PagesWorld::ButtonAt(page, "btnRecover"));
+    EXPECT_EQ(SetModel::Instance().Sensitivity(), game::Const::Default_Sensitivity);
+    EXPECT_EQ(PagesWorld::TextOf(page, "txtSensitivity"), std::to_string(game::Const::Default_Sensitivity));
+}
+
+TEST_P(SettingsPages, APressDuringThePressAnimationIsIgnored)
+{
+    PagesWorld world;
+    game::UIBase& page = world.Open(GetParam());
+    engine::Button& add = PagesWorld::ButtonAt(page, "btnAdd");
+    add.Press();
+    add.Press();
+    world.Test().RunFor(0.2);
+    EXPECT_EQ(SetModel::Instance().Sensitivity(), game::Const::Default_Sensitivity + 1);
+}
+
+TEST_P(SettingsPages, EachSwitchActsAtOnceAndShowsOnOrOff)
+{
+    struct Switch
+    {
+        const char* m_Button;
+        bool (SetModel::*m_Read)() const;
+    };
+    const Switch switches[] = {{"btnSound", &SetModel::SoundMute},
+                               {"btnMusic", &SetModel::MusicMute},
+                               {"btnShake", &SetModel::Shake}};
+    PagesWorld world;
+    game::UIBase& page = world.Open(GetParam());
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.m_Button);
+        EXPECT_EQ(PagesWorld::SpriteOf(page, s.m_Button), "slot_on");
+        PagesWorld::ButtonAt(page, s.m_Button).Press();
+        EXPECT_FALSE((SetModel::Instance().*s.m_Read)());
+        EXPECT_EQ(PagesWorld::SpriteOf(page, s.m_Button), "slot_off");
+        PagesWorld::ButtonAt(page, s.m_Button).Press();
+        EXPECT_TRUE((SetModel::Instance().*s.m_Read)());
+        EXPECT_EQ(PagesWorld::SpriteOf(page, s.m_Button), "slot_on");
+    }
+    EXPECT_TRUE(game::SoundManager::Instance().Sound());
+    EXPECT_TRUE(game::SoundManager::Instance().Music());
+}
+
+TEST_P(SettingsPages, CloseAndTheBackKeyEndThePage)
+{
+    PagesWorld world;
+    world.Open(GetParam());
+    world.Press(PagesWorld::ButtonAt(*game::UIMgr::Instance().TopWindow(), "btnClose"));
+    EXPECT_TRUE(world.Windows().empty());
+
+    world.Open(GetParam());
+    world.PressBack();
+    EXPECT_TRUE(world.Windows().empty());
+}
+
+TEST(SettingsPages, ChangesAreKeptAcrossARestart)
+{
+    testing_support::TempFolder folder;
+    const auto store = folder.Path() / "prefs.db";
+    {
+        PagesWorld world;
+        world.Models().RestartOnStoreFile(store);
+        game::UIBase& page = world.Open("SetView");
+        PagesWorld::ButtonAt(page, "btnSound").Press();
+        PagesWorld::ButtonAt(page, "btnShake").Press();
+        world.Press(PagesWorld::ButtonAt(page, "btnSub"));
+        world.Press(PagesWorld::ButtonAt(page, "btnSub"));
+    }
+    PagesWorld world;
+    world.Models().RestartOnStoreFile(store);
+    game::UIBase& page = world.Open("GameSetView");
+    EXPECT_EQ(PagesWorld::SpriteOf(page, "btnSound"), "slot_off");
+    EXPECT_EQ(PagesWorld::SpriteOf(page, "btnMusic"), "slot_on");
+    EXPECT_EQ(PagesWorld::SpriteOf(page, "btnShake"), "slot_off");
+    EXPECT_EQ(PagesWorld::TextOf(page, "txtSensitivity"),
+              std::to_string(game::Const::Default_Sensitivity - 2));
+}
+
+TEST(SetView, AboutUsOpensOverItAndHandsTheBackKeyBack)
+{
+    PagesWorld world;
+    game::UIBase& settings = world.Open("SetView");
+    world.Press(PagesWorld::ButtonAt(settings, "btnAboutUs"));
+    world.Test().Frame();
+    EXPECT_EQ(world.Windows(), (std::vector<std::string>{"SetView", "AboutUsView"}));
+
+    world.PressBack();
+    EXPECT_EQ(world.Windows(), std::vector<std::string>{"SetView"});
+    world.PressBack();
+    EXPECT_TRUE(world.Windows().empty());
+}
+
+TEST(GameSetView, ReplayWithStaminaSpendsItAndReloadsTheActiveScene)
+{
+    PagesWorld world;
+    PagesWorld::AddProbeWindow("Loading");
+    game::PlayerModel::Instance().SetStamina(game::Const::Default_OnceGameStamina + 1);
+    game::UIBase& page = world.Open("GameSetView");
+
+    world.Press(PagesWorld::ButtonAt(page, "btnReplay"));
+    EXPECT_EQ(game::PlayerModel::Instance().Stamina(), 1);
+    ASSERT_EQ(world.Windows(), (std::vector<std::string>{"GameSetView", "Loading"}));
+    const auto& loading = dynamic_cast<pages_testing::ShowProbe&>(*game::UIMgr::Instance().TopWindow());
+    EXPECT_EQ(loading.m_Shown, std::vector<std::string>{world.Test()->ActiveScene().Name()});
+    EXPECT_TRUE(game::SDKMgr::ShownToasts().empty());
+}
+
+TEST(GameSetView, ReplayWithoutStaminaToastsAndAsksForTheStaminaWindow)
+{
+    PagesWorld world;
+    PagesWorld::AddProbeWindow("Loading");
+    game::PlayerModel::Instance().SetStamina(game::Const::Default_OnceGameStamina - 1);
+    game::UIBase& page = world.Open("GameSetView");
+
+    world.Press(PagesWorld::ButtonAt(page, "btnReplay"));
+    EXPECT_EQ(game::PlayerModel::Instance().Stamina(), game::Const::Default_OnceGameStamina - 1);
+    EXPECT_EQ(game::SDKMgr::ShownToasts(), std::vector<std::string>{"More energy required!"});
+    EXPECT_TRUE(world.Log().Contains("Resources no ui:StaminaView")) << world.Log().Text();
+    EXPECT_EQ(world.Windows(), std::vector<std::string>{"GameSetView"});
+}
