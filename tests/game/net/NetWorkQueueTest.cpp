@@ -1,0 +1,112 @@
+#include "game/net/NetWorkQueue.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/storage/SqliteStore.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using game::NetWorkQueue;
+
+namespace {
+
+std::vector<std::string> Contents(const NetWorkQueue& queue)
+{
+    return {queue.Records().begin(), queue.Records().end()};
+}
+
+// Collects the warning and error lines logged while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+        : m_Id(engine::Log::AddListener([this](engine::LogLevel level, std::string_view line) {
+              if (level >= engine::LogLevel::Warning) {
+                  m_Lines.emplace_back(line);
+              }
+          }))
+    {
+    }
+    ~LogCapture() { engine::Log::RemoveListener(m_Id); }
+
+    const std::vector<std::string>& Lines() const { return m_Lines; }
+
+private:
+    std::vector<std::string> m_Lines;
+    int m_Id;
+};
+
+} // namespace
+
+TEST(NetWorkQueue, KeepsOrderAndSurvivesReopeningTheStore)
+{
+    testing_support::TempFolder folder;
+    const auto path = folder.Path() / "prefs.db";
+    {
+        engine::SqliteStore store(path);
+        NetWorkQueue queue(store, "Q");
+        queue.Push("a");
+        queue.Push("b");
+        queue.Push("c");
+        queue.Pop();
+    }
+    {
+        engine::SqliteStore store(path);
+        NetWorkQueue queue(store, "Q");
+        EXPECT_EQ(Contents(queue), (std::vector<std::string>{"b", "c"}));
+        queue.Push("d");
+        queue.Pop();
+    }
+    engine::SqliteStore store(path);
+    NetWorkQueue queue(store, "Q");
+    EXPECT_EQ(Contents(queue), (std::vector<std::string>{"c", "d"}));
+    // One key per record and the two counters: accepted records leave nothing behind.
+    EXPECT_FALSE(store.HasKey("Q.0"));
+    EXPECT_FALSE(store.HasKey("Q.1"));
+    EXPECT_EQ(store.GetInt("Q.head"), 2);
+    EXPECT_EQ(store.GetInt("Q.tail"), 4);
+}
+
+TEST(NetWorkQueue, UnreadableRecordsAreLoggedWithTheirKeyAndSkipped)
+{
+    engine::MemoryStore store;
+    {
+        NetWorkQueue queue(store, "Q");
+        for (const char* record : {"ok1", "bad", "ok2", "gone", "ok3"}) {
+            queue.Push(record);
+        }
+    }
+    store.SetInt("Q.2", 5);
+    store.DeleteKey("Q.3");
+
+    LogCapture log;
+    NetWorkQueue queue(store, "Q", [](std::string_view record) { return record.starts_with("ok"); });
+    EXPECT_EQ(Contents(queue), (std::vector<std::string>{"ok1", "ok3"}));
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_NE(log.Lines()[0].find("\"Q.1\""), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[1].find("\"Q.2\""), std::string::npos) << log.Lines()[1];
+    EXPECT_NE(log.Lines()[2].find("\"Q.3\""), std::string::npos) << log.Lines()[2];
+
+    // Removing across the gaps reaches the later records and leaves the counters consistent.
+    queue.Pop();
+    queue.Push("ok4");
+    NetWorkQueue reopened(store, "Q");
+    EXPECT_EQ(Contents(reopened), (std::vector<std::string>{"ok3", "ok4"}));
+}
+
+TEST(NetWorkQueue, BrokenCountersReadAsAnEmptyQueueWithoutLosingLaterRecords)
+{
+    engine::MemoryStore store;
+    store.SetString("Q.head", "x");
+    store.SetInt("Q.tail", -4);
+    LogCapture log;
+    NetWorkQueue queue(store, "Q");
+    EXPECT_TRUE(queue.Empty());
+    EXPECT_EQ(log.Lines().size(), 2u);
+    queue.Push("a");
+    NetWorkQueue reopened(store, "Q");
+    EXPECT_EQ(Contents(reopened), (std::vector<std::string>{"a"}));
+}

@@ -1,0 +1,364 @@
+#include "game/net/NetWork.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Settings.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/EventName.h"
+#include "game/features/ProductModel.h"
+#include "game/model/PlayerModelTestSupport.h"
+#include "game/net/NetWorkRequest.h"
+#include "support/GameServer.h"
+#include "support/Paths.h"
+#include "support/TempFolder.h"
+
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <regex>
+#include <thread>
+
+using game::Dispatcher;
+using game::EventName;
+using game::NetWork;
+using testing_support::GameServer;
+
+namespace {
+
+const std::string kCheckpoint = "GeneralClientServer/checkpointLog";
+const std::string kLoginStep = "GeneralClientServer/loginStepLog";
+const std::string kPlayerInfo = "GeneralClientServer/playerInfoReport";
+
+void InstallSettings(const std::string& json)
+{
+    auto settings = std::make_unique<engine::Settings>();
+    settings->MergeText(json, "test settings");
+    engine::Settings::Install(std::move(settings));
+}
+
+// The world of a NetWork test: the models' world, the shop's table, a local game server the settings point
+// at (unless `withServer` is false: then no server is configured) and the component made on demand.
+class NetWorld
+{
+public:
+    explicit NetWorld(bool withServer = true)
+    {
+        engine::Resources::AddMemoryFile(
+            "Datas/ProductData.txt",
+            testing_support::ReadBytes(testing_support::AssetsDir() + "/Datas/ProductData.txt"));
+        game::ProductModel::ResetInstanceForTests();
+        InstallSettings(withServer ? server.SettingsJson() : "{}");
+        events.Watch<game::MessageArgs>(EventName::UI_NetError);
+    }
+    ~NetWorld()
+    {
+        game::ProductModel::ResetInstanceForTests();
+        engine::Settings::Install(std::make_unique<engine::Settings>());
+    }
+
+    NetWork& Net() { return NetWork::Instance(); }
+    testing_support::TestRuntime& Test() { return models.Test(); }
+
+    // Runs frames (a millisecond of real time apart, so replies can arrive) until `done` holds or `seconds`
+    // of real time have passed.
+    bool PumpUntil(const std::function<bool()>& done, double seconds = 10.0)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= until) {
+                return false;
+            }
+            Test().Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    void PumpFor(double seconds)
+    {
+        PumpUntil([] { return false; }, seconds);
+    }
+
+    // The server outlives the runtime, whose end cancels what is under way.
+    GameServer server;
+    player_testing::ModelWorld models;
+    player_testing::EventLog events;
+};
+
+void PlayLevel(std::int32_t id)
+{
+    game::LevelArgs args;
+    args.levelid = id;
+    args.startTime = 1700000000 + id;
+    args.endTime = 1700000100 + id;
+    args.uesTime = 100;
+    args.levelType = 1;
+    Dispatcher::Instance().Notify(EventName::PlayLevel, args);
+}
+
+void Login(game::LoginType type, std::string str = {})
+{
+    game::LoginArgs args;
+    args.loginType = type;
+    args.str = std::move(str);
+    Dispatcher::Instance().Notify(EventName::LOGIN, args);
+}
+
+std::vector<std::string> FieldValues(const std::vector<testing_support::GameRequest>& reports,
+                                     const std::string& name)
+{
+    std::vector<std::string> values;
+    for (const auto& report : reports) {
+        values.push_back(report.Field(name));
+    }
+    return values;
+}
+
+// Every line logged while it lives.
+class LogLines
+{
+public:
+    LogLines()
+        : m_Id(engine::Log::AddListener(
+              [this](engine::LogLevel, std::string_view line) { m_Lines.emplace_back(line); }))
+    {
+    }
+    ~LogLines() { engine::Log::RemoveListener(m_Id); }
+    const std::vector<std::string>& Lines() const { return m_Lines; }
+
+private:
+    std::vector<std::string> m_Lines;
+    int m_Id;
+};
+
+} // namespace
+
+TEST(NetWork, QueuedRecordsWaitOutAnOutageAndArriveInOrder)
+{
+    NetWorld world;
+    LogLines log;
+    world.server.Http().SetDown(true);
+    NetWork& net = world.Net();
+    PlayLevel(1);
+    PlayLevel(2);
+    Login(game::LoginType::FirstHeCheng);
+    std::string oneShotReply;
+    game::GunLevelArgs gun;
+    ASSERT_TRUE(net.GunLevel(gun, [&](const std::string& reply) { oneShotReply = reply; }));
+
+    ASSERT_TRUE(world.PumpUntil([&] { return !oneShotReply.empty(); }));
+    world.PumpFor(0.2);
+    EXPECT_EQ(oneShotReply, std::string(game::NetWorkRequest::kTransportFailure));
+    EXPECT_EQ(net.ReportLevelLog().Count(), 2u);
+    EXPECT_EQ(net.ReportLoginArgs().Count(), 1u);
+    EXPECT_EQ(world.events.Count(EventName::UI_NetError), 0u) << "transport failures raise no toast";
+
+    world.server.Http().SetDown(false);
+    ASSERT_TRUE(
+        world.PumpUntil([&] { return net.ReportLevelLog().Empty() && net.ReportLoginArgs().Empty(); }));
+    EXPECT_EQ(FieldValues(world.server.Accepted(kCheckpoint), "checkpointId"),
+              (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(FieldValues(world.server.Accepted(kLoginStep), "step"), (std::vector<std::string>{"5"}));
+
+    // Neither the key nor a whole signature ever reaches the log.
+    const std::regex signature("[0-9a-f]{32}");
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find(GameServer::kTestKey), std::string::npos) << line;
+        EXPECT_FALSE(std::regex_search(line, signature)) << line;
+    }
+}
+
+TEST(NetWork, RejectedHeadIsSentAgainAndBlocksTheRecordsBehindIt)
+{
+    NetWorld world;
+    NetWork& net = world.Net();
+    ASSERT_TRUE(world.PumpUntil(
+        [&] { return !world.server.Accepted("GeneralClientServer/getUserAreaInfo").empty(); }));
+    world.server.SetAccepting(false);
+    PlayLevel(1);
+    PlayLevel(2);
+    ASSERT_TRUE(world.PumpUntil([&] { return world.server.Received(kCheckpoint).size() >= 4; }));
+    EXPECT_EQ(net.ReportLevelLog().Count(), 2u);
+
+    world.server.SetAccepting(true);
+    ASSERT_TRUE(world.PumpUntil([&] { return net.ReportLevelLog().Empty(); }));
+    const auto received = world.server.Received(kCheckpoint);
+    // Every attempt at the second record comes after the first record's acceptance.
+    std::size_t firstAccepted = received.size();
+    for (std::size_t i = 0; i < received.size(); ++i) {
+        if (received[i].Field("checkpointId") == "2") {
+            EXPECT_GT(i, firstAccepted) << "record 2 sent before record 1 was accepted";
+        } else if (received[i].accepted) {
+            firstAccepted = i;
+        }
+    }
+    EXPECT_EQ(FieldValues(world.server.Accepted(kCheckpoint), "checkpointId"),
+              (std::vector<std::string>{"1", "2"}));
+    // A queue that keeps being rejected toasts its first rejection only.
+    EXPECT_EQ(world.events.Count(EventName::UI_NetError), 1u);
+}
+
+TEST(NetWork, QueuedRecordsSurviveARestartOnTheStoreFile)
+{
+    testing_support::TempFolder folder;
+    const auto store = folder.Path() / "prefs.db";
+    NetWorld world;
+    world.models.RestartOnStoreFile(store);
+    world.server.Http().SetDown(true);
+    world.Net();
+    Login(game::LoginType::FirstDefeatedLevel, "7");
+    PlayLevel(3);
+    Dispatcher::Instance().Notify(EventName::Report);
+    const std::string batch = std::to_string(game::UserModel::Instance().OpenNum());
+    world.PumpFor(0.1);
+    // The attempts under way fail first: one still connecting when the server comes back would be delivered
+    // a second time, as a crash while a report is on its way does.
+    engine::HttpClient::Current().WaitAll(2.0);
+
+    // The program ends without a word (a crash): the next start opens the same file.
+    engine::Object::DestroyImmediate(world.Net().gameObject());
+    world.models.RestartOnStoreFile(store);
+    world.server.Http().SetDown(false);
+    NetWork& net = world.Net();
+    EXPECT_EQ(net.ReportLoginArgs().Count(), 1u);
+    EXPECT_EQ(net.ReportLevelLog().Count(), 1u);
+    EXPECT_EQ(net.ReportGameInfoData().Count(), 1u);
+    ASSERT_TRUE(world.PumpUntil([&] {
+        return net.ReportLoginArgs().Empty() && net.ReportLevelLog().Empty() &&
+               net.ReportGameInfoData().Empty();
+    }));
+    const auto logins = world.server.Accepted(kLoginStep);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].Field("step"), "10");
+    EXPECT_EQ(logins[0].Field("attr"), "7");
+    EXPECT_EQ(logins[0].Field("batch"), batch);
+    EXPECT_EQ(FieldValues(world.server.Accepted(kCheckpoint), "checkpointId"),
+              (std::vector<std::string>{"3"}));
+    const auto infos = world.server.Accepted(kPlayerInfo);
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_TRUE(infos[0].Field("info").starts_with(R"({"STR_GOLD":)")) << infos[0].Field("info");
+    EXPECT_TRUE(infos[0].Field("info").ends_with(R"("GiftShoped":1})")) << infos[0].Field("info");
+}
+
+TEST(NetWork, StatusZeroRaisesTheErrorToast)
+{
+    NetWorld world;
+    world.server.SetAccepting(false);
+    game::DiamondLogArgs diamonds;
+    std::string reply;
+    world.Net().DiamondLog(diamonds, [&](const std::string& body) { reply = body; });
+    ASSERT_TRUE(world.PumpUntil([&] { return world.events.Count(EventName::UI_NetError) > 0; }));
+    EXPECT_EQ(reply.substr(0, 11), R"({"status":0)") << "the callback gets the body before the toast";
+    EXPECT_EQ(world.events.Payloads<game::MessageArgs>(EventName::UI_NetError).front().message, "Error");
+}
+
+TEST(NetWork, EveryPlayEventBecomesItsSignedMessage)
+{
+    NetWorld world;
+    world.Net();
+    game::VideoLogArgs video;
+    game::StoreArgs store;
+    store.amount = 2.99f;
+    game::PropArgs prop;
+    game::GunLevelArgs gun;
+    game::ShowInterstitalArgs screen;
+    game::DiamondLogArgs diamond;
+    game::BuyLogArgs buy;
+    game::SafeBoxLogArgs safebox;
+    const std::pair<std::string_view, game::EventPayload*> events[] = {
+        {EventName::VideoLog, &video},     {EventName::ShopLog, &store},
+        {EventName::GetProp, &prop},       {EventName::UseProp, &prop},
+        {EventName::GunLevel, &gun},       {EventName::ShowInterstital, &screen},
+        {EventName::DiamondLog, &diamond}, {EventName::BuyLog, &buy},
+        {EventName::SafeBoxLog, &safebox},
+    };
+    for (const auto& [name, payload] : events) {
+        Dispatcher::Instance().Notify(name, payload);
+    }
+    const std::string expected[] = {
+        "GeneralClientServer/watchingVideoLog",
+        "GeneralClientServer/shopLog",
+        "GeneralClientServer/itemGetLog",
+        "GeneralClientServer/itemConsumeLog",
+        "QzClientServer/gunLevel",
+        "QzClientServer/screenLog",
+        "QzClientServer/diamondLog",
+        "QzClientServer/buyLog",
+        "QzClientServer/safeBoxLog",
+    };
+    for (const std::string& message : expected) {
+        EXPECT_TRUE(world.server.WaitForAccepted(message, 1, 0.0) || world.PumpUntil([&] {
+            return !world.server.Accepted(message).empty();
+        })) << message
+            << " was not accepted: "
+            << (world.server.Received(message).empty() ? "not sent"
+                                                       : world.server.Received(message)[0].fieldError);
+    }
+    EXPECT_EQ(world.server.Accepted("GeneralClientServer/shopLog")[0].Field("amount"), "2.99");
+    EXPECT_EQ(world.events.Count(EventName::UI_NetError), 0u);
+}
+
+TEST(NetWork, AreaReplySetsThePriceTier)
+{
+    struct Case
+    {
+        std::string reply;
+        bool down;
+        std::string tier;
+    };
+    const Case cases[] = {
+        {R"({"status":1,"data":{"gradient":"2"}})", false, "2"},
+        {R"({"status":1,"data":{}})", false, ","},
+        {R"({"status":1)", false, "1"},
+        {"", true, "0"},
+    };
+    for (const Case& c : cases) {
+        NetWorld world;
+        world.server.SetAreaReply(c.reply);
+        world.server.Http().SetDown(c.down);
+        world.Net();
+        game::ProductModel::Instance().SetStair("x");
+        EXPECT_TRUE(world.PumpUntil([] { return game::ProductModel::Instance().T() != "x"; })) << c.reply;
+        EXPECT_EQ(game::ProductModel::Instance().T(), c.tier) << c.reply;
+    }
+}
+
+TEST(NetWork, BackgroundQueuesCloseGameWhenTheMinutesPartPassesTen)
+{
+    struct Case
+    {
+        double secondsAway;
+        std::size_t queued;
+    };
+    const Case cases[] = {{10 * 60 + 30, 0}, {11 * 60, 1}, {65 * 60, 0}, {71 * 60, 1}};
+    for (const Case& c : cases) {
+        // No server is configured, so what is queued stays queued.
+        NetWorld world(false);
+        world.Test().SetWallClockFollowsFrames(false);
+        NetWork& net = world.Net();
+        world.Test().Frame();
+        world.Test()->SetApplicationFocus(false);
+        EXPECT_TRUE(net.background);
+        world.Test().WallClock().Advance(c.secondsAway);
+        world.Test().RunFrames(3);
+        EXPECT_EQ(net.ReportLoginArgs().Count(), c.queued) << c.secondsAway;
+        if (c.queued == 1) {
+            EXPECT_NE(net.ReportLoginArgs().Front().find("\"loginType\":12"), std::string::npos);
+            EXPECT_TRUE(net.send);
+        }
+        world.Test()->SetApplicationFocus(true);
+        EXPECT_FALSE(net.background);
+        EXPECT_FALSE(net.send);
+    }
+}
+
+TEST(NetWork, FirstTouchOfABattleSetsTheFlagOnceAndStopsListening)
+{
+    NetWorld world(false);
+    world.Net();
+    Dispatcher::Instance().Notify("TouchController");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(NetWork::kFirstBattleKey), 1);
+    engine::PlayerPrefs::SetInt(NetWork::kFirstBattleKey, 0);
+    Dispatcher::Instance().Notify("TouchController");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(NetWork::kFirstBattleKey), 0);
+}
