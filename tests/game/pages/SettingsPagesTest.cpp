@@ -15,46 +15,50 @@ using pages_testing::PagesWorld;
 namespace {
 
 // Both settings pages share the switches and the sensitivity row.
-class SettingsPages : public testing::TestWithParam<const char*>
-{
-};
-
-INSTANTIATE_TEST_SUITE_P(BothPages, SettingsPages, testing::Values("SetView", "GameSetView"));
+constexpr const char* kPages[] = {"SetView", "GameSetView"};
 
 } // namespace
 
-TEST_P(SettingsPages, AddTenTimesThenRecoverShowsTheDefault)
+TEST(SettingsPages, AddTenTimesThenRecoverShowsTheDefault)
 {
-    PagesWorld world;
-    game::UIBase& page = world.Open(GetParam());
-    EXPECT_EQ(PagesWorld::TextOf(page, "txtSensitivity"), std::to_string(game::Const::Default_Sensitivity));
+    for (const char* name : kPages) {
+        SCOPED_TRACE(name);
+        PagesWorld world;
+        game::UIBase& page = world.Open(name);
+        EXPECT_EQ(PagesWorld::TextOf(page, "txtSensitivity"),
+                  std::to_string(game::Const::Default_Sensitivity));
 
-    for (int i = 0; i < 10; ++i) {
-        world.Press(PagesWorld::ButtonAt(page, "btnAdd"));
+        for (int i = 0; i < 10; ++i) {
+            world.Press(PagesWorld::ButtonAt(page, "btnAdd"));
+        }
+        EXPECT_EQ(SetModel::Instance().Sensitivity(), game::Const::Default_Sensitivity + 10);
+        EXPECT_EQ(PagesWorld::TextOf(page, "txtSensitivity"),
+                  std::to_string(game::Const::Default_Sensitivity + 10));
+        world.Press(PagesWorld::ButtonAt(page, "btnSub"));
+        EXPECT_EQ(SetModel::Instance().Sensitivity(), game::Const::Default_Sensitivity + 9);
+
+        world.Press(PagesWorld::ButtonAt(page, "btnRecover"));
+        EXPECT_EQ(SetModel::Instance().Sensitivity(), game::Const::Default_Sensitivity);
+        EXPECT_EQ(PagesWorld::TextOf(page, "txtSensitivity"),
+                  std::to_string(game::Const::Default_Sensitivity));
     }
-    EXPECT_EQ(SetModel::Instance().Sensitivity(), game::Const::Default_Sensitivity + 10);
-    EXPECT_EQ(PagesWorld::TextOf(page, "txtSensitivity"),
-              std::to_string(game::Const::Default_Sensitivity + 10));
-    world.Press(PagesWorld::ButtonAt(page, "btnSub"));
-    EXPECT_EQ(SetModel::Instance().Sensitivity(), game::Const::Default_Sensitivity + 9);
-
-    world.Press(PagesWorld::ButtonAt(page, "btnRecover"));
-    EXPECT_EQ(SetModel::Instance().Sensitivity(), game::Const::Default_Sensitivity);
-    EXPECT_EQ(PagesWorld::TextOf(page, "txtSensitivity"), std::to_string(game::Const::Default_Sensitivity));
 }
 
-TEST_P(SettingsPages, APressDuringThePressAnimationIsIgnored)
+TEST(SettingsPages, APressDuringThePressAnimationIsIgnored)
 {
-    PagesWorld world;
-    game::UIBase& page = world.Open(GetParam());
-    engine::Button& add = PagesWorld::ButtonAt(page, "btnAdd");
-    add.Press();
-    add.Press();
-    world.Test().RunFor(0.2);
-    EXPECT_EQ(SetModel::Instance().Sensitivity(), game::Const::Default_Sensitivity + 1);
+    for (const char* name : kPages) {
+        SCOPED_TRACE(name);
+        PagesWorld world;
+        game::UIBase& page = world.Open(name);
+        engine::Button& add = PagesWorld::ButtonAt(page, "btnAdd");
+        add.Press();
+        add.Press();
+        world.Test().RunFor(0.2);
+        EXPECT_EQ(SetModel::Instance().Sensitivity(), game::Const::Default_Sensitivity + 1);
+    }
 }
 
-TEST_P(SettingsPages, EachSwitchActsAtOnceAndShowsOnOrOff)
+TEST(SettingsPages, EachSwitchActsAtOnceAndShowsOnOrOff)
 {
     struct Switch
     {
@@ -64,32 +68,38 @@ TEST_P(SettingsPages, EachSwitchActsAtOnceAndShowsOnOrOff)
     const Switch switches[] = {{"btnSound", &SetModel::SoundMute},
                                {"btnMusic", &SetModel::MusicMute},
                                {"btnShake", &SetModel::Shake}};
-    PagesWorld world;
-    game::UIBase& page = world.Open(GetParam());
-    for (const Switch& s : switches) {
-        SCOPED_TRACE(s.m_Button);
-        EXPECT_EQ(PagesWorld::SpriteOf(page, s.m_Button), "slot_on");
-        PagesWorld::ButtonAt(page, s.m_Button).Press();
-        EXPECT_FALSE((SetModel::Instance().*s.m_Read)());
-        EXPECT_EQ(PagesWorld::SpriteOf(page, s.m_Button), "slot_off");
-        PagesWorld::ButtonAt(page, s.m_Button).Press();
-        EXPECT_TRUE((SetModel::Instance().*s.m_Read)());
-        EXPECT_EQ(PagesWorld::SpriteOf(page, s.m_Button), "slot_on");
+    for (const char* name : kPages) {
+        SCOPED_TRACE(name);
+        PagesWorld world;
+        game::UIBase& page = world.Open(name);
+        for (const Switch& s : switches) {
+            SCOPED_TRACE(s.m_Button);
+            EXPECT_EQ(PagesWorld::SpriteOf(page, s.m_Button), "slot_on");
+            PagesWorld::ButtonAt(page, s.m_Button).Press();
+            EXPECT_FALSE((SetModel::Instance().*s.m_Read)());
+            EXPECT_EQ(PagesWorld::SpriteOf(page, s.m_Button), "slot_off");
+            PagesWorld::ButtonAt(page, s.m_Button).Press();
+            EXPECT_TRUE((SetModel::Instance().*s.m_Read)());
+            EXPECT_EQ(PagesWorld::SpriteOf(page, s.m_Button), "slot_on");
+        }
+        EXPECT_TRUE(game::SoundManager::Instance().Sound());
+        EXPECT_TRUE(game::SoundManager::Instance().Music());
     }
-    EXPECT_TRUE(game::SoundManager::Instance().Sound());
-    EXPECT_TRUE(game::SoundManager::Instance().Music());
 }
 
-TEST_P(SettingsPages, CloseAndTheBackKeyEndThePage)
+TEST(SettingsPages, CloseAndTheBackKeyEndThePage)
 {
-    PagesWorld world;
-    world.Open(GetParam());
-    world.Press(PagesWorld::ButtonAt(*game::UIMgr::Instance().TopWindow(), "btnClose"));
-    EXPECT_TRUE(world.Windows().empty());
+    for (const char* name : kPages) {
+        SCOPED_TRACE(name);
+        PagesWorld world;
+        world.Open(name);
+        world.Press(PagesWorld::ButtonAt(*game::UIMgr::Instance().TopWindow(), "btnClose"));
+        EXPECT_TRUE(world.Windows().empty());
 
-    world.Open(GetParam());
-    world.PressBack();
-    EXPECT_TRUE(world.Windows().empty());
+        world.Open(name);
+        world.PressBack();
+        EXPECT_TRUE(world.Windows().empty());
+    }
 }
 
 TEST(SettingsPages, ChangesAreKeptAcrossARestart)
