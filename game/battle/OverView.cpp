@@ -72,8 +72,8 @@ void OverView::ShowWin()
     SetTexts(txtKillNum_Des, std::to_string(m_OverArgs.killNum));
     SetTexts(txtHeadNum_Titles, "Headshot%: ");
     SetTexts(txtHeadNum_Des, m_OverArgs.headShot);
-    SetTexts({txtTime_Title}, "Time:");
-    SetTexts({txtTime_Des}, UtilTools::ToSecond(m_OverArgs.timer));
+    SetTexts(txtTime_Title, "Time:");
+    SetTexts(txtTime_Des, UtilTools::ToSecond(m_OverArgs.timer));
     SoundManager::Instance().PlayAudio("ui_win");
 }
 
@@ -83,8 +83,8 @@ void OverView::ShowLoss()
     SetTexts(txtKillNum_Des, std::to_string(m_OverArgs.killNum));
     SetTexts(txtHeadNum_Titles, "Headshot%: ");
     SetTexts(txtHeadNum_Des, m_OverArgs.headShot);
-    SetTexts({txtTime_Title}, "Enemiens Left:");
-    SetTexts({txtTime_Des}, std::to_string(m_OverArgs.shenyuNum));
+    SetTexts(txtTime_Title, "Enemiens Left:");
+    SetTexts(txtTime_Des, std::to_string(m_OverArgs.shenyuNum));
     SetShown(go_Lose, true);
     SoundManager::Instance().PlayAudio("ui_lose");
 }

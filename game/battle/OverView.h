@@ -49,10 +49,10 @@ private:
     std::vector<engine::Ref<engine::Text>> txtWinRewardGold_Des;
     std::vector<engine::Ref<engine::Text>> txtKillNum_Titles;
     std::vector<engine::Ref<engine::Text>> txtHeadNum_Titles;
-    engine::Ref<engine::Text> txtTime_Title;
+    std::vector<engine::Ref<engine::Text>> txtTime_Title;
     std::vector<engine::Ref<engine::Text>> txtKillNum_Des;
     std::vector<engine::Ref<engine::Text>> txtHeadNum_Des;
-    engine::Ref<engine::Text> txtTime_Des;
+    std::vector<engine::Ref<engine::Text>> txtTime_Des;
 
     OverArgs m_OverArgs;
     // Set once a back button was pressed, so the main menu is asked for once.
