@@ -16,10 +16,18 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
 #include "game/core/GameComponents.h"
+#include "game/model/LevelModel.h"
+#include "game/model/PlayerModel.h"
+#include "game/model/WeaponModel.h"
+#include "game/sdk/SDKMgr.h"
+#include "game/ui/UIMgr.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -108,6 +116,8 @@ void Program::LoadSettings() const
     }
     settings->ApplyEnvironment();
     engine::Settings::Install(std::move(settings));
+    // The development switches (`testData`, `noSdk`, `server.useTest`) hold from the first scene on.
+    game::SDKMgr::LoadSettings();
 }
 
 int Program::RunGame()
@@ -175,13 +185,39 @@ void Program::RegisterStateFields() const
     using engine::StateReport;
     StateReport::SetField("scene",
                           [] { return StateReport::Quote(engine::Runtime::Current().ActiveScene().Name()); });
-    StateReport::SetField("windows", [] { return std::string("[]"); });
-    StateReport::SetField("toasts", [] { return std::string("[]"); });
+    RegisterPlayerFields();
+    StateReport::SetField("windows", [] {
+        return StateReport::List(game::UIMgr::HasInstance() ? game::UIMgr::Instance().WindowNames()
+                                                            : std::vector<std::string>());
+    });
+    StateReport::SetField("toasts", [] { return StateReport::List(game::SDKMgr::ShownToasts()); });
     // Game time is a sum of steps; microseconds keep the sum's rounding noise out of the report.
     StateReport::SetField("time", [] {
         return StateReport::Number(std::round(engine::Runtime::Current().GameTime() * 1e6) / 1e6);
     });
     StateReport::SetField("frame", [] { return std::to_string(engine::Runtime::Current().FrameCount()); });
+}
+
+void Program::RegisterPlayerFields()
+{
+    using engine::StateReport;
+    StateReport::SetField("gold",
+                          [] { return StateReport::Quote(game::PlayerModel::Instance().Gold().ToString()); });
+    StateReport::SetField("diamond", [] { return std::to_string(game::PlayerModel::Instance().Diamond()); });
+    StateReport::SetField("stamina", [] { return std::to_string(game::PlayerModel::Instance().Stamina()); });
+    StateReport::SetField("board", [] {
+        std::string list = "[";
+        for (std::int32_t id : game::WeaponModel::Instance().IdleWeaponIDs()) {
+            list += (list.size() > 1 ? "," : "") + std::to_string(id);
+        }
+        return list + "]";
+    });
+    StateReport::SetField("currentLevel",
+                          [] { return std::to_string(game::LevelModel::Instance().CurrentLevel().ID()); });
+    StateReport::SetField(
+        "maxWeapon", [] { return std::to_string(game::WeaponModel::Instance().GetUnlockedMaxWeapon()); });
+    StateReport::SetField("currentWeapon",
+                          [] { return std::to_string(game::WeaponModel::Instance().CurrentWeaponID()); });
 }
 
 int Program::ScriptOutcome(const engine::ScriptPlayer* script)

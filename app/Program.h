@@ -40,6 +40,9 @@ private:
     // "Showcase" for a window run with --showcase, else "Startup".
     const char* FirstScene() const;
     void RegisterStateFields() const;
+    // The player's economy and progress: gold (decimal text), diamond, stamina, board (the twelve gun ids),
+    // currentLevel, maxWeapon and currentWeapon.
+    static void RegisterPlayerFields();
     // The exit code of a run that ended normally, after reporting script actions that failed or never came.
     static int ScriptOutcome(const engine::ScriptPlayer* script);
     void ShutDown();

@@ -37,7 +37,8 @@ TEST(Program, HeadlessRunPrintsItsStateAndMakesTheDataFolder)
     ProgramResult result = home.Run({"--headless", "--seconds", "2", "--state"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     nlohmann::json state = State(result);
-    EXPECT_EQ(state["scene"], "Startup");
+    // The first scene goes on to the login scene on its second frame.
+    EXPECT_EQ(state["scene"], "LoginScene");
     EXPECT_EQ(state["windows"], nlohmann::json::array());
     EXPECT_EQ(state["toasts"], nlohmann::json::array());
     EXPECT_EQ(state["time"], 2.0);
@@ -98,10 +99,10 @@ TEST(Program, AScriptActionOnAMissingObjectFailsTheRunAndNamesIt)
 {
     ProgramHome home;
     auto script =
-        home.WriteFile("login.json", R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 1, "key": "escape"}])");
+        home.WriteFile("taps.json", R"([{"at": 0.5, "tap": "noSuchButton"}, {"at": 1, "key": "escape"}])");
     ProgramResult result = home.Run({"--headless", "--seconds", "2", "--state", "--script", script.string()});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(result.err, HasSubstr("action [0] at 0.5 s (tap \"loginBtn\"): no object \"loginBtn\""));
+    EXPECT_THAT(result.err, HasSubstr("action [0] at 0.5 s (tap \"noSuchButton\"): no object \"noSuchButton\""));
     EXPECT_THAT(result.err, HasSubstr("1 input script action(s) failed"));
     EXPECT_EQ(State(result)["frame"], 120);
 }
@@ -135,7 +136,7 @@ TEST(Program, ACorruptStoreIsMovedAsideAndTheGameStarts)
     home.WriteFile("data/prefs.db", std::string(4096, 'x'));
     ProgramResult result = home.Run({"--headless", "--seconds", "1", "--state"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(State(result)["scene"], "Startup");
+    EXPECT_EQ(State(result)["scene"], "LoginScene");
     EXPECT_EQ(CountFilesStartingWith(home.DataDir(), "prefs.db.corrupt-"), 1);
     EXPECT_TRUE(std::filesystem::exists(home.DataDir() / "prefs.db"));
 }

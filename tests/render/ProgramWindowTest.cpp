@@ -63,7 +63,7 @@ TEST(ProgramWindow, WritesAPngOfItsSizeAfterItsSecondsPlaysScriptsAndShowsTheSho
         home.Run({"--screenshot", shot.string(), "--seconds", "0.5", "--size", "300x500", "--state"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(PngSize(shot), std::make_pair(300, 500));
-    EXPECT_NE(result.out.find("\"scene\":\"Startup\""), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"scene\":\"LoginScene\""), std::string::npos) << result.out;
 
     const e2e::ProgramResult showcase = home.Run({"--showcase", "--seconds", "0.2", "--state"});
     ASSERT_EQ(showcase.exitCode, 0) << showcase.err;

@@ -3,6 +3,7 @@
 #include "AssetTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/core/GameComponents.h"
 #include "support/Paths.h"
 
 #include <gmock/gmock.h>
@@ -72,9 +73,12 @@ TEST_F(SceneLoaderTest, BrokenOrMissingSceneIsReportedAndTheOldSceneStays)
 
 TEST_F(SceneLoaderTest, ShippedStartupSceneHasItsRoot)
 {
+    // The first scene carries the game's start-up components besides its title screen.
+    game::RegisterGameComponents();
     Resources::SetRoot(testing_support::AssetsDir());
     SceneManager::LoadScene("Startup");
     m_Test.Frame();
     EXPECT_EQ(SceneManager::ActiveScene().Name(), "Startup");
-    EXPECT_THAT(RootNames(SceneManager::ActiveScene()), ElementsAre("Startup"));
+    // GlobalInit has moved itself to the persistent root.
+    EXPECT_THAT(RootNames(SceneManager::ActiveScene()), ElementsAre("Startup", "TestDown"));
 }
