@@ -39,6 +39,7 @@ struct FacadeState
     engine::Ref<SDKMgr> instance;
     std::vector<std::string> toasts;
     std::map<std::string, std::string, std::less<>> tokens;
+    bool tokensLoaded = false;
     bool settingsLoaded = false;
 };
 
@@ -183,6 +184,7 @@ void SDKMgr::LoadSettings()
     testData = settings.GetBool("testData");
     test = settings.GetBool("server.useTest");
     State().tokens = ReadTokens(settings);
+    State().tokensLoaded = true;
     State().settingsLoaded = true;
 }
 
@@ -272,8 +274,9 @@ void SDKMgr::TrackEvent(const std::string& eventName)
 
 std::string SDKMgr::TokenOf(const std::string& name)
 {
-    if (!State().settingsLoaded) {
-        LoadSettings();
+    if (!State().tokensLoaded) {
+        State().tokens = ReadTokens(engine::Settings::Current());
+        State().tokensLoaded = true;
     }
     const auto found = State().tokens.find(name);
     return found == State().tokens.end() ? std::string() : found->second;

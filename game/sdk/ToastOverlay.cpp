@@ -102,7 +102,7 @@ void ToastOverlay::Build()
     pillRect.SetAnchorMax({0.5f, 0.22f});
     pillRect.SetPivot({0.5f, 0.5f});
     engine::Image& background = pill.AddComponent<engine::Image>();
-    background.SetSprite(engine::SpriteAtlas::Find("panel_dark"));
+    background.SetSprite(engine::SpriteAtlas::Find("badge"));
     background.SetType(engine::ImageType::Sliced);
     background.SetColor({0.07f, 0.05f, 0.16f, 0.92f});
     background.SetRaycastTarget(false);
@@ -131,13 +131,17 @@ void ToastOverlay::Build()
     m_Text = text;
 }
 
-// Sizes the pill to its text: as wide as one line needs, at most kMaxWidth, wrapping beyond that.
+// Sizes the pill to its text: one line as wide as it needs, or lines wrapped at kMaxWidth for a long text.
 void ToastOverlay::Fit()
 {
     engine::RectTransform& labelRect = Rect(m_Text->gameObject());
-    labelRect.SetSizeDelta({kTextWidth, 1000.0f});
-    const glm::vec2 needed = m_Text->PreferredSize();
-    const glm::vec2 textSize{std::min(needed.x, kTextWidth), needed.y};
+    m_Text->SetWrap(false);
+    labelRect.SetSizeDelta({kTextWidth, 0.0f});
+    glm::vec2 textSize = m_Text->PreferredSize();
+    if (textSize.x > kTextWidth) {
+        m_Text->SetWrap(true);
+        textSize = {kTextWidth, m_Text->PreferredSize().y};
+    }
     labelRect.SetSizeDelta(textSize);
     m_Pill->SetSizeDelta({textSize.x + 2.0f * kPadding, textSize.y + kPadding});
 }
