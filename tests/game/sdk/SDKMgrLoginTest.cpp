@@ -168,6 +168,10 @@ TEST(SDKMgrStartUp, AtLoginTheAdSettingsReachTheUserModelAfterTheChecksAndTheDel
     game::UserModel& user = game::UserModel::Instance();
     world.Test().Frame();
     EXPECT_EQ(phone.Recorded().CheckLog, 1);
+    world.Test()->SetApplicationPause(true);
+    world.Test().Frame();
+    EXPECT_EQ(phone.Recorded().Pauses, (std::vector<bool>{false, true})); // pauses reach the ad SDK
+    world.Test()->SetApplicationPause(false);
 
     world.Test().RunFor(1.5, 0.5);
     EXPECT_EQ(phone.Recorded().InitSdk, 0);
@@ -212,7 +216,6 @@ TEST(SDKMgrStartUp, AVerificationFailingThreeTimesOpensTheNoNetworkPageWhoseRetr
 {
     SdkWorld world;
     world.AddFacade();
-    player_testing::EventLog events;
     std::vector<game::NotNetArgs> pages;
     game::Dispatcher::Instance().AddObserver(
         game::ObserverOwner(&pages), game::EventName::UI_NotNet, [&pages](game::EventPayload* payload) {
