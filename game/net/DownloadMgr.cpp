@@ -88,6 +88,10 @@ void DownloadMgr::InitStreamingAssets(Callback onComplete, FailureCallback onFai
 {
     OnInitComplete = std::move(onComplete);
     m_OnInitFailed = std::move(onFailed);
+    if (m_LocaFilePath.empty()) {
+        NotifyFailed("no writable data folder is set");
+        return;
+    }
     std::error_code error;
     if (fs::exists(m_LocalVersionPath, error)) {
         InitCheckVersion();
@@ -99,11 +103,15 @@ void DownloadMgr::InitStreamingAssets(Callback onComplete, FailureCallback onFai
 engine::Coroutine DownloadMgr::ReadStreamingAssets()
 {
     PendingRequest request = StartGet(FileUrl(m_StreamingAssetsPath / m_VersionFileName));
-    co_await engine::WaitUntil{[request] {
-        return request.Done();
-    }};
+    while (!request.Done()) {
+        co_await engine::NextFrame{};
+    }
     const engine::HttpResponse& response = **request.response;
-    co_await CopyStreamingAssets(response.Succeeded() ? response.body : std::string());
+    // Child routines are made into named values before they are awaited: GCC destroys temporaries with
+    // destructors inside a co_await expression twice.
+    std::string versionText = response.Succeeded() ? response.body : std::string();
+    engine::Coroutine copy = CopyStreamingAssets(std::move(versionText));
+    co_await std::move(copy);
     InitCheckVersion();
 }
 
@@ -122,18 +130,20 @@ engine::Coroutine DownloadMgr::CopyStreamingAssets(std::string versionText)
             continue;
         }
         if (auto target = LocalPathOf(relativePath, "the shipped VersionFile.txt")) {
-            co_await CopyStreamingFile(relativePath, *target);
+            engine::Coroutine copy = CopyStreamingFile(relativePath, *target);
+            co_await std::move(copy);
         }
     }
-    co_await CopyStreamingFile(m_VersionFileName, m_LocalVersionPath);
+    engine::Coroutine copyVersion = CopyStreamingFile(m_VersionFileName, m_LocalVersionPath);
+    co_await std::move(copyVersion);
 }
 
 engine::Coroutine DownloadMgr::CopyStreamingFile(std::string relativePath, fs::path target)
 {
     PendingRequest request = StartGet(FileUrl(m_StreamingAssetsPath / relativePath));
-    co_await engine::WaitUntil{[request] {
-        return request.Done();
-    }};
+    while (!request.Done()) {
+        co_await engine::NextFrame{};
+    }
     const engine::HttpResponse& response = **request.response;
     if (!response.Succeeded()) {
         engine::Log::Warning("shipped file " + relativePath + " not copied: " + response.error);

@@ -143,10 +143,11 @@ private:
     // Drops (and logs) the server entries whose paths would be refused.
     std::vector<DownloadDataEntity> SafeEntries(std::vector<DownloadDataEntity> entries) const;
 
+    // Declared first: the paths below are made from it.
+    const std::string m_VersionFileName = "VersionFile.txt";
     std::filesystem::path m_LocaFilePath;
     std::filesystem::path m_LocalVersionPath;
     std::filesystem::path m_StreamingAssetsPath;
-    const std::string m_VersionFileName = "VersionFile.txt";
     std::vector<DownloadDataEntity> m_LocalDataList;
     std::vector<DownloadDataEntity> m_NeedDownloadDataList;
     Callback OnInitComplete;

@@ -1,6 +1,12 @@
 #include "game/net/TestDown.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/net/Ping.h"
+#include "game/config/BaseData.h"
+#include "game/net/DownloadMgr.h"
+#include "game/sdk/SDKMgr.h"
 
 namespace game {
 
@@ -11,6 +17,61 @@ void TestDown::Reflect(engine::TypeBuilder<TestDown>& /*builder*/) {}
 
 void TestDown::Start()
 {
+    if (SDKMgr::testData && !DownloadMgr::DownloadBaseUrl().empty()) {
+        m_Ping = std::make_unique<engine::Ping>(DownloadMgr::DownloadBaseUrl());
+    }
+    StartCoroutine(CheckAssets());
+}
+
+engine::Coroutine TestDown::CheckAssets()
+{
+    co_await engine::NextFrame{};
+    if (!SDKMgr::testData) {
+        engine::SceneManager::LoadScene(kLoginScene);
+        co_return;
+    }
+    bool reached = false;
+    engine::Coroutine ping = WaitForPing(reached);
+    co_await std::move(ping);
+    if (!reached) {
+        std::string why = m_Ping ? m_Ping->Error() : std::string("the setting assetServer is empty");
+        GoOnWithPackagedData("the asset server " + DownloadMgr::DownloadBaseUrl() + " is not reached (" +
+                             (why.empty() ? std::string("no answer") : why) + ")");
+        co_return;
+    }
+    DownloadMgr::Instance().InitStreamingAssets(&TestDown::OnSyncComplete, &TestDown::OnSyncFailed);
+}
+
+engine::Coroutine TestDown::WaitForPing(bool& reached)
+{
+    if (!m_Ping) {
+        co_return;
+    }
+    const float giveUp = engine::Time::RealtimeSinceStartup() + kPingWaitSeconds;
+    while (!m_Ping->isDone() && engine::Time::RealtimeSinceStartup() < giveUp) {
+        co_await engine::NextFrame{};
+    }
+    reached = m_Ping->isDone() && m_Ping->time() >= 0;
+}
+
+void TestDown::OnSyncComplete()
+{
+    engine::Log::Info("asset sync done: the tables are read from " +
+                      DownloadMgr::Instance().LocaFilePath().string());
+    BaseData::SetTestDataFolder(DownloadMgr::Instance().LocaFilePath());
+    engine::SceneManager::LoadScene(kLoginScene);
+}
+
+void TestDown::OnSyncFailed(const std::string& reason)
+{
+    GoOnWithPackagedData("the asset sync failed (" + reason + ")");
+}
+
+void TestDown::GoOnWithPackagedData(const std::string& why)
+{
+    engine::Log::Error(why + "; going on to the login scene with the packaged tables");
+    SDKMgr::testData = false;
+    BaseData::SetTestDataFolder(std::nullopt);
     engine::SceneManager::LoadScene(kLoginScene);
 }
 

@@ -3,15 +3,26 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Component.h"
 
+#include <memory>
+#include <string>
+
+namespace engine {
+class Ping;
+}
+
 namespace game {
 
-// The first scene's asset check: pings the asset server and, in a development configuration (`testData`),
-// synchronises the data files with it before the login scene; otherwise it goes straight on to the login
-// scene on the next frame.
+// The first scene's asset check. With the development switch `SDKMgr::testData` off it loads the login
+// scene on the next frame. With it on it pings the asset server (setting `assetServer`) and, once the
+// server answers, synchronises the data files with it (DownloadMgr) and then loads the login scene, whose
+// tables are read from the data folder from then on. An unreachable server or a failed sync is logged,
+// the switch goes off and the login scene follows with the packaged tables.
 class TestDown : public engine::Component
 {
 public:
     static constexpr const char* kLoginScene = "LoginScene";
+    // Real seconds the asset server has to answer the ping.
+    static constexpr float kPingWaitSeconds = 2.0f;
 
     TestDown();
     ~TestDown() override;
@@ -22,6 +33,17 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    engine::Coroutine CheckAssets();
+    // Whether the ping reached the server, waiting for it at most kPingWaitSeconds.
+    engine::Coroutine WaitForPing(bool& reached);
+    static void OnSyncComplete();
+    static void OnSyncFailed(const std::string& reason);
+    // Development data off: the packaged tables are read, and the login scene follows.
+    static void GoOnWithPackagedData(const std::string& why);
+
+    std::unique_ptr<engine::Ping> m_Ping;
 };
 
 } // namespace game

@@ -1,0 +1,157 @@
+#include "DownloadTestSupport.h"
+#include "engine/core/Log.h"
+#include "game/net/AssetDownload.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using download_test::Line;
+using download_test::SyncFixture;
+using game::AssetDownload;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// No temporary file of an atomic write is left anywhere below `folder`.
+bool NoTemporaryFiles(const fs::path& folder)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == ".download") {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(DownloadSync, ShippedFilesAreCopiedThenMissingFirstInstallFilesFetched)
+{
+    SyncFixture sync;
+    sync.Ship("Datas/Shipped.txt", "shipped");
+    sync.Ship("VersionFile.txt", Line("Datas/Shipped.txt", "shipped"));
+    sync.Serve("VersionFile.txt", Line("Datas/Shipped.txt", "shipped") + Line("Datas/New.txt", "new table") +
+                                      Line("Datas/Later.txt", "later", false) +
+                                      Line("Sub/Deep/x.txt", "deep"));
+    sync.Serve("Datas/Shipped.txt", "not this one");
+    sync.Serve("Datas/New.txt", "new table");
+    sync.Serve("Datas/Later.txt", "later");
+    sync.Serve("Sub/Deep/x.txt", "deep");
+
+    sync.Sync();
+
+    ASSERT_FALSE(sync.m_Failure) << *sync.m_Failure;
+    EXPECT_EQ(sync.m_Completed, 1);
+    EXPECT_EQ(sync.DataFile("Datas/Shipped.txt"), "shipped");
+    EXPECT_EQ(sync.DataFile("Datas/New.txt"), "new table");
+    EXPECT_EQ(sync.DataFile("Sub/Deep/x.txt"), "deep");
+    EXPECT_EQ(sync.DataFile("Datas/Later.txt"), "<missing>");
+    EXPECT_TRUE(sync.Server().RequestsTo("/QZGame/Datas/Shipped.txt").empty());
+    // The copied version file, then each fetched file as it came in.
+    EXPECT_EQ(sync.DataFile("VersionFile.txt"), Line("Datas/Shipped.txt", "shipped") +
+                                                    Line("Datas/New.txt", "new table") +
+                                                    Line("Sub/Deep/x.txt", "deep"));
+    EXPECT_EQ(AssetDownload::Instance().ProgressText(), "正在下载2/2 100%");
+    EXPECT_TRUE(NoTemporaryFiles(sync.Data().Path()));
+}
+
+TEST(DownloadSync, ALaterSyncFetchesOnlyChangedFilesAndAMatchingOneCompletesAtOnce)
+{
+    SyncFixture sync;
+    sync.Data().Write("Datas/A.txt", "old a");
+    sync.Data().Write("Datas/B.txt", "b");
+    // B's MD5 differs from the server's only in letter case: it is fetched again.
+    std::string lowerB = Line("Datas/B.txt", "b");
+    for (char& c : lowerB) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    sync.Data().Write("VersionFile.txt", Line("Datas/A.txt", "old a") + lowerB);
+    sync.Serve("VersionFile.txt", Line("Datas/A.txt", "new a") + Line("Datas/B.txt", "b"));
+    sync.Serve("Datas/A.txt", "new a");
+    sync.Serve("Datas/B.txt", "b");
+
+    sync.Sync();
+
+    ASSERT_FALSE(sync.m_Failure) << *sync.m_Failure;
+    EXPECT_EQ(sync.DataFile("Datas/A.txt"), "new a");
+    EXPECT_EQ(sync.Server().RequestsTo("/QZGame/Datas/").size(), 2u);
+    EXPECT_EQ(sync.DataFile("VersionFile.txt"), Line("Datas/A.txt", "new a") + Line("Datas/B.txt", "b"));
+
+    // Now the local list matches: nothing is fetched and the sync completes before any download.
+    sync.Server().ClearRequests();
+    sync.Sync();
+    EXPECT_EQ(sync.m_Completed, 2);
+    EXPECT_TRUE(sync.Server().RequestsTo("/QZGame/Datas/").empty());
+}
+
+TEST(DownloadSync, PathsOutsideTheDataFolderAreRefusedAndTheRestSyncs)
+{
+    SyncFixture sync;
+    engine::LogCapture log;
+    const fs::path escape =
+        sync.Data().Path().parent_path() / (sync.Data().Path().filename().string() + "-x");
+    sync.Ship("VersionFile.txt", Line("../" + escape.filename().string(), "shipped"));
+    sync.Serve("VersionFile.txt", Line("../" + escape.filename().string(), "up") +
+                                      Line(escape.string(), "absolute") + Line("Datas/Ok.txt", "ok"));
+    sync.Serve("Datas/Ok.txt", "ok");
+
+    sync.Sync();
+
+    ASSERT_FALSE(sync.m_Failure) << *sync.m_Failure;
+    EXPECT_EQ(sync.m_Completed, 1);
+    EXPECT_EQ(sync.DataFile("Datas/Ok.txt"), "ok");
+    EXPECT_FALSE(fs::exists(escape));
+    EXPECT_TRUE(log.Contains("contains \"..\"")) << log.Text();
+    EXPECT_TRUE(log.Contains("is absolute")) << log.Text();
+    EXPECT_EQ(sync.Server().RequestsTo("/QZGame/Datas/").size(), 1u);
+}
+
+TEST(DownloadSync, AFileThatMissesItsMd5IsNotKeptAndTheSyncFails)
+{
+    SyncFixture sync;
+    engine::LogCapture log;
+    const std::string localVersion = Line("Datas/A.txt", "old a");
+    sync.Data().Write("Datas/A.txt", "old a");
+    sync.Data().Write("VersionFile.txt", localVersion);
+    sync.Serve("VersionFile.txt", Line("Datas/A.txt", "new a"));
+    sync.Serve("Datas/A.txt", "tampered");
+
+    sync.Sync();
+
+    ASSERT_TRUE(sync.m_Failure);
+    EXPECT_NE(sync.m_Failure->find("Datas/A.txt is not kept"), std::string::npos) << *sync.m_Failure;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Datas/A.txt is not kept")) << log.Text();
+    EXPECT_EQ(sync.m_Completed, 0);
+    EXPECT_EQ(sync.DataFile("Datas/A.txt"), "old a");
+    EXPECT_EQ(sync.DataFile("VersionFile.txt"), localVersion);
+    EXPECT_TRUE(NoTemporaryFiles(sync.Data().Path()));
+    // The progress never reaches the end, so nothing completes later either.
+    sync.Runtime().RunFrames(10);
+    EXPECT_EQ(sync.m_Completed, 0);
+}
+
+TEST(DownloadSync, FailedRequestsStopTheSyncWithTheAddressLogged)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(SyncFixture&)> fault;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"server down", [](SyncFixture& s) { s.Server().SetDown(true); }, "/QZGame/VersionFile.txt"},
+        {"no version file", [](SyncFixture&) {}, "HTTP status 404"},
+        {"file missing", [](SyncFixture& s) { s.Serve("VersionFile.txt", Line("Datas/Gone.txt", "gone")); },
+         "/QZGame/Datas/Gone.txt could not be fetched"},
+    };
+    for (const Case& c : cases) {
+        SyncFixture sync;
+        engine::LogCapture log;
+        c.fault(sync);
+        sync.Sync();
+        ASSERT_TRUE(sync.m_Failure) << c.name;
+        EXPECT_EQ(sync.m_Completed, 0) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged)) << c.name << "\n" << log.Text();
+    }
+}
