@@ -519,8 +519,6 @@ void SDKMgr::ResetForTests()
     noSdk = false;
     testData = false;
     test = false;
-    WatchVideoSuss().Clear();
-    WatchVideoClose().Clear();
     State() = FacadeState{};
 }
 

@@ -35,8 +35,9 @@ public:
     static inline bool noSdk = false;
     static inline bool testData = false;
     static inline bool test = false;
-    // Reads the switches, the analytics tokens (`tokens`) and the page addresses (`storePage`,
-    // `privacyPage`).
+    // Reads the switches and the analytics tokens (`tokens`: placement or event name -> 6 lower-case letters
+    // and digits; a malformed one is logged and left out). The program calls it once the settings are loaded;
+    // the component's Awake does when nobody has.
     static void LoadSettings();
 
     // The one component, or null before the login scene made it (or after it was destroyed).
@@ -114,7 +115,8 @@ public:
     static inline bool isCheckingLogined = true;
     static inline bool checkLoginResult = false;
 
-    // Back to the start-up state (the statics above, the toasts and the callback lists); for tests.
+    // Back to the start-up state (the statics above, the toasts, the settings read); for tests. The
+    // watch-video lists keep their entries: the models own theirs through a WatchVideoHook.
     static void ResetForTests();
 
     // Instance ad settings (seconds between interstitials, after a video; hours of the "before" pacing) and
