@@ -1,0 +1,211 @@
+#include "SceneTestSupport.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/OverView.h"
+#include "game/core/EventArgs.h"
+#include "game/core/EventName.h"
+#include "game/core/GameManager.h"
+#include "game/core/LoginScene.h"
+#include "game/model/LevelModel.h"
+#include "game/model/PlayerModel.h"
+#include "game/model/UserModel.h"
+#include "game/model/UtilTools.h"
+#include "game/ui/UIMgr.h"
+
+#include <gmock/gmock.h>
+
+using game::LevelArgs;
+using game::PlayerModel;
+using game::UIMgr;
+using game::UserModel;
+using player_testing::EventLog;
+using scene_test::SceneWorld;
+using testing::ElementsAre;
+
+namespace {
+
+std::vector<std::string> OpenWindows()
+{
+    return UIMgr::HasInstance() ? UIMgr::Instance().WindowNames() : std::vector<std::string>();
+}
+
+std::string TextOf(const std::string& path)
+{
+    engine::Ref<engine::GameObject> object = engine::GameObject::Find(path);
+    return object ? object->GetComponent<engine::Text>()->text() : "<no " + path + ">";
+}
+
+} // namespace
+
+TEST(SceneLogin, EveryLoginAnswerEntersTheMainMenuAndOnlyASuccessRecordsTheSocialLogin)
+{
+    SceneWorld world;
+    world.Load("LoginScene");
+    EXPECT_TRUE(game::Const::isInit);
+    EXPECT_EQ(engine::Screen::SleepTimeout(), engine::Screen::kNeverSleep);
+
+    // The desktop facade answers the social login with false at once.
+    world.Press("loginBtn");
+    EXPECT_EQ(SceneWorld::ActiveScene(), "MainMenu");
+    UserModel& user = UserModel::Instance();
+    EXPECT_FALSE(user.FacebookLogined);
+    EXPECT_FALSE(user.IsFacebookLoginRewarded());
+    EXPECT_TRUE(user.HasEnteredGame());
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UserModelHasEnteredGame"), "true");
+
+    game::LoginScene::OnLoginResult(true);
+    EXPECT_TRUE(user.FacebookLogined);
+    EXPECT_TRUE(user.IsFacebookLoginRewarded());
+}
+
+TEST(SceneMainMenu, EnteredWithoutTheLoginSceneItStillReadsTheDefaultsAndOpensTheTopBarAndBoard)
+{
+    SceneWorld world;
+    ASSERT_FALSE(game::Const::isInit);
+    world.Load("MainMenu");
+
+    EXPECT_TRUE(game::Const::isInit);
+    // The shipped table differs from the built-in values here; the recovery limit is never read.
+    EXPECT_EQ(game::Const::Default_RecoverTime, 30);
+    EXPECT_EQ(game::Const::Default_AdReward_Stamina, 5);
+    EXPECT_EQ(game::Const::Default_RevertStamina, 10);
+    EXPECT_THAT(OpenWindows(), ElementsAre("PermanentView", "IdleWeaponView"));
+    EXPECT_TRUE(game::GameManager::Instance().m_CanReport);
+    EXPECT_FALSE(UserModel::Instance().NewInstal());
+    EXPECT_EQ(TextOf("Bar/Coins/txtGold"), "1.0k");
+    EXPECT_EQ(TextOf("Bar/Stamina/txtStamina"), "100");
+}
+
+TEST(ScenePlayButton, GoesToBattleOnlyWithNetworkAndStamina)
+{
+    struct Case
+    {
+        const char* name;
+        bool offline;
+        std::int32_t stamina;
+        std::int32_t staminaAfter;
+        const char* toast;
+        std::size_t notNet;
+        bool loading;
+    };
+    for (const Case& c :
+         {Case{"ready", false, 100, 95, nullptr, 0, true}, Case{"offline", true, 100, 100, nullptr, 1, false},
+          Case{"tired", false, 4, 4, "More energy required!", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        SceneWorld world;
+        engine::PlayerPrefs::SetInt("m_Stamina", c.stamina);
+        world.Load("MainMenu");
+        EventLog events;
+        events.Watch(game::EventName::UI_NotNet);
+        engine::Reachability::SetOffline(c.offline);
+
+        world.Press("btnGame");
+        EXPECT_EQ(PlayerModel::Instance().Stamina(), c.staminaAfter);
+        EXPECT_EQ(events.Count(game::EventName::UI_NotNet), c.notNet);
+        EXPECT_EQ(game::SDKMgr::ShownToasts(),
+                  c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
+        const std::vector<std::string> windows = OpenWindows();
+        EXPECT_EQ(std::count(windows.begin(), windows.end(), "Loading"), c.loading ? 1 : 0);
+    }
+}
+
+TEST(SceneLoading, TheBarClimbsAtMostTwoPointsAFrameAndTheSceneSwitchesOnlyAfterItShowsAHundred)
+{
+    SceneWorld world;
+    world.Load("MainMenu");
+    // What each drawn frame shows, and in which scene.
+    struct Drawn
+    {
+        std::string percent;
+        float fill = 0.0f;
+        std::string scene;
+    };
+    std::vector<Drawn> drawn;
+    world.Test()->PhaseHooks(engine::FramePhase::Render).Add([&drawn] {
+        if (engine::Ref<engine::GameObject> window = engine::GameObject::Find("Loading")) {
+            auto fill = window->GetComponent<game::Loading>()->FindInChild<engine::Image>("Bar/Fill");
+            drawn.push_back({TextOf("Loading/Percent"), fill->FillAmount(), SceneWorld::ActiveScene()});
+        }
+    });
+    engine::GameObject::Find("btnGame")->GetComponent<engine::Button>()->Press();
+    ASSERT_TRUE(world.Test().RunUntil([] { return SceneWorld::ActiveScene() == "BattleScene"; }, 300));
+
+    ASSERT_GE(drawn.size(), 51u);
+    EXPECT_EQ(drawn.front().percent, "0%");
+    EXPECT_EQ(drawn.back().percent, "100%");
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].scene, "MainMenu") << "frame " << i;
+        EXPECT_EQ(drawn[i].percent == "100%", i + 1 == drawn.size()) << "frame " << i;
+        if (i > 0) {
+            EXPECT_LE(drawn[i].fill - drawn[i - 1].fill, 0.02f + 1e-6f) << "frame " << i;
+        }
+    }
+}
+
+TEST(SceneLoading, EachOpeningShowsTheNextBackgroundAndWrapsAfterTheLast)
+{
+    SceneWorld world;
+    world.Load("MainMenu");
+    std::vector<std::string> pictures;
+    for (int opening = 0; opening < 5; ++opening) {
+        engine::Ref<game::UIBase> loading =
+            UIMgr::Instance().LoadUIByName("Loading", UIMgr::Instance().UIActive().TryGet());
+        ASSERT_TRUE(loading);
+        world.Test().Frame();
+        pictures.push_back(loading->FindInChild<engine::Image>("Art/imgBg")->sprite()->Name());
+        loading->Close();
+        world.Test().Frame();
+    }
+    EXPECT_THAT(pictures, ElementsAre("gun_rifle", "safebox", "wheel", "gift", "gun_rifle"));
+    EXPECT_EQ(game::Loading::Index(), 1);
+}
+
+TEST(SceneBattle, ReportsTheLevelStartAndItsEndAsWonOrLostAndTheResultLeadsBackToTheMenu)
+{
+    struct Case
+    {
+        const char* button;
+        bool win;
+        std::int32_t levelType;
+        std::int32_t levelAfter;
+        const char* panel;
+        const char* back;
+    };
+    for (const Case& c : {Case{"btnWin", true, 2, 10002, "go_Win", "btnWinBack_NoBox"},
+                          Case{"btnDef", false, 3, 10001, "go_Lose", "btnBack"}}) {
+        SCOPED_TRACE(c.button);
+        SceneWorld world;
+        EventLog events;
+        events.Watch<LevelArgs>(game::EventName::PlayLevel);
+        const std::int64_t start = game::UtilTools::GetTimestamp();
+        world.Load("BattleScene");
+        ASSERT_EQ(events.Count(game::EventName::PlayLevel), 1u);
+        const LevelArgs begun = events.Payloads<LevelArgs>(game::EventName::PlayLevel)[0];
+        EXPECT_EQ(begun.levelid, 10001);
+        EXPECT_EQ(begun.levelType, 1);
+        EXPECT_EQ(begun.startTime, start);
+        EXPECT_EQ(begun.endTime, 0);
+        EXPECT_EQ(begun.uesTime, 0);
+        EXPECT_EQ(UserModel::Instance().GameTimes, 1);
+
+        world.Test().RunFor(3.0);
+        world.Press(c.button);
+        ASSERT_EQ(events.Count(game::EventName::PlayLevel), 2u);
+        const LevelArgs ended = events.Payloads<LevelArgs>(game::EventName::PlayLevel)[1];
+        EXPECT_EQ(ended.levelid, 10001);
+        EXPECT_EQ(ended.levelType, c.levelType);
+        EXPECT_EQ(ended.startTime, begun.startTime);
+        EXPECT_GE(ended.endTime, begun.startTime + 3);
+        EXPECT_EQ(ended.uesTime, 3);
+        EXPECT_EQ(game::LevelModel::Instance().CurrentLevel().ID(), c.levelAfter);
+        EXPECT_THAT(OpenWindows(), ElementsAre("OverView"));
+        engine::Ref<engine::GameObject> panel = engine::GameObject::Find(c.panel);
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->ActiveInHierarchy());
+        EXPECT_EQ(panel->transform().Root().gameObject().Name(), "Over_Canvas");
+
+        world.Press(c.back);
+        EXPECT_EQ(SceneWorld::ActiveScene(), "MainMenu");
+    }
+}
