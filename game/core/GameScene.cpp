@@ -11,12 +11,14 @@
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
 #include "game/core/GameManager.h"
+#include "game/model/Logw.h"
 #include "game/model/SoundManager.h"
 #include "game/model/UserModel.h"
 #include "game/model/UtilTools.h"
 #include "game/ui/UIMgr.h"
 
 #include <cmath>
+#include <string>
 
 namespace game {
 
@@ -76,6 +78,9 @@ void GameScene::SendPlayLevel(std::int32_t levelid, std::int64_t startTime, std:
     args.endTime = endTime;
     args.uesTime = uesTime;
     args.levelType = levelType;
+    Logw::Log("PlayLevel levelid=" + std::to_string(levelid) + " levelType=" + std::to_string(levelType) +
+              " startTime=" + std::to_string(startTime) + " endTime=" + std::to_string(endTime) +
+              " uesTime=" + std::to_string(uesTime));
     Dispatcher::Instance().Notify(EventName::PlayLevel, args);
 }
 
