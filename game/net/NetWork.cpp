@@ -1,8 +1,11 @@
 #include "game/net/NetWork.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/Dispatcher.h"
@@ -125,6 +128,10 @@ std::string NetWork::GetSign(std::string_view data, std::string_view time, std::
 
 void NetWork::Awake()
 {
+    // Made by Instance() it is persistent already; placed in the first scene it must outlive that scene.
+    if (!transform().Parent()) {
+        engine::Object::DontDestroyOnLoad(gameObject());
+    }
     ChooseServers();
     OpenQueues();
     RegisterHandlers();
