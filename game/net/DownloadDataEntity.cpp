@@ -42,12 +42,12 @@ std::optional<std::int32_t> ParseSize(std::string_view text)
 
 void Skip(std::string_view source, int lineNumber, std::string_view line, std::string_view why)
 {
-    std::string where = source.empty() ? std::string("a version file") : std::string(source);
+    std::string message(source.empty() ? std::string_view("a version file") : source);
     if (lineNumber > 0) {
-        where += ":" + std::to_string(lineNumber);
+        message.append(":").append(std::to_string(lineNumber));
     }
-    engine::Log::Warning(where + ": " + std::string(why) + " in \"" + std::string(line) +
-                         "\"; the line is skipped");
+    message.append(": ").append(why).append(" in \"").append(line).append("\"; the line is skipped");
+    engine::Log::Warning(message);
 }
 
 } // namespace
