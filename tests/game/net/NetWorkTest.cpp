@@ -240,6 +240,23 @@ TEST(NetWork, QueuedRecordsSurviveARestartOnTheStoreFile)
     EXPECT_TRUE(infos[0].Field("info").ends_with(R"("GiftShoped":1})")) << infos[0].Field("info");
 }
 
+TEST(NetWork, QuitWaitsForTheRequestUnderWayAndKeepsWhatIsUnanswered)
+{
+    NetWorld world;
+    world.server.Http().SetSlow(0.3);
+    NetWork& net = world.Net();
+    PlayLevel(1);
+    ASSERT_TRUE(world.PumpUntil([&] { return !world.server.Received(kCheckpoint).empty(); }));
+    PlayLevel(2);
+    world.Test()->Quit();
+    // The answer to the first record arrived within the quit's wait; the second stays stored for the next
+    // start.
+    EXPECT_EQ(FieldValues(world.server.Accepted(kCheckpoint), "checkpointId"),
+              (std::vector<std::string>{"1"}));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(NetWork::kLevelQueue) + ".head"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(NetWork::kLevelQueue) + ".tail"), 2);
+}
+
 TEST(NetWork, StatusZeroRaisesTheErrorToast)
 {
     NetWorld world;
