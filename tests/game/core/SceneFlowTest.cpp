@@ -6,8 +6,10 @@
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
 #include "game/core/GameManager.h"
+#include "game/core/GlobalInit.h"
 #include "game/core/LoginScene.h"
 #include "game/model/LevelModel.h"
+#include "game/model/Logw.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/UserModel.h"
 #include "game/model/UtilTools.h"
@@ -208,4 +210,34 @@ TEST(SceneBattle, ReportsTheLevelStartAndItsEndAsWonOrLostAndTheResultLeadsBackT
         world.Press(c.back);
         EXPECT_EQ(SceneWorld::ActiveScene(), "MainMenu");
     }
+}
+
+TEST(SceneStartup, GlobalInitOutlivesTheFirstSceneAndF1TogglesTheOnScreenLogEverywhere)
+{
+    SceneWorld world;
+    world.Load("Startup");
+    EXPECT_EQ(SceneWorld::ActiveScene(), "LoginScene");
+    ASSERT_NE(game::GlobalInit::Instance(), nullptr);
+    ASSERT_TRUE(game::Logw::HasInstance());
+
+    auto pressF1 = [&world] {
+        engine::Input::Queue(engine::KeyEvent{engine::KeyAction::Down, engine::KeyCode::F1});
+        world.Test().Frame();
+        engine::Input::Queue(engine::KeyEvent{engine::KeyAction::Up, engine::KeyCode::F1});
+        world.Test().Frame();
+    };
+    pressF1();
+    EXPECT_TRUE(game::Logw::Instance().isEnable);
+    game::Logw::Log("hello");
+    world.Test().Frame();
+    engine::Ref<engine::GameObject> overlay = engine::GameObject::Find("LogwCanvas");
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(TextOf("LogwCanvas/Lines"), "hello");
+
+    world.Press("loginBtn");
+    EXPECT_EQ(SceneWorld::ActiveScene(), "MainMenu");
+    EXPECT_TRUE(overlay);
+    pressF1();
+    EXPECT_FALSE(game::Logw::Instance().isEnable);
+    EXPECT_FALSE(overlay->ActiveSelf());
 }
