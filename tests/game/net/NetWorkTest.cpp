@@ -257,6 +257,30 @@ TEST(NetWork, QuitWaitsForTheRequestUnderWayAndKeepsWhatIsUnanswered)
     EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(NetWork::kLevelQueue) + ".tail"), 2);
 }
 
+TEST(NetWork, FormPostHandsOverTheReplyAndRemembersARejectedAddress)
+{
+    NetWorld world(false);
+    testing_support::ServerReply rejected;
+    rejected.body = R"({"status":0})";
+    world.server.Http().Route("/Pay/check", rejected);
+    const std::string url = world.server.Http().Url("/Pay/check");
+    NetWork& net = world.Net();
+    std::string reply;
+    net.Post(url, {{"payChannelId", "101"}, {"amount", "2.99"}},
+             [&](const std::string& body) { reply = body; });
+    ASSERT_TRUE(world.PumpUntil([&] { return !reply.empty(); }));
+    EXPECT_EQ(reply, R"({"status":0})");
+    EXPECT_EQ(net.errorUrl, url);
+    EXPECT_EQ(world.server.Http().Requests().back().Param("payChannelId"), "101");
+
+    world.server.Http().SetDown(true);
+    reply.clear();
+    net.Post(url, {}, [&](const std::string& body) { reply = body; });
+    ASSERT_TRUE(world.PumpUntil([&] { return !reply.empty(); }));
+    EXPECT_EQ(reply, game::NetWorkRequest::kPostFailure);
+    EXPECT_EQ(world.events.Count(EventName::UI_NetError), 0u);
+}
+
 TEST(NetWork, StatusZeroRaisesTheErrorToast)
 {
     NetWorld world;
