@@ -4,7 +4,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/net/Ping.h"
+#include "engine/ui/Text.h"
 #include "game/config/BaseData.h"
+#include "game/net/AssetDownload.h"
 #include "game/net/DownloadMgr.h"
 #include "game/sdk/SDKMgr.h"
 
@@ -13,7 +15,10 @@ namespace game {
 TestDown::TestDown() = default;
 TestDown::~TestDown() = default;
 
-void TestDown::Reflect(engine::TypeBuilder<TestDown>& /*builder*/) {}
+void TestDown::Reflect(engine::TypeBuilder<TestDown>& builder)
+{
+    builder.Field("m_ProgressText", &TestDown::m_ProgressText);
+}
 
 void TestDown::Start()
 {
@@ -21,6 +26,17 @@ void TestDown::Start()
         m_Ping = std::make_unique<engine::Ping>(DownloadMgr::DownloadBaseUrl());
     }
     StartCoroutine(CheckAssets());
+}
+
+void TestDown::Update()
+{
+    if (!m_ProgressText || !AssetDownload::HasInstance()) {
+        return;
+    }
+    const std::string& line = AssetDownload::Instance().ProgressText();
+    if (!line.empty() && m_ProgressText->text() != line) {
+        m_ProgressText->SetText(line);
+    }
 }
 
 engine::Coroutine TestDown::CheckAssets()

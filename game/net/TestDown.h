@@ -2,13 +2,15 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <memory>
 #include <string>
 
 namespace engine {
 class Ping;
-}
+class Text;
+} // namespace engine
 
 namespace game {
 
@@ -31,8 +33,12 @@ public:
 
     static void Reflect(engine::TypeBuilder<TestDown>& builder);
 
+    // Scene-set and optional: a text that shows the download progress line while files are fetched.
+    engine::Ref<engine::Text> m_ProgressText;
+
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     engine::Coroutine CheckAssets();

@@ -1,8 +1,11 @@
 #include "DownloadTestSupport.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/config/BaseData.h"
 #include "game/net/TestDown.h"
 #include "game/sdk/SDKMgr.h"
@@ -26,9 +29,10 @@ public:
     {
         SDKMgr::testData = testData;
         engine::ComponentRegistry::Register<game::TestDown>("TestDown");
-        engine::Resources::AddMemoryFile(
-            "Scenes/Startup.json",
-            R"({"objects": [{"name": "Check", "components": [{"type": "TestDown"}]}]})");
+        engine::RegisterEngineComponents();
+        engine::Resources::AddMemoryFile("Scenes/Startup.json", R"({"objects": [
+            {"name": "Line", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+            {"name": "Check", "components": [{"type": "TestDown", "m_ProgressText": {"ref": "Line"}}]}]})");
         engine::Resources::AddMemoryFile("Scenes/LoginScene.json", R"({"objects": []})");
         engine::SceneLoader::Install(Runtime().Runtime());
         Runtime()->LoadScene("Startup");
@@ -62,17 +66,22 @@ TEST(DownloadFirstScene, WithoutTestDataTheLoginSceneFollowsOnTheNextFrame)
     EXPECT_EQ(BaseData::GetDataFilePath("GunData.txt"), "Datas/GunData.txt");
 }
 
-TEST(DownloadFirstScene, WithTestDataASyncedDataFolderServesTheTables)
+TEST(DownloadFirstScene, WithTestDataTheSyncShowsItsProgressAndTheDownloadedTablesAreRead)
 {
     FirstScene scene(true);
     scene.Data().Write("VersionFile.txt", Line("Datas/GunData.txt", "[1]\n"));
     scene.Data().Write("Datas/GunData.txt", "[1]\n");
-    scene.Serve("VersionFile.txt", Line("Datas/GunData.txt", "[1]\n"));
+    scene.Serve("VersionFile.txt", Line("Datas/GunData.txt", "[1]\n") + Line("Datas/ActorData.txt", "[2]\n"));
+    scene.Serve("Datas/ActorData.txt", "[2]\n");
+    auto line = engine::GameObject::Find("Line")->GetComponent<engine::Text>();
 
+    ASSERT_TRUE(scene.RunUntil([&] { return line && line->text().starts_with("正在下载"); }));
+    EXPECT_EQ(line->text(), "正在下载1/1 0%");
     ASSERT_TRUE(scene.ReachesLogin());
     EXPECT_TRUE(SDKMgr::testData);
-    EXPECT_EQ(BaseData::GetDataFilePath("GunData.txt"), (scene.Data().Path() / "Datas/GunData.txt").string());
-    EXPECT_EQ(scene.Server().RequestsTo("/QZGame/VersionFile.txt").size(), 1u);
+    EXPECT_EQ(BaseData::GetDataFilePath("ActorData.txt"),
+              (scene.Data().Path() / "Datas/ActorData.txt").string());
+    EXPECT_EQ(scene.DataFile("Datas/ActorData.txt"), "[2]\n");
 }
 
 TEST(DownloadFirstScene, AnUnreachableServerOrAFailedSyncGoesOnWithThePackagedTables)
