@@ -25,7 +25,8 @@ class EventPayload;
 // raises "UI_NetError" when a server answers status 0. Nothing it does waits on the network.
 //
 // Queued records are written to the stored settings when queued and removed when accepted, so a restart or
-// a crash resends them; at quit it gives the requests under way up to two seconds of real time.
+// a crash resends them; at quit it gives the requests under way up to two seconds of real time. The stored
+// settings installed when it wakes must outlive it.
 class NetWork : public SingletonMono<NetWork>
 {
 public:
