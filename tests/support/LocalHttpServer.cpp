@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <thread>
 #include <utility>
 
@@ -48,6 +49,14 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// httplib listens with a backlog of 5, so a burst of connections beyond that waits for the SYN to be sent
+// again (a second); the listening socket is given the system's largest backlog instead.
+class WideServer : public httplib::Server
+{
+public:
+    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
 } // namespace
 
 struct LocalHttpServer::Impl
@@ -59,11 +68,12 @@ struct LocalHttpServer::Impl
     ServerFaults faults;
     std::vector<RecordedRequest> requests;
     bool down = false;
-    // Counts stops, so waits of a fault end when the server stops or goes down.
-    int stopCount = 0;
+    // Set while the server stops or is down: waits of a fault end at once, also those of requests the
+    // workers take up only after the stop began.
+    bool stopping = false;
 
     int port = 0;
-    std::unique_ptr<httplib::Server> server;
+    std::unique_ptr<WideServer> server;
     std::thread thread;
 
     void Listen(bool anyPort);
@@ -77,7 +87,11 @@ struct LocalHttpServer::Impl
 
 void LocalHttpServer::Impl::Listen(bool anyPort)
 {
-    server = std::make_unique<httplib::Server>();
+    {
+        std::lock_guard lock(mutex);
+        stopping = false;
+    }
+    server = std::make_unique<WideServer>();
     // httplib takes ownership of the queue it is given.
     server->new_task_queue = [] {
         return new httplib::ThreadPool(kWorkers);
@@ -100,6 +114,7 @@ void LocalHttpServer::Impl::Listen(bool anyPort)
     } else if (!server->bind_to_port(kHost, port)) {
         throw std::runtime_error("LocalHttpServer: port " + std::to_string(port) + " cannot be bound again");
     }
+    server->WidenBacklog();
     thread = std::thread([raw = server.get()] { raw->listen_after_bind(); });
     // A stop before the accept loop runs would be missed and leave the thread listening for good.
     for (int i = 0; i < 5000 && !server->is_running(); ++i) {
@@ -111,7 +126,7 @@ void LocalHttpServer::Impl::Stop()
 {
     {
         std::lock_guard lock(mutex);
-        ++stopCount;
+        stopping = true;
     }
     changed.notify_all();
     if (server) {
@@ -144,9 +159,7 @@ LocalHttpServer::Handler LocalHttpServer::Impl::FindHandler(const std::string& p
 bool LocalHttpServer::Impl::Pause(double seconds)
 {
     std::unique_lock lock(mutex);
-    int stops = stopCount;
-    return !changed.wait_for(lock, std::chrono::duration<double>(seconds),
-                             [&] { return stopCount != stops; });
+    return !changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping; });
 }
 
 void LocalHttpServer::Impl::Handle(const httplib::Request& request, httplib::Response& response)
