@@ -125,8 +125,11 @@ engine::Coroutine DownloadMgr::CopyStreamingAssets(std::string versionText)
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
         std::string relativePath(line.substr(0, line.find(' ')));
-        if (relativePath.empty() || relativePath == "\r") {
+        if (relativePath.empty()) {
             continue;
         }
         if (auto target = LocalPathOf(relativePath, "the shipped VersionFile.txt")) {
