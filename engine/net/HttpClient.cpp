@@ -229,20 +229,24 @@ void HttpClient::Impl::CollectFinished()
 
 void HttpClient::Impl::RunCompletions()
 {
-    std::vector<std::unique_ptr<Transfer>> done = std::move(finishing);
-    finishing.clear();
-    for (auto& transfer : done) {
-        if (!transfer->completion) {
+    // The ended transfers stay in `finishing` while their completions run, so that a completion which
+    // cancels one of the others (or all, or ends the client or its runtime) keeps that one from running.
+    // Nothing adds to `finishing` meanwhile: a Poll from inside a completion does nothing.
+    for (std::size_t i = 0; i < finishing.size(); ++i) {
+        HttpCompletion completion = std::move(finishing[i]->completion);
+        finishing[i]->completion = nullptr;
+        if (!completion) {
             continue;
         }
         try {
-            transfer->completion(transfer->response);
+            completion(finishing[i]->response);
         } catch (const std::exception& error) {
             Log::Error(std::string("HTTP completion failed: ") + error.what());
         } catch (...) {
             Log::Error("HTTP completion failed: unknown exception");
         }
     }
+    finishing.clear();
 }
 
 void HttpClient::Impl::Poll()

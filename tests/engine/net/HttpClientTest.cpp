@@ -250,6 +250,50 @@ TEST_F(HttpClientTest, CompletionsRunOnlyInsideAPollAndMayStartMoreTransfers)
     EXPECT_EQ(bodies.back(), "b");
 }
 
+// Two file transfers end in the same Poll; whichever completion runs first cancels the other, ends every
+// transfer or destroys the client, and the other completion must not run after that.
+TEST(HttpClient, ACompletionStopsTheOthersThatEndedInTheSamePoll)
+{
+    testing_support::TempFolder folder;
+    folder.Write("a.txt", "a");
+    folder.Write("b.txt", "b");
+    const std::string urls[] = {"file://" + (folder.Path() / "a.txt").string(),
+                                "file://" + (folder.Path() / "b.txt").string()};
+    enum class Action
+    {
+        CancelTheOther,
+        CancelAll,
+        DestroyTheClient
+    };
+    for (Action action : {Action::CancelTheOther, Action::CancelAll, Action::DestroyTheClient}) {
+        auto client = std::make_unique<HttpClient>();
+        HttpRequestId ids[2] = {};
+        int calls = 0;
+        bool cancelled = false;
+        for (int i = 0; i < 2; ++i) {
+            ids[i] = client->Get(urls[i], [&, i](const HttpResponse&) {
+                ++calls;
+                if (action == Action::CancelTheOther) {
+                    cancelled = client->Cancel(ids[1 - i]);
+                } else if (action == Action::CancelAll) {
+                    client->CancelAll();
+                } else {
+                    client.reset();
+                }
+            });
+        }
+        HttpClient* polled = client.get();
+        polled->Poll();
+        EXPECT_EQ(calls, 1) << static_cast<int>(action);
+        if (action == Action::CancelTheOther) {
+            EXPECT_TRUE(cancelled) << "an ended transfer whose completion has not run yet can be cancelled";
+        }
+        if (client) {
+            EXPECT_EQ(client->ActiveCount(), 0) << "both file transfers end in the first poll";
+        }
+    }
+}
+
 TEST_F(HttpClientTest, WaitAllGivesUpWhenTimeRunsOutAndCancelPicksOneTransfer)
 {
     m_Server.Route("/slow", ServerReply{200, "late", "text/plain", {}});
