@@ -287,7 +287,14 @@ std::optional<fs::path> DownloadMgr::ResolveBelow(const fs::path& folder, std::s
         reason = "it contains \"..\"";
         return std::nullopt;
     }
-    const fs::path base = WithoutTrailingSeparator(folder);
+    // A relative folder ("." among them) is taken from the working folder, so that its files have parts
+    // below it to compare.
+    std::error_code absoluteError;
+    const fs::path base = WithoutTrailingSeparator(fs::absolute(folder, absoluteError));
+    if (absoluteError) {
+        reason = "the data folder has no absolute place: " + absoluteError.message();
+        return std::nullopt;
+    }
     const fs::path target = (base / relative).lexically_normal();
     if (!IsBelow(target, base) || !target.has_filename()) {
         reason = "it names no file inside the data folder";

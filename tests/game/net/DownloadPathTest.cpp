@@ -19,6 +19,19 @@ TEST(DownloadPath, FilesBelowTheDataFolderAreTaken)
     EXPECT_EQ(DownloadMgr::ResolveBelow(data.Path() / "", "a/./b.txt", reason), data.Path() / "a/b.txt");
 }
 
+TEST(DownloadPath, ARelativeDataFolderIsTakenFromTheWorkingFolder)
+{
+    // "--data-dir ." and its spellings name the working folder; its files are inside it.
+    for (const char* folder : {".", "./", "sub/.."}) {
+        std::string reason;
+        auto path = DownloadMgr::ResolveBelow(folder, "Datas/GunData.txt", reason);
+        ASSERT_TRUE(path) << folder << ": " << reason;
+        EXPECT_EQ(fs::absolute(*path).lexically_normal(), fs::current_path() / "Datas/GunData.txt") << folder;
+    }
+    std::string reason;
+    EXPECT_FALSE(DownloadMgr::ResolveBelow(".", "../x.txt", reason));
+}
+
 TEST(DownloadPath, PathsThatLeaveTheDataFolderAreRefused)
 {
     TempFolder data;
