@@ -46,6 +46,10 @@ void AssetDownload::DownloadFiles(const std::vector<DownloadDataEntity>& list)
     while (m_Routines.size() < static_cast<std::size_t>(DownloadMgr::DownloadRoutineNum)) {
         m_Routines.emplace_back(gameObject().AddComponent<AssetDownloadRoutine>());
     }
+    if (!list.empty()) {
+        // The counts run over the whole program: a later sync's files are over once they are all done too.
+        m_IsDownloadOver = false;
+    }
     for (const DownloadDataEntity& entry : list) {
         m_Routines[m_RoutineIndex % m_Routines.size()]->AddDownload(entry);
         ++m_RoutineIndex;

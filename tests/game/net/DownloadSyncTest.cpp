@@ -85,6 +85,26 @@ TEST(DownloadSync, ALaterSyncFetchesOnlyChangedFilesAndAMatchingOneCompletesAtOn
     EXPECT_TRUE(sync.Server().RequestsTo("/QZGame/Datas/").empty());
 }
 
+TEST(DownloadSync, ASecondSyncOfTheRunThatFetchesFilesCompletesToo)
+{
+    SyncFixture sync;
+    sync.Serve("VersionFile.txt", Line("Datas/A.txt", "a1"));
+    sync.Serve("Datas/A.txt", "a1");
+    sync.Sync();
+    ASSERT_EQ(sync.m_Completed, 1);
+
+    sync.Serve("VersionFile.txt", Line("Datas/A.txt", "a2") + Line("Datas/B.txt", "b"));
+    sync.Serve("Datas/A.txt", "a2");
+    sync.Serve("Datas/B.txt", "b");
+    sync.Sync();
+
+    ASSERT_FALSE(sync.m_Failure) << *sync.m_Failure;
+    EXPECT_EQ(sync.m_Completed, 2);
+    EXPECT_EQ(sync.DataFile("Datas/A.txt"), "a2");
+    EXPECT_EQ(sync.DataFile("Datas/B.txt"), "b");
+    EXPECT_EQ(AssetDownload::Instance().ProgressText(), "正在下载3/3 100%");
+}
+
 TEST(DownloadSync, PathsOutsideTheDataFolderAreRefusedAndTheRestSyncs)
 {
     SyncFixture sync;
