@@ -43,6 +43,10 @@ RecordedRequest Record(const httplib::Request& request)
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path)
 {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -273,6 +277,8 @@ void LocalHttpServer::ServeFolder(const std::string& prefix, const std::string& 
         if (relative.find("..") != std::string::npos) {
             return ServerReply{403, "no way out of the folder", "text/plain", {}};
         }
+        // A path joined to a leading "/" would replace the folder instead of going below it.
+        relative.erase(0, relative.find_first_not_of('/'));
         std::optional<std::string> bytes = ReadFile(std::filesystem::path(folder) / relative);
         return bytes ? ServerReply{200, *bytes, "application/octet-stream", {}}
                      : ServerReply{404, "no file " + relative, "text/plain", {}};

@@ -26,6 +26,8 @@ TEST(LocalHttpServer, ExactRoutesBeatTheLongestPrefixAndFoldersAreServed)
 {
     testing_support::TempFolder folder;
     folder.Write("Datas/Weapon.txt", "id\tname\n1\tgun\n");
+    testing_support::TempFolder elsewhere;
+    elsewhere.Write("secret.txt", "secret");
     LocalHttpServer server;
     HttpClient client;
     auto answer = [](std::string text) {
@@ -40,7 +42,7 @@ TEST(LocalHttpServer, ExactRoutesBeatTheLongestPrefixAndFoldersAreServed)
 
     struct Case
     {
-        const char* path;
+        std::string path;
         int status;
         const char* body;
     };
@@ -51,10 +53,14 @@ TEST(LocalHttpServer, ExactRoutesBeatTheLongestPrefixAndFoldersAreServed)
         {"/QZGame/Datas/Weapon.txt", 200, "id\tname\n1\tgun\n"},
         {"/QZGame/Datas/None.txt", 404, nullptr},
         {"/QZGame/..%2Fsecret", 403, nullptr},
+        // A second slash must not turn the rest into a path from the root, nor a folder read as a file.
+        {"/QZGame/" + (elsewhere.Path() / "secret.txt").string(), 404, nullptr},
+        {"/QZGame/Datas", 404, nullptr},
         {"/elsewhere", 404, nullptr},
     };
     for (const Case& c : cases) {
         HttpResponse response = Fetch(client, server.Url(c.path));
+        EXPECT_NE(response.body, "secret") << c.path;
         EXPECT_EQ(response.status, c.status) << c.path;
         if (c.body) {
             EXPECT_EQ(response.body, c.body) << c.path;
