@@ -551,6 +551,7 @@ void SDKMgr::Start()
     }
     Dispatcher::Instance().AddObserver(ObserverOwner(&gameObject()), EventName::UI_NetError,
                                        [this](EventPayload* payload) { OnNetError(payload); });
+    m_ObservingNetError = true;
     if (!IsWindows()) {
         SDKBridge::Current().CallNativeCheckLog();
         StartCoroutine(InterstitialRoutine());
@@ -561,7 +562,10 @@ void SDKMgr::Start()
 
 void SDKMgr::OnDestroy()
 {
-    Dispatcher::Instance().RemoveObserver(ObserverOwner(&gameObject()), EventName::UI_NetError);
+    // The registration is keyed by the object: a removed second facade on it must not take the first's.
+    if (m_ObservingNetError) {
+        Dispatcher::Instance().RemoveObserver(ObserverOwner(&gameObject()), EventName::UI_NetError);
+    }
 }
 
 void SDKMgr::OnApplicationPause(bool paused)

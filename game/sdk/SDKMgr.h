@@ -138,6 +138,8 @@ private:
     void ReadAdSettings();
     void CopyAdSettingsToUserModel();
     void OnNetError(EventPayload* payload);
+
+    bool m_ObservingNetError = false;
 };
 
 } // namespace game

@@ -250,6 +250,20 @@ TEST(SDKMgrToast, NetErrorsAreShownAsToastsOnTheDesktopToo)
     EXPECT_EQ(SDKMgr::ShownToasts(), (Lines{"Network error, please try again.", "Not enough coins."}));
 }
 
+TEST(SDKMgrToast, ASecondFacadeRemovedFromTheSameObjectLeavesTheFirstOneListening)
+{
+    SdkWorld world(SdkWorld::Platform::Desktop);
+    game::SDKMgr& facade = world.AddFacade();
+    world.Test().Frame();
+    facade.gameObject().AddComponent<game::SDKMgr>(); // removed again at once
+    world.Test().Frame();
+    EXPECT_EQ(SDKMgr::Instacne(), &facade);
+    game::MessageArgs error;
+    error.message = "Network error, please try again.";
+    game::Dispatcher::Instance().Notify(game::EventName::UI_NetError, error);
+    EXPECT_EQ(SDKMgr::ShownToasts(), Lines{"Network error, please try again."});
+}
+
 TEST(SDKMgrPages, StoreAndPrivacyPagesOpenTheirSettingInTheBrowserOnlyWhenTheyAreWebAddresses)
 {
     {
