@@ -14,6 +14,16 @@ template <class Callback, class... Args> void Answer(const Callback& callback, A
     }
 }
 
+// Uses up one of the failures still to answer; false when none is left.
+bool TakeFailure(int& failures)
+{
+    if (failures <= 0) {
+        return false;
+    }
+    --failures;
+    return true;
+}
+
 } // namespace
 
 void ScriptedBridge::VideoStarted()
@@ -72,13 +82,13 @@ void ScriptedBridge::InitSdk(SDKCallbacks::SDKResultDelegate onResult)
 {
     ++m_Calls.InitSdk;
     LoadInterstital(false);
-    Answer(onResult, initResult);
+    Answer(onResult, !TakeFailure(initFailures));
 }
 
 void ScriptedBridge::Login(SDKCallbacks::SdkloginResultDelegate onLogin, int32_t /*platformDef*/)
 {
     ++m_Calls.Login;
-    Answer(onLogin, loginResult, std::nullopt, std::nullopt, std::nullopt);
+    Answer(onLogin, !TakeFailure(loginFailures), std::nullopt, std::nullopt, std::nullopt);
 }
 
 void ScriptedBridge::ShowRewardedVideo(const std::string& placementName,

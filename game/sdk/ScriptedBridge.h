@@ -41,9 +41,10 @@ public:
 
     // Whether the ad SDK has a rewarded video to show (an interstitial is ready after InterstitialReady()).
     bool videoAvailable = true;
-    // What InitSdk and Login answer.
-    bool initResult = true;
-    bool loginResult = true;
+    // How many calls of InitSdk and of Login answer false before they answer true. The facade retries a
+    // false answer at once, so a platform that always failed would never let it go on.
+    int initFailures = 0;
+    int loginFailures = 0;
     // Remote configuration: keys not here answer their default.
     std::map<std::string, std::string> config;
 

@@ -212,6 +212,18 @@ TEST(SDKMgrStartUp, TheDesktopTakesTheDefaultAdSettingsWithoutAskingForANativeLo
     EXPECT_TRUE(SDKMgr::isCheckingLogined);
 }
 
+TEST(SDKMgrStartUp, AFailedPlatformStartOrAccountLoginIsRetriedAtOnceUntilItPasses)
+{
+    SdkWorld world;
+    world.Phone().initFailures = 2;
+    world.Phone().loginFailures = 3;
+    world.AddFacade();
+    world.Test().RunFor(3.0, 0.5);
+    EXPECT_EQ(world.Phone().Recorded().InitSdk, 3);
+    EXPECT_EQ(world.Phone().Recorded().Login, 4);
+    EXPECT_EQ(game::UserModel::Instance().cd1, 20);
+}
+
 TEST(SDKMgrStartUp, AVerificationFailingThreeTimesOpensTheNoNetworkPageWhoseRetryLogsInAgain)
 {
     SdkWorld world;
