@@ -230,6 +230,13 @@ void NetWork::Start()
 
 void NetWork::QueueSnapshot()
 {
+    // A snapshot is the whole saved game: with no server to send it to, a new one replaces the last snapshot
+    // queued so (in this run or an earlier one), which keeps the store from growing a record a minute.
+    // Snapshots queued while a server was set are all kept.
+    if (FullUrl(NetWorkMessages::kPlayerInfoReport).empty()) {
+        m_ReportGameInfoData->Supersede(GameInfoData::Make().ToJson());
+        return;
+    }
     m_ReportGameInfoData->Push(GameInfoData::Make().ToJson());
 }
 

@@ -26,7 +26,8 @@ class EventPayload;
 //
 // Queued records are written to the stored settings when queued and removed when accepted, so a restart or
 // a crash resends them; at quit it gives the requests under way up to two seconds of real time. The stored
-// settings installed when it wakes must outlive it.
+// settings installed when it wakes must outlive it. With no player-info server set, only the newest snapshot
+// waits (level and login records all do).
 class NetWork : public SingletonMono<NetWork>
 {
 public:

@@ -22,7 +22,8 @@ std::string Excerpt(std::string_view record)
 } // namespace
 
 NetWorkQueue::NetWorkQueue(engine::KeyValueStore& store, std::string name, const Check& check)
-    : m_Store(store), m_Name(std::move(name)), m_HeadKey(m_Name + ".head"), m_TailKey(m_Name + ".tail")
+    : m_Store(store), m_Name(std::move(name)), m_HeadKey(m_Name + ".head"), m_TailKey(m_Name + ".tail"),
+      m_ReplaceableKey(m_Name + ".replaceable")
 {
     Load(check);
 }
@@ -87,6 +88,24 @@ void NetWorkQueue::Push(std::string record)
     m_Store.SetInt(m_TailKey, m_Tail);
 }
 
+void NetWorkQueue::Supersede(std::string record)
+{
+    const engine::StoredValue* stored = m_Store.Find(m_ReplaceableKey);
+    const auto* mark = stored ? std::get_if<std::int32_t>(stored) : nullptr;
+    const bool headUnderWay = m_Busy && m_Records.size() == 1;
+    if (mark != nullptr && !m_Indices.empty() && m_Indices.back() == *mark && !headUnderWay) {
+        const std::int32_t index = *mark;
+        m_Store.SetString(RecordKey(index), record);
+        m_Records.back() = std::move(record);
+        return;
+    }
+    const std::int32_t index = m_Tail;
+    Push(std::move(record));
+    if (m_Tail != index) {
+        m_Store.SetInt(m_ReplaceableKey, index);
+    }
+}
+
 void NetWorkQueue::Pop()
 {
     if (m_Records.empty()) {
@@ -104,6 +123,7 @@ void NetWorkQueue::Pop()
         m_Head = 0;
         m_Store.SetInt(m_TailKey, 0);
         m_Store.SetInt(m_HeadKey, 0);
+        m_Store.DeleteKey(m_ReplaceableKey);
     }
 }
 

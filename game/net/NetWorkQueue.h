@@ -17,6 +17,7 @@ namespace game {
 // survives a restart or a crash. Each record has a key of its own ("<name>.<n>") between the counters
 // "<name>.head" (the first record) and "<name>.tail" (one past the last): queuing writes one record and the
 // tail, removing the head deletes one record after moving the head, so neither rewrites the queue.
+// "<name>.replaceable" names the record that a newer one stored by Supersede may overwrite.
 class NetWorkQueue
 {
 public:
@@ -37,6 +38,9 @@ public:
 
     // Stores the record at the end.
     void Push(std::string record);
+    // Stores the record in place of the last one when that was stored by Supersede too and no request for it
+    // is under way, else at the end: for records of which only the newest counts while none can be sent.
+    void Supersede(std::string record);
     // Removes the oldest record from the queue and the store; nothing when empty.
     void Pop();
 
@@ -58,6 +62,7 @@ private:
     std::string m_Name;
     std::string m_HeadKey;
     std::string m_TailKey;
+    std::string m_ReplaceableKey;
     std::deque<std::string> m_Records;
     // The stored index of each record of m_Records (records that could not be read leave gaps).
     std::deque<std::int32_t> m_Indices;

@@ -70,6 +70,35 @@ TEST(NetWorkQueue, KeepsOrderAndSurvivesReopeningTheStore)
     EXPECT_EQ(store.GetInt("Q.tail"), 4);
 }
 
+TEST(NetWorkQueue, SupersedeReplacesOnlyALastRecordStoredSoThatIsNotUnderWay)
+{
+    testing_support::TempFolder folder;
+    const auto path = folder.Path() / "prefs.db";
+    {
+        engine::SqliteStore store(path);
+        NetWorkQueue queue(store, "Q");
+        queue.Push("a");
+        queue.Supersede("b");
+        queue.Supersede("c");
+        EXPECT_EQ(Contents(queue), (std::vector<std::string>{"a", "c"}));
+    }
+    engine::SqliteStore store(path);
+    NetWorkQueue queue(store, "Q");
+    queue.Supersede("d");
+    EXPECT_EQ(Contents(queue), (std::vector<std::string>{"a", "d"})) << "the mark is stored with the record";
+    queue.Push("e");
+    queue.Supersede("f");
+    EXPECT_EQ(Contents(queue), (std::vector<std::string>{"a", "d", "e", "f"}));
+
+    // A head whose request is under way is answered for what was sent, so it is never overwritten.
+    NetWorkQueue single(store, "S");
+    single.Supersede("x");
+    single.SetBusy(true);
+    single.Supersede("y");
+    EXPECT_EQ(Contents(single), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(Contents(NetWorkQueue(store, "Q")), (std::vector<std::string>{"a", "d", "e", "f"}));
+}
+
 TEST(NetWorkQueue, UnreadableRecordsAreLoggedWithTheirKeyAndSkipped)
 {
     engine::MemoryStore store;

@@ -8,6 +8,7 @@
 #include "game/core/EventName.h"
 #include "game/features/ProductModel.h"
 #include "game/model/PlayerModelTestSupport.h"
+#include "game/net/NetWorkQueue.h"
 #include "game/net/NetWorkRequest.h"
 #include "support/GameServer.h"
 #include "support/Paths.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <thread>
 
@@ -238,6 +240,53 @@ TEST(NetWork, QueuedRecordsSurviveARestartOnTheStoreFile)
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_TRUE(infos[0].Field("info").starts_with(R"({"STR_GOLD":)")) << infos[0].Field("info");
     EXPECT_TRUE(infos[0].Field("info").ends_with(R"("GiftShoped":1})")) << infos[0].Field("info");
+}
+
+// With no server set the snapshots, one a minute on the main menu, must not pile up in the store: each is the
+// whole saved game, so the newest stands for those before it. Records stored by an earlier run and every
+// level record are still sent, in order, once a start has a server.
+TEST(NetWork, WithoutAServerANewSnapshotReplacesTheUnsentOneAndStoredRecordsAreKept)
+{
+    testing_support::TempFolder folder;
+    const auto store = folder.Path() / "prefs.db";
+    NetWorld world(false);
+    world.models.RestartOnStoreFile(store);
+    game::NetWorkQueue(engine::PlayerPrefs::Store(), std::string(NetWork::kGameInfoQueue))
+        .Push(R"({"Diamond":-1})");
+    auto restart = [&] {
+        engine::Object::DestroyImmediate(world.Net().gameObject());
+        world.models.RestartOnStoreFile(store);
+    };
+
+    NetWork* net = &world.Net();
+    PlayLevel(1);
+    for (std::int32_t minute = 1; minute <= 120; ++minute) {
+        game::PlayerModel::Instance().SetDiamond(minute);
+        Dispatcher::Instance().Notify(EventName::Report);
+        world.Test().RunFrames(3);
+    }
+    PlayLevel(2);
+    EXPECT_EQ(net->ReportGameInfoData().Count(), 2u);
+    EXPECT_EQ(net->ReportLevelLog().Count(), 2u);
+
+    restart();
+    net = &world.Net();
+    game::PlayerModel::Instance().SetDiamond(121);
+    Dispatcher::Instance().Notify(EventName::Report);
+    EXPECT_EQ(net->ReportGameInfoData().Count(), 2u) << "a later run without a server keeps the bound";
+
+    restart();
+    InstallSettings(world.server.SettingsJson());
+    net = &world.Net();
+    ASSERT_TRUE(
+        world.PumpUntil([&] { return net->ReportGameInfoData().Empty() && net->ReportLevelLog().Empty(); }));
+    std::vector<std::int32_t> diamonds;
+    for (const auto& report : world.server.Accepted(kPlayerInfo)) {
+        diamonds.push_back(nlohmann::json::parse(report.Field("info")).value("Diamond", 0));
+    }
+    EXPECT_EQ(diamonds, (std::vector<std::int32_t>{-1, 121}));
+    EXPECT_EQ(FieldValues(world.server.Accepted(kCheckpoint), "checkpointId"),
+              (std::vector<std::string>{"1", "2"}));
 }
 
 TEST(NetWork, QuitWaitsForTheRequestUnderWayAndKeepsWhatIsUnanswered)
