@@ -52,6 +52,7 @@ void Loading::PlaceBar()
     const float y = rotateObj->AnchoredPosition().y;
     startPos = {-width / 2.0f, y, 0.0f};
     endPos = {width / 2.0f, y, 0.0f};
+    m_BarPlaced = true;
 }
 
 void Loading::ShowNextBackground()
@@ -97,7 +98,8 @@ void Loading::ShowProgress(float fill)
     if (loadingText) {
         loadingText->SetText(std::to_string(static_cast<int>(shown * 100.0f)) + "%");
     }
-    if (rotateObj) {
+    // Until the window has started the bar's ends are not known; the marker keeps its place.
+    if (rotateObj && m_BarPlaced) {
         const float along = std::clamp(shown, 0.0f, 1.0f);
         const glm::vec3 at = startPos + (endPos - startPos) * along;
         rotateObj->SetAnchoredPosition(glm::vec2(at.x, at.y));

@@ -66,6 +66,8 @@ private:
     float nowProcess = 0.0f;
     glm::vec3 startPos{0.0f};
     glm::vec3 endPos{0.0f};
+    // startPos and endPos are measured (the window has started).
+    bool m_BarPlaced = false;
 
     static inline std::int32_t index = 0;
 };

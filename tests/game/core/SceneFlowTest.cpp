@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/OverView.h"
 #include "game/core/EventArgs.h"
@@ -142,6 +143,38 @@ TEST(SceneLoading, TheBarClimbsAtMostTwoPointsAFrameAndTheSceneSwitchesOnlyAfter
         if (i > 0) {
             EXPECT_LE(drawn[i].fill - drawn[i - 1].fill, 0.02f + 1e-6f) << "frame " << i;
         }
+    }
+}
+
+TEST(SceneLoading, TheMarkerRunsAlongTheBarFromItsLeftEndInEveryDrawnFrame)
+{
+    SceneWorld world;
+    world.Load("MainMenu");
+    struct Drawn
+    {
+        glm::vec2 marker{0.0f};
+        float fill = 0.0f;
+        float width = 0.0f;
+    };
+    std::vector<Drawn> drawn;
+    world.Test()->PhaseHooks(engine::FramePhase::Render).Add([&drawn] {
+        if (engine::Ref<engine::GameObject> window = engine::GameObject::Find("Loading")) {
+            auto& loading = *window->GetComponent<game::Loading>();
+            auto& marker = loading.FindInChildRequired<engine::RectTransform>("Bar/Marker");
+            auto& bar = loading.FindInChildRequired<engine::RectTransform>("Bar");
+            drawn.push_back({marker.AnchoredPosition(),
+                             loading.FindInChildRequired<engine::Image>("Bar/Fill").FillAmount(),
+                             bar.rect().Width});
+        }
+    });
+    engine::GameObject::Find("btnGame")->GetComponent<engine::Button>()->Press();
+    ASSERT_TRUE(world.Test().RunUntil([] { return SceneWorld::ActiveScene() == "BattleScene"; }, 300));
+
+    ASSERT_FALSE(drawn.empty());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& d = drawn[i];
+        EXPECT_NEAR(d.marker.x, -d.width / 2.0f + d.width * d.fill, 1e-3f) << "frame " << i;
+        EXPECT_EQ(d.marker.y, 0.0f) << "frame " << i;
     }
 }
 
