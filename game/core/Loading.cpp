@@ -1,6 +1,7 @@
 #include "game/core/Loading.h"
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -30,7 +31,8 @@ void Loading::Show(const UIArg& arg)
     gameObject().SetActive(true);
     ShowProgress(0.0f);
     nowProcess = 0.0f;
-    asyncOperation = engine::SceneManager::LoadSceneAsync(arg.Text());
+    m_SceneName = arg.Text();
+    asyncOperation = engine::SceneManager::LoadSceneAsync(m_SceneName);
     asyncOperation->SetAllowSceneActivation(false);
 }
 
@@ -73,6 +75,14 @@ void Loading::ShowNextBackground()
 void Loading::Update()
 {
     if (!asyncOperation || asyncOperation->AllowSceneActivation()) {
+        return;
+    }
+    if (asyncOperation->Failed()) {
+        // The engine has logged why; the player goes back to the window underneath instead of a bar that
+        // never fills.
+        engine::Log::Error("Loading: the scene '" + m_SceneName + "' could not be loaded; the window closes");
+        asyncOperation.reset();
+        Close();
         return;
     }
     const float progress = asyncOperation->Progress();

@@ -33,7 +33,8 @@ public:
 
     static void Reflect(engine::TypeBuilder<Loading>& builder);
 
-    // `arg` is the scene name: the window shows itself, empties the bar and starts loading that scene.
+    // `arg` is the scene name: the window shows itself, empties the bar and starts loading that scene. When
+    // the scene cannot be built the error is logged and the window closes.
     void Show(const UIArg& arg = {}) override;
 
     // The percent shown (0 to 100, may pass 100 on the last step).
@@ -63,6 +64,7 @@ private:
     std::vector<std::string> allTips;
 
     std::shared_ptr<engine::AsyncOperation> asyncOperation;
+    std::string m_SceneName;
     float nowProcess = 0.0f;
     glm::vec3 startPos{0.0f};
     glm::vec3 endPos{0.0f};

@@ -178,6 +178,23 @@ TEST(SceneLoading, TheMarkerRunsAlongTheBarFromItsLeftEndInEveryDrawnFrame)
     }
 }
 
+TEST(SceneLoading, ASceneThatCannotBeBuiltClosesTheWindowAndLeavesThePlayerWhereTheyWere)
+{
+    SceneWorld world;
+    world.Load("MainMenu");
+    engine::LogCapture log;
+    engine::Ref<game::UIBase> loading =
+        UIMgr::Instance().LoadUIByName("Loading", UIMgr::Instance().UIActive().TryGet());
+    ASSERT_TRUE(loading);
+    loading->Show(game::UIArg(std::string("NoSuchScene")));
+    world.Test().RunFrames(5);
+
+    EXPECT_FALSE(loading);
+    EXPECT_EQ(SceneWorld::ActiveScene(), "MainMenu");
+    EXPECT_THAT(OpenWindows(), ElementsAre("PermanentView", "IdleWeaponView"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchScene"));
+}
+
 TEST(SceneLoading, EachOpeningShowsTheNextBackgroundAndWrapsAfterTheLast)
 {
     SceneWorld world;
