@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 
+#include <algorithm>
 #include <limits>
 #include <variant>
 
@@ -12,6 +13,8 @@ namespace {
 
 // Counters go back to 0 when an empty queue has come this far, long before they could overflow.
 constexpr std::int32_t kCounterRestart = std::int32_t{1} << 30;
+// How many free keys in a row past the last record end the search for records the tail does not count.
+constexpr std::int32_t kProbeGap = 16;
 
 std::string Excerpt(std::string_view record)
 {
@@ -48,14 +51,29 @@ std::int32_t NetWorkQueue::ReadCounter(std::string_view key) const
     return *counter;
 }
 
+std::int32_t NetWorkQueue::ProbeTail(std::int32_t from) const
+{
+    std::int32_t tail = from;
+    for (std::int32_t index = from;
+         index - tail < kProbeGap && index < std::numeric_limits<std::int32_t>::max(); ++index) {
+        if (m_Store.Find(RecordKey(index)) != nullptr) {
+            tail = index + 1;
+        }
+    }
+    if (tail != from) {
+        engine::Log::Warning("stored queue \"" + m_Name + "\" holds records up to \"" + RecordKey(tail - 1) +
+                             "\" past its tail counter; they are kept");
+    }
+    return tail;
+}
+
 void NetWorkQueue::Load(const Check& check)
 {
     m_Head = ReadCounter(m_HeadKey);
-    m_Tail = ReadCounter(m_TailKey);
-    if (m_Tail < m_Head) {
-        // Left so by a run that ended while restarting its counters: the queue was empty.
-        m_Tail = m_Head;
-    }
+    // A tail behind the head is left by a run that ended while restarting its counters (the queue was
+    // empty); a missing or broken one, or one a run ended before writing, would let new records overwrite
+    // stored ones. The records stored from there on count in any case.
+    m_Tail = ProbeTail(std::max(m_Head, ReadCounter(m_TailKey)));
     for (std::int32_t index = m_Head; index < m_Tail; ++index) {
         const std::string key = RecordKey(index);
         const engine::StoredValue* value = m_Store.Find(key);

@@ -56,6 +56,8 @@ public:
 private:
     std::string RecordKey(std::int32_t index) const;
     std::int32_t ReadCounter(std::string_view key) const;
+    // One past the last stored record at or after `from`.
+    std::int32_t ProbeTail(std::int32_t from) const;
     void Load(const Check& check);
 
     engine::KeyValueStore& m_Store;

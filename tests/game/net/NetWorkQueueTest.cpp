@@ -5,6 +5,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "support/TempFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -138,4 +139,31 @@ TEST(NetWorkQueue, BrokenCountersReadAsAnEmptyQueueWithoutLosingLaterRecords)
     queue.Push("a");
     NetWorkQueue reopened(store, "Q");
     EXPECT_EQ(Contents(reopened), (std::vector<std::string>{"a"}));
+}
+
+// A tail counter that is missing or broken, or a record stored by a run that ended before it could count it:
+// the records stored from the head on are still the queue's, and a new record never overwrites one.
+TEST(NetWorkQueue, RecordsPastABrokenOrMissingTailAreKept)
+{
+    const std::function<void(engine::MemoryStore&)> breakages[] = {
+        [](engine::MemoryStore& store) { store.SetString("Q.tail", "x"); },
+        [](engine::MemoryStore& store) { store.DeleteKey("Q.tail"); },
+        [](engine::MemoryStore& store) { store.SetInt("Q.tail", 2); },
+    };
+    for (std::size_t i = 0; i < std::size(breakages); ++i) {
+        engine::MemoryStore store;
+        {
+            NetWorkQueue queue(store, "Q");
+            for (const char* record : {"a", "b", "c", "d"}) {
+                queue.Push(record);
+            }
+            queue.Pop();
+        }
+        breakages[i](store);
+        NetWorkQueue queue(store, "Q");
+        queue.Push("e");
+        EXPECT_EQ(Contents(queue), (std::vector<std::string>{"b", "c", "d", "e"})) << "case " << i;
+        EXPECT_EQ(Contents(NetWorkQueue(store, "Q")), (std::vector<std::string>{"b", "c", "d", "e"}))
+            << "case " << i;
+    }
 }
