@@ -293,7 +293,7 @@ TEST(NetWork, QuitWaitsForTheRequestUnderWayAndKeepsWhatIsUnanswered)
 {
     NetWorld world;
     world.server.Http().SetSlow(0.3);
-    NetWork& net = world.Net();
+    world.Net();
     PlayLevel(1);
     ASSERT_TRUE(world.PumpUntil([&] { return !world.server.Received(kCheckpoint).empty(); }));
     PlayLevel(2);
