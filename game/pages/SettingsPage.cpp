@@ -9,6 +9,8 @@
 #include "game/model/SoundManager.h"
 #include "game/pages/PageButtons.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 namespace game {
@@ -92,7 +94,11 @@ void SettingsPage::OnShake()
 void SettingsPage::StepSensitivity(std::int32_t step)
 {
     SetModel& settings = SetModel::Instance();
-    settings.SetSensitivity(settings.Sensitivity() + step);
+    // The stored value may already sit at an end of the range; a step past it stays there.
+    using Limits = std::numeric_limits<std::int32_t>;
+    const std::int64_t stepped = std::int64_t{settings.Sensitivity()} + step;
+    settings.SetSensitivity(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(stepped, Limits::min(), Limits::max())));
     UpdateView();
     OnSensitivityChanged(settings.Sensitivity());
 }

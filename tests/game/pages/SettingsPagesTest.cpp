@@ -7,7 +7,9 @@
 #include "game/pages/SetView.h"
 #include "support/TempFolder.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 
 using game::SetModel;
 using pages_testing::PagesWorld;
@@ -55,6 +57,29 @@ TEST(SettingsPages, APressDuringThePressAnimationIsIgnored)
         add.Press();
         world.Test().RunFor(0.2);
         EXPECT_EQ(SetModel::Instance().Sensitivity(), game::Const::Default_Sensitivity + 1);
+    }
+}
+
+TEST(SettingsPages, StepsAtTheEndsOfTheNumberRangeStayThere)
+{
+    // A stored sensitivity can be anything the store holds; a step past the range must not overflow.
+    struct Step
+    {
+        std::int32_t m_Stored;
+        const char* m_Button;
+    };
+    const Step steps[] = {{std::numeric_limits<std::int32_t>::max(), "btnAdd"},
+                          {std::numeric_limits<std::int32_t>::min(), "btnSub"}};
+    for (const char* name : kPages) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(name) + " " + step.m_Button);
+            PagesWorld world;
+            SetModel::Instance().SetSensitivity(step.m_Stored);
+            game::UIBase& page = world.Open(name);
+            world.Press(PagesWorld::ButtonAt(page, step.m_Button));
+            EXPECT_EQ(SetModel::Instance().Sensitivity(), step.m_Stored);
+            EXPECT_EQ(PagesWorld::TextOf(page, "txtSensitivity"), std::to_string(step.m_Stored));
+        }
     }
 }
 
