@@ -9,6 +9,8 @@
 #include "game/pages/PageButtons.h"
 #include "game/ui/UIMgr.h"
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace game {
@@ -29,7 +31,10 @@ void NoNetUIPage::OnAwake()
         checking = true;
     });
     UserModel& user = UserModel::Instance();
-    user.SetShowNotNetNum(user.ShowNotNetNum() + 1);
+    // A count the store already holds at the top of the range stays there.
+    if (user.ShowNotNetNum() < std::numeric_limits<std::int32_t>::max()) {
+        user.SetShowNotNetNum(user.ShowNotNetNum() + 1);
+    }
     RegisterPhoneClickBack();
 }
 

@@ -7,7 +7,9 @@
 #include "game/model/UserModel.h"
 #include "game/pages/PagesTestSupport.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 
 using pages_testing::PagesWorld;
 
@@ -56,6 +58,16 @@ TEST(NoNetUIPage, EveryOpeningIsCounted)
     EXPECT_EQ(game::UserModel::Instance().ShowNotNetNum(), before + 3);
     world.Models().Restart();
     EXPECT_EQ(game::UserModel::Instance().ShowNotNetNum(), before + 3);
+}
+
+TEST(NoNetUIPage, ACountAtTheTopOfTheRangeDoesNotOverflow)
+{
+    Network network;
+    PagesWorld world;
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    game::UserModel::Instance().SetShowNotNetNum(kMost);
+    PublishNotNet(world);
+    EXPECT_EQ(game::UserModel::Instance().ShowNotNetNum(), kMost);
 }
 
 TEST(NoNetUIPage, ARetryWithTheNetworkDownLooksOneFrameOnly)
