@@ -78,6 +78,7 @@ std::optional<DownloadDataEntity> DownloadDataEntity::FromLine(std::string_view 
 std::vector<DownloadDataEntity> DownloadDataEntity::ParseList(std::string_view text, std::string_view source)
 {
     std::vector<DownloadDataEntity> entries;
+    text = WithoutByteOrderMark(text);
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -88,6 +89,15 @@ std::vector<DownloadDataEntity> DownloadDataEntity::ParseList(std::string_view t
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
     return entries;
+}
+
+std::string_view DownloadDataEntity::WithoutByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    return text;
 }
 
 std::string DownloadDataEntity::ToText(const std::vector<DownloadDataEntity>& entries)

@@ -26,8 +26,10 @@ struct DownloadDataEntity
     // `source` and `lineNumber` only name the place in the log line of a malformed entry.
     static std::optional<DownloadDataEntity> FromLine(std::string_view line, std::string_view source = {},
                                                       int lineNumber = 0);
-    // Every entry of a version file's text, in file order.
+    // Every entry of a version file's text, in file order; a leading UTF-8 byte order mark is dropped.
     static std::vector<DownloadDataEntity> ParseList(std::string_view text, std::string_view source = {});
+    // The text without the UTF-8 byte order mark some editors put before the first line.
+    static std::string_view WithoutByteOrderMark(std::string_view text);
     // The entries written back, each as "{path} {MD5} {size} {flag}" and ended by a line feed.
     static std::string ToText(const std::vector<DownloadDataEntity>& entries);
 

@@ -120,7 +120,7 @@ engine::Coroutine DownloadMgr::CopyStreamingAssets(std::string versionText)
     if (versionText.empty()) {
         co_return;
     }
-    std::string_view text = versionText;
+    std::string_view text = DownloadDataEntity::WithoutByteOrderMark(versionText);
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);

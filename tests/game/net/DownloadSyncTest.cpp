@@ -105,6 +105,24 @@ TEST(DownloadSync, ASecondSyncOfTheRunThatFetchesFilesCompletesToo)
     EXPECT_EQ(AssetDownload::Instance().ProgressText(), "正在下载3/3 100%");
 }
 
+TEST(DownloadSync, VersionFilesThatStartWithAByteOrderMarkNameTheirFirstFile)
+{
+    SyncFixture sync;
+    const std::string bom = "\xEF\xBB\xBF";
+    sync.Ship("Datas/Shipped.txt", "shipped");
+    sync.Ship("VersionFile.txt", bom + Line("Datas/Shipped.txt", "shipped"));
+    sync.Serve("VersionFile.txt", bom + Line("Datas/New.txt", "new") + Line("Datas/Shipped.txt", "shipped"));
+    sync.Serve("Datas/New.txt", "new");
+
+    sync.Sync();
+
+    ASSERT_FALSE(sync.m_Failure) << *sync.m_Failure;
+    EXPECT_EQ(sync.DataFile("Datas/Shipped.txt"), "shipped");
+    EXPECT_EQ(sync.DataFile("Datas/New.txt"), "new");
+    EXPECT_EQ(sync.DataFile("VersionFile.txt"),
+              Line("Datas/Shipped.txt", "shipped") + Line("Datas/New.txt", "new"));
+}
+
 TEST(DownloadSync, PathsOutsideTheDataFolderAreRefusedAndTheRestSyncs)
 {
     SyncFixture sync;
