@@ -41,6 +41,14 @@ RecordedRequest Record(const httplib::Request& request)
     return record;
 }
 
+// A request left without a reply would go out as an empty "200"; one the server stops on is cut off after
+// its headers instead, as a server that goes away leaves it.
+void CutOff(httplib::Response& response)
+{
+    response.status = 503;
+    response.set_content_provider(1, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& path)
 {
     std::error_code ignored;
@@ -182,6 +190,7 @@ void LocalHttpServer::Impl::Handle(const httplib::Request& request, httplib::Res
     }
     changed.notify_all();
     if (active.slowSeconds > 0.0 && !Pause(active.slowSeconds)) {
+        CutOff(response);
         return;
     }
     Handler handler = FindHandler(record.path);

@@ -3,7 +3,9 @@
 #include "engine/net/HttpClient.h"
 #include "support/TempFolder.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace engine;
 using testing_support::LocalHttpServer;
@@ -92,4 +94,19 @@ TEST(LocalHttpServer, FaultsKeepToTheirPathAndDownComesBackOnThePort)
     server.SetDown(false);
     EXPECT_EQ(server.Port(), port);
     EXPECT_EQ(Fetch(client, server.Url("/b")).body, "b");
+
+    // A request the server holds when it goes down is cut off, not answered as a success.
+    server.ClearFaults();
+    server.SetSlow(30.0);
+    HttpResponse held;
+    client.Get(server.Url("/b"), [&](const HttpResponse& response) { held = response; });
+    std::size_t before = server.RequestCount();
+    for (int i = 0; i < 5000 && server.RequestCount() == before; ++i) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(server.RequestCount(), before);
+    server.SetDown(true);
+    EXPECT_TRUE(client.WaitAll(10.0));
+    EXPECT_FALSE(held.transportOk) << held.status << " '" << held.body << "'";
 }
