@@ -80,6 +80,54 @@ TEST(SceneMainMenu, EnteredWithoutTheLoginSceneItStillReadsTheDefaultsAndOpensTh
     EXPECT_EQ(TextOf("Bar/Stamina/txtStamina"), "100");
 }
 
+TEST(SceneMainMenu, TheTopBarCountersFitTheirPillsClearOfTheNextIcon)
+{
+    SceneWorld world;
+    world.Load("MainMenu");
+    engine::Ref<engine::GameObject> bar = engine::GameObject::Find("PermanentView");
+    ASSERT_TRUE(bar);
+    const game::UIBase& topBar = *bar->GetComponent<game::UIBase>();
+    struct Counter
+    {
+        const char* text;
+        // A long value the counter shows in play.
+        const char* value;
+        const char* pill;
+        const char* nextIcon;
+    };
+    const std::vector<Counter> counters = {
+        {"Bar/Coins/txtGold", "999.9aa", "Bar/Coins", "Bar/Diamonds/Icon"},
+        {"Bar/Diamonds/txtDiamond", "99999", "Bar/Diamonds", "Bar/Stamina/Icon"},
+        {"Bar/Stamina/txtStamina", "999", "Bar/Stamina", nullptr},
+        {"Bar/Stamina/txtStaminaTime", "00:00", "Bar/Stamina", nullptr}};
+    for (const Counter& c : counters) {
+        engine::GameObject& object = topBar.FindChildRequired(c.text);
+        object.SetActive(true);
+        object.GetComponent<engine::Text>()->SetText(c.value);
+    }
+    world.Test().Frame();
+
+    // The x extent of an object's rect on the canvas.
+    auto span = [&topBar](const char* path) {
+        const auto corners =
+            static_cast<engine::RectTransform&>(topBar.FindChildRequired(path).transform()).GetWorldCorners();
+        return std::pair<float, float>(corners[0].x, corners[2].x);
+    };
+    for (const Counter& c : counters) {
+        SCOPED_TRACE(c.text);
+        engine::GameObject& object = topBar.FindChildRequired(c.text);
+        const auto [left, right] = span(c.text);
+        const float scale = object.transform().LossyScale().x;
+        EXPECT_LE(object.GetComponent<engine::Text>()->PreferredSize().x * scale, right - left);
+        const auto [pillLeft, pillRight] = span(c.pill);
+        EXPECT_GE(left, pillLeft);
+        EXPECT_LE(right, pillRight);
+        if (c.nextIcon) {
+            EXPECT_LT(pillRight, span(c.nextIcon).first);
+        }
+    }
+}
+
 TEST(ScenePlayButton, GoesToBattleOnlyWithNetworkAndStamina)
 {
     struct Case
