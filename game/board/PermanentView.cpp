@@ -102,6 +102,8 @@ void PermanentView::ShowStamina()
     if (txtStamina) {
         txtStamina->SetText(std::to_string(stamina));
     }
+    // The countdown and the count share the pill: only one of them shows.
+    SetActive(txtStamina, stamina != 0);
     SetActive(txtStaminaTime, stamina == 0);
 }
 

@@ -128,6 +128,20 @@ TEST(SceneMainMenu, TheTopBarCountersFitTheirPillsClearOfTheNextIcon)
     }
 }
 
+TEST(SceneMainMenu, WithoutStaminaTheCountdownTakesTheCountsPlaceFromTheStart)
+{
+    SceneWorld world;
+    engine::PlayerPrefs::SetInt("m_Stamina", 0);
+    world.Load("MainMenu");
+    const game::UIBase& topBar = *engine::GameObject::Find("PermanentView")->GetComponent<game::UIBase>();
+    for (double seconds : {0.0, 1.5}) {
+        SCOPED_TRACE(seconds);
+        world.Test().RunFor(seconds);
+        EXPECT_FALSE(topBar.FindChildRequired("Bar/Stamina/txtStamina").ActiveSelf());
+        EXPECT_TRUE(topBar.FindChildRequired("Bar/Stamina/txtStaminaTime").ActiveSelf());
+    }
+}
+
 TEST(ScenePlayButton, GoesToBattleOnlyWithNetworkAndStamina)
 {
     struct Case
