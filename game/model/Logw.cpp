@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -65,9 +66,14 @@ void Logw::Log(std::string_view value)
 
 std::string Logw::Text() const
 {
+    return JoinLines(0);
+}
+
+std::string Logw::JoinLines(std::size_t first) const
+{
     std::string text;
-    for (std::size_t i = 0; i < m_Lines.size(); ++i) {
-        text += i == 0 ? "" : "\n";
+    for (std::size_t i = first; i < m_Lines.size(); ++i) {
+        text += i == first ? "" : "\n";
         text += m_Lines[i];
     }
     return text;
@@ -123,7 +129,7 @@ void Logw::ShowOverlay()
         return;
     }
     if (m_LinesChanged) {
-        m_LogText->SetText(Text());
+        m_LogText->SetText(JoinLines(m_Lines.size() > kShownLines ? m_Lines.size() - kShownLines : 0));
         m_LinesChanged = false;
     }
     m_FpsText->SetText("FPS: " + std::to_string(std::lround(m_Fps)));
@@ -150,7 +156,12 @@ void Logw::BuildOverlay()
 
     m_FpsText =
         MakeText("FPS", root, {{0, 1}, {0, 1}, {0, 1}, {300, 60}, {20, -20}}, engine::TextAnchor::UpperLeft);
-    m_LogText = MakeText("Lines", root, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -220}, {0, -70}},
+    // The newest lines sit at the bottom; older ones run up out of the clipped area instead of over the
+    // counter and the button.
+    engine::GameObject& area =
+        MakeWidget("LinesArea", root, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -220}, {0, -70}});
+    area.AddComponent<engine::RectMask2D>();
+    m_LogText = MakeText("Lines", area.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
                          engine::TextAnchor::LowerLeft);
     m_Overlay = overlay;
     m_LinesChanged = true;

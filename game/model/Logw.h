@@ -29,6 +29,8 @@ public:
     static constexpr const char* TypeName = "Logw";
     // The oldest lines go once the buffer holds this many.
     static constexpr std::size_t kMaxLines = 500;
+    // More than a full screen of lines; older ones stay in Lines() without being laid out every change.
+    static constexpr std::size_t kShownLines = 80;
     // Seconds of real time over which the frame rate is averaged.
     static constexpr float kFpsInterval = 0.5f;
     // The on-screen log draws over every other canvas.
@@ -52,7 +54,7 @@ public:
 
     // The on-screen lines, oldest first.
     const std::deque<std::string>& Lines() const { return m_Lines; }
-    // The lines joined by line feeds, as they are drawn.
+    // The lines joined by line feeds; the overlay draws the newest kShownLines of them.
     std::string Text() const;
     // What the "Clear Log" button does.
     void ClearLog();
@@ -67,6 +69,7 @@ protected:
 
 private:
     void Append(std::string_view line);
+    std::string JoinLines(std::size_t first) const;
     void CountFrame();
     // Shows the on-screen log while isEnable is set (building it the first time) and brings it up to date.
     void ShowOverlay();

@@ -344,7 +344,7 @@ TEST(SceneStartup, GlobalInitOutlivesTheFirstSceneAndF1TogglesTheOnScreenLogEver
     world.Test().Frame();
     engine::Ref<engine::GameObject> overlay = engine::GameObject::Find("LogwCanvas");
     ASSERT_TRUE(overlay);
-    EXPECT_EQ(TextOf("LogwCanvas/Lines"), "hello");
+    EXPECT_EQ(TextOf("LogwCanvas/LinesArea/Lines"), "hello");
 
     world.Press("loginBtn");
     EXPECT_EQ(SceneWorld::ActiveScene(), "MainMenu");

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "game/model/Decimal.h"
 #include "support/TestRuntime.h"
@@ -96,14 +97,23 @@ TEST(Logw, EnabledLogIsDrawnOverTheGameWithTheFrameRateAndAClearButton)
     run.RunFor(1.0, 1.0 / 60.0);
     ASSERT_TRUE(widget("LogwCanvas"));
     EXPECT_TRUE(widget("LogwCanvas")->gameObject().ActiveInHierarchy());
-    ASSERT_TRUE(widget("LogwCanvas/Lines"));
-    const auto& lines = *widget("LogwCanvas/Lines")->gameObject().GetComponent<engine::Text>();
+    ASSERT_TRUE(widget("LogwCanvas/LinesArea/Lines"));
+    const auto& lines = *widget("LogwCanvas/LinesArea/Lines")->gameObject().GetComponent<engine::Text>();
     EXPECT_EQ(lines.text(), "first\nsecond");
     ASSERT_TRUE(widget("LogwCanvas/FPS"));
     EXPECT_EQ(widget("LogwCanvas/FPS")->gameObject().GetComponent<engine::Text>()->text(), "FPS: 60");
     ASSERT_TRUE(widget("LogwCanvas/ClearLog/Text"));
     EXPECT_EQ(widget("LogwCanvas/ClearLog/Text")->gameObject().GetComponent<engine::Text>()->text(),
               "Clear Log");
+
+    // A long log shows its newest lines in a clipped area below the counter and the button.
+    for (int i = 0; i < 200; ++i) {
+        Logw::Log(i);
+    }
+    run.Frame();
+    EXPECT_TRUE(widget("LogwCanvas/LinesArea")->gameObject().GetComponent<engine::RectMask2D>());
+    EXPECT_TRUE(lines.text().starts_with("120\n")) << lines.text().substr(0, 20);
+    EXPECT_TRUE(lines.text().ends_with("\n199"));
 
     widget("LogwCanvas/ClearLog")->gameObject().GetComponent<engine::Button>()->Press();
     run.Frame();
