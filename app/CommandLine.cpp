@@ -130,7 +130,8 @@ const std::vector<OptionEntry>& Entries()
          [](ProgramOptions& o, const std::string&) {
              o.Offline = true;
          }},
-        {"--screenshot", "FILE", "write a PNG of the last frame when the run ends (needs the window)",
+        {"--screenshot", "FILE",
+         "write a PNG of the last frame and stop (after --seconds, 2 s when not given; window only)",
          [](ProgramOptions& o, const std::string& v) {
              o.Screenshot = ParsePath("--screenshot", v);
          }},
@@ -197,6 +198,10 @@ ProgramOptions ParseCommandLine(const std::vector<std::string>& arguments)
             throw UsageError(name + " needs a value: " + name + " " + std::string(entry->value));
         }
         entry->apply(options, value);
+    }
+    // A screenshot run stops by itself once the first scenes have settled.
+    if (options.Screenshot && !options.Seconds && !options.Headless) {
+        options.Seconds = kScreenshotSeconds;
     }
     return options;
 }

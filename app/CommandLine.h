@@ -16,6 +16,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How long a window run with --screenshot and no --seconds lasts before it writes the picture and stops.
+inline constexpr double kScreenshotSeconds = 2.0;
+
 // What the command line asks for.
 struct ProgramOptions
 {

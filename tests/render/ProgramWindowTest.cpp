@@ -65,6 +65,14 @@ TEST(ProgramWindow, WritesAPngOfItsSizeAfterItsSecondsPlaysScriptsAndShowsTheSho
     EXPECT_EQ(PngSize(shot), std::make_pair(300, 500));
     EXPECT_NE(result.out.find("\"scene\":\"LoginScene\""), std::string::npos) << result.out;
 
+    // Without --seconds a screenshot run still ends by itself, after the first scenes have settled.
+    std::filesystem::remove(shot);
+    const e2e::ProgramResult settled =
+        home.Run({"--screenshot", shot.string(), "--size", "300x500", "--state"});
+    ASSERT_EQ(settled.exitCode, 0) << settled.err;
+    EXPECT_EQ(PngSize(shot), std::make_pair(300, 500));
+    EXPECT_NE(settled.out.find("\"time\":2"), std::string::npos) << settled.out;
+
     const e2e::ProgramResult showcase = home.Run({"--showcase", "--seconds", "0.2", "--state"});
     ASSERT_EQ(showcase.exitCode, 0) << showcase.err;
     EXPECT_NE(showcase.out.find("\"scene\":\"Showcase\""), std::string::npos) << showcase.out;
