@@ -9,7 +9,8 @@ namespace game {
 // Base of the managers that are components on a persistent scene object of their own. `T::Instance()` hands
 // out the stored instance; when there is none, or it was destroyed, it makes a new root object named
 // `T::TypeName` (a `static constexpr const char*` of T, e.g. "GameManager"), attaches a new T, stores it and
-// keeps the object across scene changes. It never searches the scene for a T made some other way.
+// keeps the object across scene changes. It never searches the scene for a T made some other way; a T placed
+// in a scene file claims the stored place itself (ClaimInstance).
 template <typename T> class SingletonMono : public engine::Component
 {
 public:
@@ -26,6 +27,22 @@ public:
 
 protected:
     SingletonMono() = default;
+
+    // For a T placed in a scene file rather than made by Instance(): called from its Awake, it becomes the
+    // stored instance and its (root) object outlives its scene. Returns false, changing nothing, when another
+    // T is stored already; that T is the one the game reaches, and the caller should stand down.
+    bool ClaimInstance()
+    {
+        T& self = static_cast<T&>(*this);
+        if (T* stored = s_Instance.TryGet()) {
+            return stored == &self;
+        }
+        s_Instance = engine::Ref<T>(self);
+        if (!self.transform().Parent()) {
+            engine::Object::DontDestroyOnLoad(self.gameObject());
+        }
+        return true;
+    }
 
 private:
     static T& Create()

@@ -128,9 +128,14 @@ std::string NetWork::GetSign(std::string_view data, std::string_view time, std::
 
 void NetWork::Awake()
 {
-    // Made by Instance() it is persistent already; placed in the first scene it must outlive that scene.
-    if (!transform().Parent()) {
-        engine::Object::DontDestroyOnLoad(gameObject());
+    // Placed in the first scene it becomes the instance the game reaches and outlives that scene. A second
+    // one would share the stored queues' keys and lose records, so it stands down.
+    if (!ClaimInstance()) {
+        m_StandsDown = true;
+        engine::Log::Warning("NetWork: a second report layer on \"" + gameObject().Name() +
+                             "\" stands down; the first one sends the reports");
+        engine::Object::Destroy(gameObject());
+        return;
     }
     ChooseServers();
     OpenQueues();
@@ -213,6 +218,9 @@ void NetWork::RegisterHandlers()
 
 void NetWork::OnDestroy()
 {
+    if (m_StandsDown) {
+        return;
+    }
     // The bus outlives every runtime; a component that goes must not leave callbacks behind.
     Dispatcher& bus = Dispatcher::Instance();
     for (const std::string& name : m_Handlers) {
@@ -223,6 +231,9 @@ void NetWork::OnDestroy()
 
 void NetWork::Start()
 {
+    if (m_StandsDown) {
+        return;
+    }
     GetUserAreaInfo([](const std::string& reply) {
         ProductModel::Instance().SetStair(NetWorkMessages::PriceTier(reply));
     });
@@ -261,6 +272,9 @@ void NetWork::OnStartBattle()
 
 void NetWork::Update()
 {
+    if (m_StandsDown) {
+        return;
+    }
     if (engine::Time::FrameCount() % 3 == 0) {
         SendQueues();
     }
@@ -356,6 +370,9 @@ void NetWork::OnApplicationFocus(bool hasFocus)
 
 void NetWork::OnApplicationQuit()
 {
+    if (m_StandsDown) {
+        return;
+    }
     engine::HttpClient& client = engine::HttpClient::Current();
     if (client.ActiveCount() > 0 && !client.WaitAll(kQuitWaitSeconds)) {
         engine::Log::Warning("NetWork: requests still under way at quit were given up");

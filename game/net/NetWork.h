@@ -148,6 +148,8 @@ private:
     std::unique_ptr<NetWorkQueue> m_ReportLevelLog;
     std::unique_ptr<NetWorkQueue> m_ReportLoginArgs;
     std::vector<std::string> m_Handlers;
+    // Another NetWork was the instance already; this one does nothing until it is gone.
+    bool m_StandsDown = false;
     bool m_WarnedUnconfigured = false;
 };
 

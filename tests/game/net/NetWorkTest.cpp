@@ -452,3 +452,21 @@ TEST(NetWork, FirstTouchOfABattleSetsTheFlagOnceAndStopsListening)
     Dispatcher::Instance().Notify("TouchController");
     EXPECT_EQ(engine::PlayerPrefs::GetInt(NetWork::kFirstBattleKey), 0);
 }
+
+// The report layer placed in the first scene is the one the game reaches; a second one would share the stored
+// queues' keys, so it stands down and every record is queued once.
+TEST(NetWork, OnePlacedInASceneIsTheInstanceAndASecondOneStandsDown)
+{
+    NetWorld world(false);
+    NetWork& placed = engine::GameObject::Create("NetWork").AddComponent<NetWork>();
+    EXPECT_EQ(&world.Net(), &placed);
+    engine::GameObject& second = engine::GameObject::Create("NetWork (copy)");
+    const engine::Ref<engine::GameObject> secondRef(second);
+    second.AddComponent<NetWork>();
+    world.Test().Frame();
+    EXPECT_FALSE(secondRef.IsValid());
+    EXPECT_EQ(&world.Net(), &placed);
+
+    PlayLevel(1);
+    EXPECT_EQ(placed.ReportLevelLog().Count(), 1u);
+}
