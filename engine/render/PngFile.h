@@ -10,4 +10,8 @@ namespace engine {
 // naming the file when the picture is empty or the file cannot be written.
 void WritePng(const std::filesystem::path& path, const PixelBuffer& pixels);
 
+// Reads a PNG (any channel count) as RGBA. Throws std::runtime_error naming the file and the reason when it
+// cannot be read or decoded.
+PixelBuffer ReadPng(const std::filesystem::path& path);
+
 } // namespace engine

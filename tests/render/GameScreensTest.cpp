@@ -1,26 +1,13 @@
 #include "ProgramRun.h"
+#include "engine/render/PngFile.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -37,11 +24,13 @@ class Picture
 public:
     explicit Picture(const std::filesystem::path& path)
     {
-        int channels = 0;
-        stbi_uc* pixels = stbi_load(path.string().c_str(), &m_Width, &m_Height, &channels, 3);
-        if (pixels) {
-            m_Pixels.assign(pixels, pixels + static_cast<std::size_t>(m_Width * m_Height * 3));
-            stbi_image_free(pixels);
+        try {
+            engine::PixelBuffer read = engine::ReadPng(path);
+            m_Width = read.Width();
+            m_Height = read.Height();
+            m_Pixels = std::move(read.Bytes());
+        } catch (const std::runtime_error&) {
+            m_Pixels.clear();
         }
     }
 
@@ -55,7 +44,7 @@ public:
         Rgb sum;
         for (int dy = -2; dy <= 2; ++dy) {
             for (int dx = -2; dx <= 2; ++dx) {
-                const std::size_t at = static_cast<std::size_t>(((y + dy) * m_Width + (x + dx)) * 3);
+                const std::size_t at = static_cast<std::size_t>(((y + dy) * m_Width + (x + dx)) * 4);
                 sum.r += m_Pixels[at];
                 sum.g += m_Pixels[at + 1];
                 sum.b += m_Pixels[at + 2];

@@ -1,29 +1,12 @@
 #include "engine/art/Palette.h"
 #include "engine/art/SpriteAtlas.h"
+#include "engine/render/PngFile.h"
 #include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -46,7 +29,7 @@ void WriteReviewCopies(const std::filesystem::path& path)
     }
     std::filesystem::path onGround = path;
     onGround.replace_filename(path.stem().string() + "_on_background.png");
-    stbi_write_png(onGround.string().c_str(), shown.Width(), shown.Height(), 4, bytes.data(), shown.Stride());
+    WritePng(onGround, shown);
 
     std::ofstream list(std::filesystem::path(path).replace_extension(".txt"));
     list << "name x y width height (pixels from the bottom-left) border left bottom right top\n";
@@ -67,20 +50,12 @@ TEST(SpriteAtlasPicture, WritesAPngThatReadsBackAsTheAtlas)
     const char* wanted = std::getenv("MF_ATLAS_PNG");
     const std::filesystem::path path = wanted ? std::filesystem::path(wanted) : folder.Path() / "atlas.png";
     const PixelBuffer& atlas = SpriteAtlas::Pixels();
-    ASSERT_NE(stbi_write_png(path.string().c_str(), atlas.Width(), atlas.Height(), 4, atlas.Bytes().data(),
-                             atlas.Stride()),
-              0)
-        << path;
+    WritePng(path, atlas);
 
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_uc* read = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(read, nullptr) << path;
-    EXPECT_EQ(width, atlas.Width());
-    EXPECT_EQ(height, atlas.Height());
-    EXPECT_TRUE(std::equal(atlas.Bytes().begin(), atlas.Bytes().end(), read));
-    stbi_image_free(read);
+    const PixelBuffer read = ReadPng(path);
+    EXPECT_EQ(read.Width(), atlas.Width());
+    EXPECT_EQ(read.Height(), atlas.Height());
+    EXPECT_EQ(read.Bytes(), atlas.Bytes());
     if (wanted) {
         WriteReviewCopies(path);
     }
