@@ -10,6 +10,7 @@
 #include "support/GameServer.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
+#include "support/TestSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,9 +25,7 @@ constexpr int kRecords = 10000;
 void DrainLevelQueue(benchmark::State& state)
 {
     testing_support::GameServer server;
-    auto settings = std::make_unique<engine::Settings>();
-    settings->MergeText(server.SettingsJson(), "bench settings");
-    engine::Settings::Install(std::move(settings));
+    testing_support::InstallSettings(server.SettingsJson(), "bench settings");
     engine::Resources::SetRoot(MF_BENCH_ASSETS_DIR);
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
 

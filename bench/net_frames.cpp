@@ -9,6 +9,7 @@
 #include "support/GameServer.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
+#include "support/TestSettings.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -45,9 +46,7 @@ void LongestFrame(benchmark::State& state)
 {
     const auto fault = static_cast<Fault>(state.range(0));
     testing_support::GameServer server;
-    auto settings = std::make_unique<engine::Settings>();
-    settings->MergeText(server.SettingsJson(), "bench settings");
-    engine::Settings::Install(std::move(settings));
+    testing_support::InstallSettings(server.SettingsJson(), "bench settings");
     engine::Resources::SetRoot(MF_BENCH_ASSETS_DIR);
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     testing_support::TempFolder folder;

@@ -4,6 +4,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
+#include "support/TestSettings.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -47,19 +48,7 @@ protected:
 };
 
 // Lays `json` over the program's settings for one test.
-class ScopedSettings
-{
-public:
-    explicit ScopedSettings(std::string_view json)
-    {
-        auto settings = std::make_unique<Settings>();
-        settings->MergeText(json, "test settings");
-        Settings::Install(std::move(settings));
-    }
-    ~ScopedSettings() { Settings::Install(std::make_unique<Settings>()); }
-    ScopedSettings(const ScopedSettings&) = delete;
-    ScopedSettings& operator=(const ScopedSettings&) = delete;
-};
+using testing_support::ScopedSettings;
 
 bool PollUntil(HttpClient& client, const std::function<bool()>& done, double seconds = 10.0)
 {

@@ -8,6 +8,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
+#include "support/TestSettings.h"
 
 #include <chrono>
 #include <functional>
@@ -35,9 +36,7 @@ class SyncFixture
 public:
     SyncFixture()
     {
-        auto settings = std::make_unique<engine::Settings>();
-        settings->MergeText(R"({"assetServer": ")" + m_Server.BaseUrl() + R"(/"})", "test.json");
-        engine::Settings::Install(std::move(settings));
+        testing_support::InstallSettings(R"({"assetServer": ")" + m_Server.BaseUrl() + R"(/"})");
         engine::Application::SetPersistentDataPath(m_Data.Path());
         engine::Resources::SetRoot(m_Assets.Path());
         m_Server.ServeFolder("/QZGame/", (m_ServerFiles.Path() / "QZGame").string());

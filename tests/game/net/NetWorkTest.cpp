@@ -13,6 +13,7 @@
 #include "support/GameServer.h"
 #include "support/Paths.h"
 #include "support/TempFolder.h"
+#include "support/TestSettings.h"
 
 #include <chrono>
 #include <functional>
@@ -32,12 +33,7 @@ const std::string kCheckpoint = "GeneralClientServer/checkpointLog";
 const std::string kLoginStep = "GeneralClientServer/loginStepLog";
 const std::string kPlayerInfo = "GeneralClientServer/playerInfoReport";
 
-void InstallSettings(const std::string& json)
-{
-    auto settings = std::make_unique<engine::Settings>();
-    settings->MergeText(json, "test settings");
-    engine::Settings::Install(std::move(settings));
-}
+using testing_support::InstallSettings;
 
 // The world of a NetWork test: the models' world, the shop's table, a local game server the settings point
 // at (unless `withServer` is false: then no server is configured) and the component made on demand.

@@ -10,6 +10,7 @@
 #include "game/sdk/SDKMgr.h"
 #include "game/sdk/ScriptedBridge.h"
 #include "game/sdk/SystemBrowser.h"
+#include "support/TestSettings.h"
 
 #include <memory>
 #include <string>
@@ -31,9 +32,7 @@ public:
 
     explicit SdkWorld(Platform platform = Platform::Phone, const std::string& settingsJson = "{}")
     {
-        auto settings = std::make_unique<engine::Settings>();
-        settings->MergeText(settingsJson, "test-settings.json");
-        engine::Settings::Install(std::move(settings));
+        testing_support::InstallSettings(settingsJson);
         game::SDKMgr::ResetForTests();
         if (platform == Platform::Phone) {
             auto bridge = std::make_unique<game::ScriptedBridge>();
