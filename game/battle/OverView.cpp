@@ -2,12 +2,14 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/SoundManager.h"
 #include "game/model/UtilTools.h"
 
+#include <cmath>
 #include <string>
 
 namespace game {
@@ -67,6 +69,7 @@ void OverView::ShowWin()
     GameManager::Instance().m_ShowCoinAni = true;
     SetTexts(txtWinRewardGold_Title, "You got");
     SetTexts(txtWinRewardGold_Des, ExtendTool::GetFormatCoin(m_OverArgs.gold, 1));
+    FitWidthToText(txtWinRewardGold_Des);
     SetShown(go_Win, true);
     SetTexts(txtKillNum_Titles, "Total Kills:");
     SetTexts(txtKillNum_Des, std::to_string(m_OverArgs.killNum));
@@ -103,6 +106,18 @@ void OverView::SetTexts(const std::vector<engine::Ref<engine::Text>>& texts, con
     for (const engine::Ref<engine::Text>& text : texts) {
         if (text) {
             text->SetText(value);
+        }
+    }
+}
+
+void OverView::FitWidthToText(const std::vector<engine::Ref<engine::Text>>& texts)
+{
+    for (const engine::Ref<engine::Text>& text : texts) {
+        if (!text) {
+            continue;
+        }
+        if (engine::RectTransform* rect = text->rectTransform()) {
+            rect->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, std::ceil(text->PreferredSize().x));
         }
     }
 }

@@ -39,6 +39,8 @@ private:
     void ShowWin();
     void ShowLoss();
     static void SetTexts(const std::vector<engine::Ref<engine::Text>>& texts, const std::string& value);
+    // Makes each text's rect as wide as its text, so a layout group can centre it with the icon beside it.
+    static void FitWidthToText(const std::vector<engine::Ref<engine::Text>>& texts);
     static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
     engine::Ref<engine::GameObject> go_Win;
