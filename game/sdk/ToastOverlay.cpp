@@ -98,9 +98,11 @@ void ToastOverlay::Build()
     engine::GameObject& pill =
         engine::GameObject::Create<engine::RectTransform>("Toast", canvasObject.transform());
     engine::RectTransform& pillRect = Rect(pill);
-    pillRect.SetAnchorMin({0.5f, 0.22f});
-    pillRect.SetAnchorMax({0.5f, 0.22f});
-    pillRect.SetPivot({0.5f, 0.5f});
+    // Held by its bottom edge, so a wrapped message grows upwards and never reaches the screen's edge.
+    pillRect.SetAnchorMin({0.5f, 0.0f});
+    pillRect.SetAnchorMax({0.5f, 0.0f});
+    pillRect.SetPivot({0.5f, 0.0f});
+    pillRect.SetAnchoredPosition({0.0f, kBottomMargin});
     engine::Image& background = pill.AddComponent<engine::Image>();
     background.SetSprite(engine::SpriteAtlas::Find("badge"));
     background.SetType(engine::ImageType::Sliced);

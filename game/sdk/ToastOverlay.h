@@ -15,9 +15,10 @@ class Text;
 
 namespace game {
 
-// Short messages for the player ("Not enough coins."): a dark rounded pill with white text in the lower third
-// of the screen, on a canvas of its own above every window and below the on-screen log. Each toast shows for
-// kShowSeconds of real time, fading in and out, and the queued ones follow one after another.
+// Short messages for the player ("Not enough coins."): a dark rounded pill with white text near the bottom
+// of the screen, below the main buttons, on a canvas of its own above every window and below the on-screen
+// log. Each toast shows for kShowSeconds of real time, fading in and out, and the queued ones follow one
+// after another.
 class ToastOverlay : public SingletonMono<ToastOverlay>
 {
 public:
@@ -28,6 +29,8 @@ public:
     // The widest pill and the room around its text, in reference-canvas units.
     static constexpr float kMaxWidth = 920.0f;
     static constexpr float kPadding = 44.0f;
+    // The gap between the pill and the bottom of the screen, in reference-canvas units.
+    static constexpr float kBottomMargin = 40.0f;
 
     // Made by Instance(); the public constructor is for the component registry.
     ToastOverlay() = default;
