@@ -7,6 +7,7 @@
 #include "game/pages/QuitUIPage.h"
 #include "game/pages/RateView.h"
 #include "game/pages/SetView.h"
+#include "game/pages/VersionLabel.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterPageComponents()
     engine::ComponentRegistry::Register<RateView>("RateView");
     engine::ComponentRegistry::Register<QuitUIPage>("QuitUIPage");
     engine::ComponentRegistry::Register<NoNetUIPage>("NoNetUIPage");
+    engine::ComponentRegistry::Register<VersionLabel>("VersionLabel", [](auto&) {});
 }
 
 } // namespace game
