@@ -182,6 +182,15 @@ TEST(DownloadSync, FailedRequestsStopTheSyncWithTheAddressLogged)
         {"no version file", [](SyncFixture&) {}, "HTTP status 404"},
         {"file missing", [](SyncFixture& s) { s.Serve("VersionFile.txt", Line("Datas/Gone.txt", "gone")); },
          "/QZGame/Datas/Gone.txt could not be fetched"},
+        // The first scene waits for the version file: a server that takes the connection and never answers
+        // ends in the program's HTTP time-out, not in the hour a slow file download is given.
+        {"version file never answered",
+         [](SyncFixture& s) {
+             testing_support::InstallSettings(R"({"assetServer": ")" + s.Server().BaseUrl() +
+                                              R"(/", "http": {"timeout": 0.5}})");
+             s.Server().SetSlow(30.0);
+         },
+         "/QZGame/VersionFile.txt could not be fetched"},
     };
     for (const Case& c : cases) {
         SyncFixture sync;
