@@ -330,12 +330,20 @@ TEST(NetWork, StatusZeroRaisesTheErrorToast)
 {
     NetWorld world;
     world.server.SetAccepting(false);
+    // The area request of the component's start is answered 0 too; its toast comes first.
+    world.Net();
+    ASSERT_TRUE(world.PumpUntil([&] { return world.events.Count(EventName::UI_NetError) == 1; }));
     game::DiamondLogArgs diamonds;
     std::string reply;
-    world.Net().DiamondLog(diamonds, [&](const std::string& body) { reply = body; });
-    ASSERT_TRUE(world.PumpUntil([&] { return world.events.Count(EventName::UI_NetError) > 0; }));
-    EXPECT_EQ(reply.substr(0, 11), R"({"status":0)") << "the callback gets the body before the toast";
-    EXPECT_EQ(world.events.Payloads<game::MessageArgs>(EventName::UI_NetError).front().message, "Error");
+    std::size_t toastsAtReply = 0;
+    world.Net().DiamondLog(diamonds, [&](const std::string& body) {
+        reply = body;
+        toastsAtReply = world.events.Count(EventName::UI_NetError);
+    });
+    ASSERT_TRUE(world.PumpUntil([&] { return world.events.Count(EventName::UI_NetError) == 2; }));
+    EXPECT_EQ(reply.substr(0, 11), R"({"status":0)");
+    EXPECT_EQ(toastsAtReply, 1u) << "the callback gets the body before the toast";
+    EXPECT_EQ(world.events.Payloads<game::MessageArgs>(EventName::UI_NetError).back().message, "Error");
 }
 
 TEST(NetWork, EveryPlayEventBecomesItsSignedMessage)
