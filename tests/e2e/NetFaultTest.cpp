@@ -56,8 +56,9 @@ TEST(NetFault, ReportsSurviveOutageSlownessAndGarbageInOrder)
     ProgramHome home;
     const auto settings = home.WriteFile("server.json", server.SettingsJson());
     const auto script = home.WriteFile("login.json", R"([{"at": 1.0, "tap": "loginBtn"}])");
-    const std::vector<std::string> run = {"--headless", "--seconds",      "130", "--script", script.string(),
-                                          "--settings", settings.string()};
+    // A coarse step keeps the four runs short under the sanitizers; reports follow game time, not frames.
+    const std::vector<std::string> run = {"--headless", "--seconds",     "130",        "--fps",          "20",
+                                          "--script",   script.string(), "--settings", settings.string()};
     const std::vector<std::function<void()>> phases = {
         [&] { server.Http().SetDown(true); },
         [&] {
