@@ -43,10 +43,15 @@ std::optional<std::string> UtilTools::Md5(std::string_view text)
     if (IsNullOrEmpty(text)) {
         return std::nullopt;
     }
+    return Md5Hex(text);
+}
+
+std::string UtilTools::Md5Hex(std::string_view bytes)
+{
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string hex;
     hex.reserve(32);
-    for (const unsigned char byte : Md5Digest(text)) {
+    for (const unsigned char byte : Md5Digest(bytes)) {
         hex += kHex[byte >> 4];
         hex += kHex[byte & 0xF];
     }

@@ -27,6 +27,8 @@ public:
 
     // MD5 of the text's bytes as 32 upper-case hexadecimal digits; nothing for an empty or blank text.
     static std::optional<std::string> Md5(std::string_view text);
+    // MD5 of any bytes, the empty text included, as 32 upper-case hexadecimal digits.
+    static std::string Md5Hex(std::string_view bytes);
     // Swaps the case of every ASCII letter, keeps digits and drops everything else, so an `Md5` digest comes
     // out in lower case.
     static std::string Md5ToLower(std::string_view text);

@@ -1,5 +1,6 @@
 #include "game/net/AssetDownloadRoutine.h"
 
+#include "game/model/UtilTools.h"
 #include "game/net/DownloadMgr.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ bool AssetDownloadRoutine::KeepFile(const DownloadDataEntity& entry, const std::
     DownloadMgr& manager = DownloadMgr::Instance();
     if (!DownloadMgr::Md5Matches(bytes, entry.MD5)) {
         manager.NotifyFailed(entry.FullName + " is not kept: its bytes have the MD5 " +
-                             DownloadMgr::Md5Hex(bytes) + ", the version file says " + entry.MD5);
+                             UtilTools::Md5Hex(bytes) + ", the version file says " + entry.MD5);
         return false;
     }
     auto target = manager.LocalPathOf(entry.FullName);

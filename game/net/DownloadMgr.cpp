@@ -6,13 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
 #include "game/model/IOUtil.h"
+#include "game/model/UtilTools.h"
 #include "game/net/AssetDownload.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <fstream>
-#include <openssl/evp.h>
 #include <system_error>
 
 namespace game {
@@ -344,23 +343,9 @@ bool DownloadMgr::WriteFileAtomically(const fs::path& path, std::string_view byt
     return true;
 }
 
-std::string DownloadMgr::Md5Hex(std::string_view bytes)
-{
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr);
-    constexpr const char* kDigits = "0123456789ABCDEF";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kDigits[digest[i] >> 4];
-        hex += kDigits[digest[i] & 0x0F];
-    }
-    return hex;
-}
-
 bool DownloadMgr::Md5Matches(std::string_view bytes, std::string_view md5)
 {
-    return SameIgnoringCase(Md5Hex(bytes), md5);
+    return SameIgnoringCase(UtilTools::Md5Hex(bytes), md5);
 }
 
 std::string DownloadMgr::FileUrl(const fs::path& path)

@@ -82,8 +82,6 @@ public:
     // `path` stays.
     [[nodiscard]] static bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                                   std::string& error);
-    // The MD5 of the bytes as 32 upper-case hexadecimal digits (an empty input has one too).
-    static std::string Md5Hex(std::string_view bytes);
     // Whether the bytes hash to `md5` (hexadecimal, letter case aside).
     static bool Md5Matches(std::string_view bytes, std::string_view md5);
     // A file URL for a local path ("file:///abs/path", each part encoded).

@@ -1,3 +1,4 @@
+#include "game/model/UtilTools.h"
 #include "game/net/DownloadMgr.h"
 #include "support/TempFolder.h"
 
@@ -78,7 +79,7 @@ TEST(DownloadPath, AnAtomicWriteReplacesTheFileOrLeavesItAlone)
 
 TEST(DownloadPath, Md5IsCheckedOnTheBytesWhateverTheLetterCase)
 {
-    EXPECT_EQ(DownloadMgr::Md5Hex(""), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(game::UtilTools::Md5Hex(""), "D41D8CD98F00B204E9800998ECF8427E");
     EXPECT_TRUE(DownloadMgr::Md5Matches("The quick brown fox jumps over the lazy dog",
                                         "9e107d9d372bb6826bd81d3542a419d6"));
     EXPECT_FALSE(DownloadMgr::Md5Matches("The quick brown fox jumps over the lazy dog.",

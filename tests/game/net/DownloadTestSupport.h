@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/platform/Settings.h"
+#include "game/model/UtilTools.h"
 #include "game/net/DownloadDataEntity.h"
 #include "game/net/DownloadMgr.h"
 #include "support/LocalHttpServer.h"
@@ -22,7 +23,7 @@ namespace download_test {
 // A version file line for `bytes` stored at `path`.
 inline std::string Line(const std::string& path, const std::string& bytes, bool firstInstall = true)
 {
-    return game::DownloadDataEntity{path, game::DownloadMgr::Md5Hex(bytes), static_cast<int>(bytes.size()),
+    return game::DownloadDataEntity{path, game::UtilTools::Md5Hex(bytes), static_cast<int>(bytes.size()),
                                     firstInstall}
                .ToLine() +
            "\n";
