@@ -126,7 +126,7 @@ def curved_mag(z, color, y=0.0, segments=3, width=0.05, depth=0.085, step=0.1):
         rad = math.radians(tilt)
         centre_y = top_y - half * math.cos(rad)
         centre_z = top_z + half * math.sin(rad)
-        parts.append(box("Magazine" + str(i + 1), (0, centre_y, centre_z), (width, step + 0.01, depth), color, tilt))
+        parts.append(box("Magazine" + str(i + 1), (0, centre_y, centre_z), (width, step + 0.012, depth), color, -tilt))
         top_y = centre_y - half * math.cos(rad)
         top_z = centre_z + half * math.sin(rad)
     return parts
@@ -149,8 +149,8 @@ def gun_01():
         box("RearSight", (0, 0.152, -0.09), (0.05, 0.02, 0.02), BLACK),
         box("FrontSight", (0, 0.152, 0.43), (0.014, 0.02, 0.02), WHITE),
         box("Serrations", (0, 0.1, -0.06), (0.088, 0.06, 0.05), GUNMETAL),
-        pistol_grip(-0.04, BLACK, height=0.24, width=0.08, depth=0.12),
-        box("MagazinePlate", (0, -0.245, -0.075), (0.088, 0.022, 0.13), GUNMETAL, 15),
+        pistol_grip(-0.035, BLACK, height=0.2, width=0.08, depth=0.12),
+        box("MagazinePlate", (0, -0.205, -0.063), (0.088, 0.022, 0.13), GUNMETAL, 15),
         *trigger(0.07, BLACK),
         muzzle(0.105, 0.475),
     ]
@@ -166,9 +166,9 @@ def gun_02():
         box("RearSight", (0, 0.148, -0.08), (0.05, 0.02, 0.02), BLACK),
         box("FrontSight", (0, 0.148, 0.44), (0.014, 0.02, 0.02), BLACK),
         box("Hammer", (0, 0.09, -0.15), (0.03, 0.06, 0.04), BLACK, -25),
-        pistol_grip(-0.04, BLACK, height=0.23, width=0.075, depth=0.115),
-        box("GripPanels", (0, -0.11, -0.04), (0.085, 0.18, 0.09), WOOD, 15),
-        box("MagazinePlate", (0, -0.235, -0.072), (0.08, 0.02, 0.12), BLACK, 15),
+        pistol_grip(-0.035, BLACK, height=0.2, width=0.075, depth=0.115),
+        box("GripPanels", (0, -0.095, -0.035), (0.085, 0.15, 0.09), WOOD, 15),
+        box("MagazinePlate", (0, -0.205, -0.063), (0.08, 0.02, 0.12), BLACK, 15),
         *trigger(0.07, BLACK),
         muzzle(0.1, 0.485),
     ]
