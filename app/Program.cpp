@@ -18,6 +18,7 @@
 #include "game/core/GameComponents.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/StoredValues.h"
 #include "game/model/WeaponModel.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/ui/UIMgr.h"
@@ -62,6 +63,7 @@ int Program::Run()
         PrintError(error.what());
         engine::Log::Write(engine::LogLevel::Error, std::string("stopped: ") + error.what());
         exitCode = 1;
+        m_State = WithError(m_State, error.what());
     }
     ShutDown();
     if (m_Options.State && !m_State.empty()) {
@@ -69,6 +71,17 @@ int Program::Run()
         std::fflush(stdout);
     }
     return exitCode;
+}
+
+std::string Program::WithError(const std::string& state, const std::string& error)
+{
+    const std::string field = "\"error\":" + engine::StateReport::Quote(error);
+    const std::size_t end = state.rfind('}');
+    if (end == std::string::npos) {
+        return "{" + field + "}";
+    }
+    const bool empty = state.find_first_not_of(" \t{", 0) == end;
+    return state.substr(0, end) + (empty ? "" : ",") + field + state.substr(end);
 }
 
 void Program::StartUp()
@@ -154,6 +167,13 @@ template <class Platform> int Program::Drive(engine::Runtime& runtime, Platform&
         firstSceneLoaded = firstSceneLoaded || scene.Name() == firstScene;
     });
     engine::SceneLoader::Install(runtime);
+    // A model that found a damaged stored value cannot load: the run stops at the end of that frame, before
+    // anything else overwrites the value.
+    runtime.PhaseHooks(engine::FramePhase::Render).Add([&runtime] {
+        if (game::StoredValues::LoadFailure() && !runtime.HasQuit()) {
+            runtime.Quit();
+        }
+    });
     runtime.LoadScene(firstScene);
     // The first scene is built at the end of the first frame; a run that cannot build it stops there.
     if (HasTimeLeft(platform)) {
@@ -171,6 +191,10 @@ template <class Platform> int Program::Drive(engine::Runtime& runtime, Platform&
         runtime.Quit();
     } else {
         m_State = engine::StateReport::Text();
+    }
+    // The report may be what first loaded a model.
+    if (const auto& failure = game::StoredValues::LoadFailure()) {
+        throw std::runtime_error(*failure);
     }
     return ScriptOutcome(platform.Script());
 }

@@ -46,6 +46,8 @@ private:
     // The exit code of a run that ended normally, after reporting script actions that failed or never came.
     static int ScriptOutcome(const engine::ScriptPlayer* script);
     void ShutDown();
+    // The state report with the field "error" added (a report of that field alone when there is none).
+    static std::string WithError(const std::string& state, const std::string& error);
 
     ProgramOptions m_Options;
     std::filesystem::path m_DataDir;

@@ -25,10 +25,30 @@ struct EasyDeleter
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 
+// The body of a transfer, taken up to its limit.
+struct BodySink
+{
+    std::string bytes;
+    std::size_t limit = 0;
+    bool overflowed = false;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto& sink = *static_cast<BodySink*>(target);
+    const std::size_t length = size * count;
+    if (length > sink.limit - sink.bytes.size()) {
+        // Returning less than was handed over makes libcurl end the transfer with a write error.
+        sink.overflowed = true;
+        return 0;
+    }
+    sink.bytes.append(data, length);
+    return length;
+}
+
+std::string TooLarge(std::size_t limit)
+{
+    return "the reply is larger than " + std::to_string(limit) + " bytes";
 }
 
 long Milliseconds(double seconds)
@@ -57,7 +77,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl>
         EasyHandle easy;
         HttpCompletion completion;
         const RuntimeLink* link = nullptr;
-        std::string body;
+        BodySink body;
         HttpResponse response;
         // Set when the transfer could not even start; the next poll reports it.
         std::string startError;
@@ -155,6 +175,11 @@ std::string HttpClient::Impl::Configure(Transfer& transfer, const HttpRequest& r
     ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(connectTimeout)) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(timeout)) == CURLE_OK;
+    transfer.body.limit = static_cast<std::size_t>(
+        request.maxBodyBytes > 0 ? request.maxBodyBytes : HttpRequest::kDefaultMaxBodyBytes);
+    // A reply that announces a larger size is refused before its body comes.
+    ok = ok && curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                                static_cast<curl_off_t>(transfer.body.limit)) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.body) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText) == CURLE_OK;
@@ -194,8 +219,13 @@ void HttpClient::Impl::Finish(Transfer& transfer, CURLcode result)
     HttpResponse& response = transfer.response;
     response.transportOk = result == CURLE_OK;
     curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
-    response.body = std::move(transfer.body);
-    if (!response.transportOk) {
+    response.body = std::move(transfer.body.bytes);
+    if (transfer.body.overflowed || result == CURLE_FILESIZE_EXCEEDED) {
+        response.transportOk = false;
+        response.body.clear();
+        response.body.shrink_to_fit();
+        response.error = TooLarge(transfer.body.limit);
+    } else if (!response.transportOk) {
         response.error = transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result);
     }
     curl_multi_remove_handle(multi, transfer.easy.get());

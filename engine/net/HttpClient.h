@@ -52,13 +52,20 @@ enum class HttpMethod
 
 // A request as HttpClient::Send takes it. Time-outs of 0 take the settings `http.connectTimeout` and
 // `http.timeout` (10 and 30 seconds when not set).
+//
+// A reply body longer than `maxBodyBytes` (0 takes kDefaultMaxBodyBytes) ends the transfer there: it fails
+// with the error "the reply is larger than N bytes" and the bytes taken so far are dropped, so that no
+// server can make the program hold more than its caller can use.
 struct HttpRequest
 {
+    static constexpr std::int64_t kDefaultMaxBodyBytes = 512 * 1024;
+
     HttpMethod method = HttpMethod::Get;
     std::string url;
     std::vector<HttpFormField> form;
     double connectTimeoutSeconds = 0.0;
     double timeoutSeconds = 0.0;
+    std::int64_t maxBodyBytes = 0;
 };
 
 // 0 is never a transfer's id.

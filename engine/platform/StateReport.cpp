@@ -76,7 +76,8 @@ std::string StateReport::Text()
 
 std::string StateReport::Quote(std::string_view text)
 {
-    return nlohmann::json(std::string(text)).dump();
+    // Messages may carry bytes of a damaged file; they are shown replaced rather than failing the report.
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string StateReport::List(const std::vector<std::string>& texts)

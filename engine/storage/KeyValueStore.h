@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +41,11 @@ public:
 
     // The value under `key`, whatever its type; nullptr when there is none.
     virtual const StoredValue* Find(std::string_view key) const = 0;
+    // Every key that starts with `prefix`, in no particular order: what is stored, however many keys a
+    // caller's counters claim.
+    virtual std::vector<std::string> KeysStartingWith(std::string_view prefix) const = 0;
+    // Where the values are kept, for messages: the store's file, or that they are kept in memory only.
+    virtual std::string Location() const { return "the in-memory store (nothing is kept)"; }
 
 protected:
     virtual void Write(std::string_view key, StoredValue value) = 0;

@@ -10,6 +10,10 @@ class MemoryStore final : public KeyValueStore
 {
 public:
     const StoredValue* Find(std::string_view key) const override { return m_Values.Find(key); }
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const override
+    {
+        return m_Values.KeysStartingWith(prefix);
+    }
 
 protected:
     void Write(std::string_view key, StoredValue value) override { m_Values.Set(key, std::move(value)); }

@@ -33,6 +33,14 @@ public:
     ~SqliteStore() override;
 
     const StoredValue* Find(std::string_view key) const override { return m_Values.Find(key); }
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const override
+    {
+        return m_Values.KeysStartingWith(prefix);
+    }
+    std::string Location() const override
+    {
+        return IsOpen() ? m_Path.string() : m_Path.string() + " (not open: nothing is kept)";
+    }
 
     const std::filesystem::path& Path() const { return m_Path; }
     // False when the file could not be opened: values then last only as long as this object.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,17 @@ public:
     bool Erase(std::string_view key);
     void Clear() { m_Values.clear(); }
     bool Empty() const { return m_Values.empty(); }
+
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const
+    {
+        std::vector<std::string> keys;
+        for (const auto& entry : m_Values) {
+            if (std::string_view(entry.first).starts_with(prefix)) {
+                keys.push_back(entry.first);
+            }
+        }
+        return keys;
+    }
 
     template <typename Visitor> void ForEach(Visitor&& visit) const
     {

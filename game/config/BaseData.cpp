@@ -94,10 +94,18 @@ std::string BaseData::GetDataFilePath(std::string_view fileName)
 void BaseData::InitData(std::string_view fileName)
 {
     std::string path = GetDataFilePath(fileName);
-    std::optional<std::string> text =
-        TestDataFolder() ? ReadFile(path) : engine::Resources::ReadAssetFile(path);
+    std::optional<std::string> text = TestDataFolder() ? ReadFile(path) : std::nullopt;
+    // A table the development sync did not bring is read from the packaged ones, so that a version list
+    // that lacks a table still lets the game start.
+    const std::string packaged = "Datas/" + std::string(fileName);
     if (!text) {
-        std::string where = TestDataFolder() ? path : (engine::Resources::Root() / path).string();
+        text = engine::Resources::ReadAssetFile(packaged);
+    }
+    if (!text) {
+        std::string where = (engine::Resources::Root() / packaged).string();
+        if (TestDataFolder()) {
+            where = path + ", then " + where;
+        }
         throw TableError(std::string(fileName) + ": the table file is missing (looked for " + where + ")");
     }
     InitDataFromText(fileName, *text);

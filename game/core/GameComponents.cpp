@@ -4,6 +4,7 @@
 #include "game/battle/OverView.h"
 #include "game/board/IdleWeaponView.h"
 #include "game/board/PermanentView.h"
+#include "game/board/ShopComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameScene.h"
 #include "game/core/GlobalInit.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents()
                                                       [](engine::TypeBuilder<ToastOverlay>&) {});
     RegisterUIComponents();
     RegisterPageComponents();
+    RegisterShopComponents();
 }
 
 } // namespace game

@@ -10,13 +10,54 @@ namespace game {
 
 namespace {
 
+std::optional<std::string>& FirstLoadFailure()
+{
+    static std::optional<std::string> s_Failure;
+    return s_Failure;
+}
+
+// A damaged value may be long or hold control bytes; the message shows a readable start of it.
+std::string Shown(std::string_view text)
+{
+    constexpr std::size_t kLength = 60;
+    std::string shown;
+    for (char c : text.substr(0, kLength)) {
+        shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    }
+    return text.size() > kLength ? shown + "..." : shown;
+}
+
 void LogUnreadable(std::string_view key, std::string_view text, std::string_view what)
 {
-    engine::Log::Error("stored value \"" + std::string(key) + "\" holds \"" + std::string(text) + "\", not " +
+    engine::Log::Error("stored value \"" + std::string(key) + "\" holds \"" + Shown(text) + "\", not " +
                        std::string(what) + "; the default is used");
 }
 
+[[noreturn]] void FailUnreadable(std::string_view key, std::string_view text, std::string_view what)
+{
+    const std::string store = engine::PlayerPrefs::Store().Location();
+    std::string message = "the stored value \"" + std::string(key) + "\" in " + store + " holds \"" +
+                          Shown(text) + "\", not " + std::string(what) +
+                          "; the game stops without writing anything, so that it is not lost. The store is " +
+                          store + ": mend or delete that value, or move the file away to start afresh";
+    engine::Log::Error(message);
+    if (!FirstLoadFailure()) {
+        FirstLoadFailure() = message;
+    }
+    throw StoredValueError(message);
+}
+
 } // namespace
+
+const std::optional<std::string>& StoredValues::LoadFailure()
+{
+    return FirstLoadFailure();
+}
+
+void StoredValues::ClearLoadFailureForTests()
+{
+    FirstLoadFailure().reset();
+}
 
 bool StoredValues::GetBool(std::string_view key, bool defaultValue)
 {
@@ -48,8 +89,7 @@ Decimal StoredValues::GetDecimal(std::string_view key, const Decimal& defaultVal
     if (const auto value = Decimal::TryParse(text)) {
         return *value;
     }
-    LogUnreadable(key, text, "a decimal number");
-    return defaultValue;
+    FailUnreadable(key, text, "a decimal number");
 }
 
 void StoredValues::SetDecimal(std::string_view key, const Decimal& value)
@@ -66,8 +106,7 @@ engine::DateTime StoredValues::GetDateTime(std::string_view key, const engine::D
     if (const auto value = engine::DateTime::TryParse(text)) {
         return *value;
     }
-    LogUnreadable(key, text, "a date and time");
-    return defaultValue;
+    FailUnreadable(key, text, "a date and time");
 }
 
 void StoredValues::SetDateTime(std::string_view key, const engine::DateTime& value)
@@ -85,8 +124,7 @@ std::vector<std::int32_t> StoredValues::GetIntList(std::string_view key,
     if (auto values = SplitInts(text)) {
         return std::move(*values);
     }
-    LogUnreadable(key, text, "a list of integers");
-    return defaultValue;
+    FailUnreadable(key, text, "a list of integers");
 }
 
 void StoredValues::SetIntList(std::string_view key, const std::vector<std::int32_t>& values)

@@ -5,20 +5,34 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace game {
 
+// A stored decimal, date-time or integer list that does not read back as its type: the model that reads it
+// cannot load, since going on with a default would overwrite the player's value at the next write.
+class StoredValueError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The typed layer the models keep their state in, over the engine's stored settings: booleans as "true" /
 // "false", money as its decimal text (scale kept), date-times as "yyyy-MM-dd HH:mm:ss" and integer lists as
-// their values joined by ",". A stored value that does not read back as its type is logged with its key
-// and the default is used; the stored text is left as it is.
+// their values joined by ",". A stored boolean that is neither is logged with its key and the default is
+// used. A decimal, date-time or integer list that does not read back throws StoredValueError naming the key
+// and the store file, writes nothing, and is remembered as the run's LoadFailure.
 class StoredValues
 {
 public:
     StoredValues() = delete;
+
+    // The message of the first StoredValueError of the run, for the program to stop on; nothing before.
+    static const std::optional<std::string>& LoadFailure();
+    static void ClearLoadFailureForTests();
 
     static constexpr std::string_view kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 

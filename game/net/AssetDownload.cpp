@@ -22,7 +22,7 @@ engine::Coroutine AssetDownload::DownloadVersion()
     co_await engine::NextFrame{};
     const std::string url = m_VersionUrl;
     // The login waits for this small file: it gets the program's HTTP time-out, not a download's hour.
-    DownloadMgr::PendingRequest request = DownloadMgr::StartGet(url, 0.0);
+    DownloadMgr::PendingRequest request = DownloadMgr::StartGet(url, DownloadMgr::kMaxVersionFileBytes, 0.0);
     DownloadMgr::StallWatch watch(url);
     while (!request.Done()) {
         co_await engine::NextFrame{};

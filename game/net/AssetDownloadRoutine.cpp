@@ -38,7 +38,7 @@ engine::Coroutine AssetDownloadRoutine::DownloadData()
     std::error_code folderError;
     std::filesystem::create_directories(target->parent_path(), folderError);
     const std::string url = DownloadMgr::JoinUrl(DownloadMgr::DownloadUrl(), entry.FullName);
-    DownloadMgr::PendingRequest request = DownloadMgr::StartGet(url);
+    DownloadMgr::PendingRequest request = DownloadMgr::StartGet(url, entry.Size);
     DownloadMgr::StallWatch watch(url);
     while (!request.Done()) {
         co_await engine::NextFrame{};

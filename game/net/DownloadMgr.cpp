@@ -11,8 +11,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace game {
 
@@ -21,6 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTemporarySuffix = ".download";
+// Longest version file path taken: well inside PATH_MAX once the data folder is put before it.
+constexpr std::size_t kMaxRelativePath = 1024;
 
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -63,7 +69,9 @@ std::string EncodePath(std::string_view relativePath)
 } // namespace
 
 DownloadMgr::DownloadMgr()
-    : m_LocaFilePath(engine::Application::PersistentDataPath()),
+    : m_LocaFilePath(engine::Application::PersistentDataPath().empty()
+                         ? fs::path()
+                         : engine::Application::PersistentDataPath() / kDownloadFolder),
       m_LocalVersionPath(m_LocaFilePath / m_VersionFileName),
       m_StreamingAssetsPath(fs::absolute(engine::Resources::Root()) / "AssetBundles" / "")
 {
@@ -101,7 +109,7 @@ void DownloadMgr::InitStreamingAssets(Callback onComplete, FailureCallback onFai
 
 engine::Coroutine DownloadMgr::ReadStreamingAssets()
 {
-    PendingRequest request = StartGet(FileUrl(m_StreamingAssetsPath / m_VersionFileName));
+    PendingRequest request = StartGet(FileUrl(m_StreamingAssetsPath / m_VersionFileName), kMaxVersionFileBytes);
     while (!request.Done()) {
         co_await engine::NextFrame{};
     }
@@ -132,17 +140,19 @@ engine::Coroutine DownloadMgr::CopyStreamingAssets(std::string versionText)
             continue;
         }
         if (auto target = LocalPathOf(relativePath, "the shipped VersionFile.txt")) {
-            engine::Coroutine copy = CopyStreamingFile(relativePath, *target);
+            const auto entry = DownloadDataEntity::FromLine(line);
+            const std::int64_t maxBytes = entry ? entry->Size : kMaxShippedFileBytes;
+            engine::Coroutine copy = CopyStreamingFile(relativePath, *target, maxBytes);
             co_await std::move(copy);
         }
     }
-    engine::Coroutine copyVersion = CopyStreamingFile(m_VersionFileName, m_LocalVersionPath);
+    engine::Coroutine copyVersion = CopyStreamingFile(m_VersionFileName, m_LocalVersionPath, kMaxVersionFileBytes);
     co_await std::move(copyVersion);
 }
 
-engine::Coroutine DownloadMgr::CopyStreamingFile(std::string relativePath, fs::path target)
+engine::Coroutine DownloadMgr::CopyStreamingFile(std::string relativePath, fs::path target, std::int64_t maxBytes)
 {
-    PendingRequest request = StartGet(FileUrl(m_StreamingAssetsPath / relativePath));
+    PendingRequest request = StartGet(FileUrl(m_StreamingAssetsPath / relativePath), maxBytes);
     while (!request.Done()) {
         co_await engine::NextFrame{};
     }
@@ -254,6 +264,10 @@ std::optional<fs::path> DownloadMgr::LocalPathOf(std::string_view relativePath, 
 {
     std::string reason;
     auto path = ResolveBelow(m_LocaFilePath, relativePath, reason);
+    if (path && *path == m_LocalVersionPath.lexically_normal()) {
+        reason = "it names the local version file, which the sync writes itself";
+        path.reset();
+    }
     if (!path) {
         engine::Log::Error(std::string(source) + ": the path \"" + std::string(relativePath) +
                            "\" is refused (" + reason + "); nothing is written for it");
@@ -280,6 +294,15 @@ std::optional<fs::path> DownloadMgr::ResolveBelow(const fs::path& folder, std::s
     const fs::path relative(relativePath);
     if (relativePath.front() == '/' || relative.is_absolute() || relative.has_root_name()) {
         reason = "it is absolute";
+        return std::nullopt;
+    }
+    // Each part leaves room for the temporary suffix a write adds to the file's name.
+    const std::size_t longestPart = NAME_MAX - std::strlen(kTemporarySuffix);
+    if (relativePath.size() > kMaxRelativePath ||
+        std::any_of(relative.begin(), relative.end(),
+                    [&](const fs::path& part) { return part.native().size() > longestPart; })) {
+        reason = "the name is too long (at most " + std::to_string(longestPart) +
+                 " bytes a part and " + std::to_string(kMaxRelativePath) + " in all)";
         return std::nullopt;
     }
     if (std::any_of(relative.begin(), relative.end(), [](const fs::path& part) { return part == ".."; })) {
@@ -322,22 +345,37 @@ bool DownloadMgr::WriteFileAtomically(const fs::path& path, std::string_view byt
     }
     fs::path temporary = path;
     temporary += kTemporarySuffix;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = temporary.string() + ": cannot write it";
-            out.close();
-            fs::remove(temporary, code);
-            return false;
+    // A file or link left at the temporary name (an interrupted write, or one planted there) goes first:
+    // unlinking removes a link itself, never what it points at. The new file is then made only if nothing
+    // took the name meanwhile, and never through a link.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        error = temporary.string() + ": cannot remove what stands there: " + std::strerror(errno);
+        return false;
+    }
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = temporary.string() + ": cannot make it: " + std::strerror(errno);
+        return false;
+    }
+    bool written = true;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
         }
+        written = count > 0;
+        done += written ? static_cast<std::size_t>(count) : 0;
+    }
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        error = temporary.string() + ": cannot write it";
+        ::unlink(temporary.c_str());
+        return false;
     }
     fs::rename(temporary, path, code);
     if (code) {
         error = path.string() + ": cannot put the new file in place: " + code.message();
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;
@@ -398,18 +436,21 @@ bool DownloadMgr::StallWatch::Note(std::int64_t bytesDone)
 
 std::string DownloadMgr::FailureText(const engine::HttpResponse& response)
 {
-    if (!response.transportOk) {
+    // An error page may also be cut off for its size; its status says more.
+    if (!response.transportOk && response.status < 400) {
         return response.error.empty() ? std::string("the transfer failed") : response.error;
     }
     return "HTTP status " + std::to_string(response.status);
 }
 
-DownloadMgr::PendingRequest DownloadMgr::StartGet(std::string url, double timeoutSeconds)
+DownloadMgr::PendingRequest DownloadMgr::StartGet(std::string url, std::int64_t maxBytes, double timeoutSeconds)
 {
     PendingRequest pending;
     engine::HttpRequest request;
     request.url = std::move(url);
     request.timeoutSeconds = timeoutSeconds;
+    // An empty file still needs a limit above 0, which would take the client's default.
+    request.maxBodyBytes = std::max<std::int64_t>(maxBytes, 1);
     pending.id = engine::HttpClient::Current().Send(
         std::move(request),
         [response = pending.response](const engine::HttpResponse& reply) { *response = reply; });

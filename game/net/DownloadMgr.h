@@ -17,12 +17,13 @@
 namespace game {
 
 // Plans the development asset sync and keeps the local version file: the files shipped with the program
-// are copied to the writable data folder once, the asset server's version file is compared with the local
+// are copied to the download folder ("Downloads/" in the writable data folder) once, the asset server's version file is compared with the local
 // one and the missing or changed files are handed to AssetDownload.
 //
 // Every file it writes goes through `LocalPathOf`: a version file path that is empty, absolute, contains
-// "..", or would land outside the data folder (also through a link in it) is refused with a log line and
-// nothing is written for it. Files are written to a temporary file beside their place and renamed over it,
+// "..", or would land outside the download folder (also through a link in it) is refused with a log line
+// and nothing is written for it. The download folder is the sync's own, so that no version file can name
+// the store, the log or anything else the program keeps in the data folder. Files are written to a temporary file beside their place and renamed over it,
 // so an interrupted write never leaves half a file.
 class DownloadMgr : public Singleton<DownloadMgr>
 {
@@ -37,14 +38,17 @@ public:
     static constexpr int DownloadRoutineNum = 1;
     // The log line of a transfer without progress for DownloadTimeOut seconds.
     static constexpr const char* kTimeoutMessage = " Download timeout";
+    // The folder of the data folder that every synchronised file lands in.
+    static constexpr const char* kDownloadFolder = "Downloads";
 
     // The asset server's base URL, the setting `assetServer`.
     static std::string DownloadBaseUrl();
     // DownloadBaseUrl + "QZGame" (a "/" is put between them when the setting does not end with one).
     static std::string DownloadUrl();
 
-    // The writable data folder, the shipped-files folder ("AssetBundles/" below the assets) and the local
-    // version file, as they were when the instance was made.
+    // The download folder (kDownloadFolder in the writable data folder), the shipped-files folder
+    // ("AssetBundles/" below the assets) and the local version file, as they were when the instance was
+    // made.
     const std::filesystem::path& LocaFilePath() const { return m_LocaFilePath; }
     const std::filesystem::path& StreamingAssetsPath() const { return m_StreamingAssetsPath; }
     const std::filesystem::path& LocalVersionPath() const { return m_LocalVersionPath; }
@@ -74,12 +78,15 @@ public:
     // refused. `source` names the version file in the log line.
     std::optional<std::filesystem::path> LocalPathOf(std::string_view relativePath,
                                                      std::string_view source = "VersionFile.txt") const;
-    // The same check against any folder; `reason` says why a path is refused.
+    // The same check against any folder; `reason` says why a path is refused (a part too long to take the
+    // temporary suffix of a write is refused as too long).
     static std::optional<std::filesystem::path>
     ResolveBelow(const std::filesystem::path& folder, std::string_view relativePath, std::string& reason);
-    // Writes `bytes` to a temporary file beside `path` and renames it over `path`, making the folders above
-    // it. On failure `error` names the file and the reason, the temporary file is gone and whatever was at
-    // `path` stays.
+    // Writes `bytes` to a temporary file beside `path` ("<path>.download") and renames it over `path`,
+    // making the folders above it. Whatever stands at the temporary name is unlinked first and the file is
+    // made exclusively and without following links, so a link planted there never redirects the write. On
+    // failure `error` names the file and the reason, the temporary file is gone and whatever was at `path`
+    // stays.
     [[nodiscard]] static bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                                   std::string& error);
     // Whether the bytes hash to `md5` (hexadecimal, letter case aside).
@@ -126,8 +133,14 @@ public:
         bool Done() const { return response->has_value(); }
         engine::HttpProgress Progress() const { return engine::HttpClient::Current().Progress(id); }
     };
-    // Starts a GET of `url`; `timeoutSeconds` 0 takes the program's HTTP time-out.
-    static PendingRequest StartGet(std::string url, double timeoutSeconds = kTransferTimeLimit);
+    // The largest version file taken, and the largest shipped file copied when its line gives no size.
+    static constexpr std::int64_t kMaxVersionFileBytes = 4 * 1024 * 1024;
+    static constexpr std::int64_t kMaxShippedFileBytes = 64 * 1024 * 1024;
+
+    // Starts a GET of `url` whose reply may hold at most `maxBytes`; `timeoutSeconds` 0 takes the program's
+    // HTTP time-out.
+    static PendingRequest StartGet(std::string url, std::int64_t maxBytes,
+                                   double timeoutSeconds = kTransferTimeLimit);
 
 private:
     friend class Singleton<DownloadMgr>;
@@ -135,7 +148,8 @@ private:
 
     engine::Coroutine ReadStreamingAssets();
     engine::Coroutine CopyStreamingAssets(std::string versionText);
-    engine::Coroutine CopyStreamingFile(std::string relativePath, std::filesystem::path target);
+    engine::Coroutine CopyStreamingFile(std::string relativePath, std::filesystem::path target,
+                                        std::int64_t maxBytes);
     void InitCheckVersion();
     void SaveLocalVersion() const;
     // Drops (and logs) the server entries whose paths would be refused.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -48,5 +49,8 @@ TEST(WindowProgram, WithoutADisplayTheWindowRunFailsAndSuggestsHeadless)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.err, HasSubstr("--headless"));
     EXPECT_THAT(result.err, HasSubstr("xvfb-run"));
-    EXPECT_TRUE(result.out.empty()) << result.out;
+    // Asked for, the state still comes, saying what stopped the run.
+    const nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
+    ASSERT_TRUE(state.is_object()) << result.out;
+    EXPECT_THAT(state.value("error", ""), HasSubstr("--headless")) << result.out;
 }

@@ -54,6 +54,8 @@ struct ServerFaults
     // The body goes out in pieces of this many bytes with `tricklePause` seconds between them (0: at once).
     std::size_t trickleBytes = 0;
     double tricklePause = 0.0;
+    // The reply comes chunked, with no length, and its body repeats without end until the client leaves.
+    bool endless = false;
 };
 
 // A local HTTP server for tests (cpp-httplib) on 127.0.0.1 and a free port, answering from a thread of its

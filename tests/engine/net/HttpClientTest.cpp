@@ -156,6 +156,47 @@ TEST_F(HttpClientTest, TransportFailuresCarryCurlsMessage)
     EXPECT_TRUE(FetchUrl(m_Server.Url("/x")).Succeeded()) << "the server listens again on its port";
 }
 
+TEST_F(HttpClientTest, BodiesPastTheirLimitEndTheTransferAsAFailure)
+{
+    testing_support::TempFolder folder;
+    folder.Write("big.bin", std::string(300, 'f'));
+    m_Server.Route("/big", ServerReply{200, std::string(2 * 1024 * 1024, 'b'), "text/plain", {}});
+    m_Server.Route("/small", ServerReply{200, std::string(100, 's'), "text/plain", {}});
+    m_Server.Route("/endless", ServerReply{200, "more", "text/plain", {}});
+    ServerFaults endless;
+    endless.pathPrefix = "/endless";
+    endless.endless = true;
+    m_Server.SetFaults(endless);
+    struct Case
+    {
+        std::string url;
+        std::int64_t limit;
+        bool taken;
+    };
+    const Case cases[] = {
+        // The default limit: a few hundred kB.
+        {m_Server.Url("/big"), 0, false},
+        {m_Server.Url("/endless"), 0, false},
+        {m_Server.Url("/endless"), 1000, false},
+        {m_Server.Url("/small"), 100, true},
+        {m_Server.Url("/small"), 99, false},
+        {"file://" + (folder.Path() / "big.bin").string(), 299, false},
+        {"file://" + (folder.Path() / "big.bin").string(), 300, true},
+    };
+    for (const Case& c : cases) {
+        HttpRequest request;
+        request.url = c.url;
+        request.maxBodyBytes = c.limit;
+        const HttpResponse response = Fetch(std::move(request));
+        EXPECT_EQ(response.Succeeded(), c.taken) << c.url << " " << c.limit << ": " << response.error;
+        if (!c.taken) {
+            EXPECT_FALSE(response.transportOk) << c.url;
+            EXPECT_TRUE(response.body.empty()) << c.url;
+            EXPECT_NE(response.error.find("larger than"), std::string::npos) << c.url << ": " << response.error;
+        }
+    }
+}
+
 TEST_F(HttpClientTest, OnlyHttpHttpsAndFileUrlsAreTaken)
 {
     testing_support::TempFolder folder;

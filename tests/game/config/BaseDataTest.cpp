@@ -213,6 +213,14 @@ TEST_F(BaseDataFiles, TestDataReadsTheDownloadedTables)
     table.InitData("Small.txt");
     EXPECT_EQ(table.GetInt(1, "A"), 8);
 
+    // A table the sync did not bring comes from the packaged ones; one that is nowhere names both places.
+    assets.Write("Datas/OnlyPackaged.txt", "[3]\nA=9\n");
+    table.InitData("OnlyPackaged.txt");
+    EXPECT_EQ(table.GetInt(3, "A"), 9);
+    std::string missing = ErrorOf([&] { table.InitData("Absent.txt"); });
+    EXPECT_NE(missing.find((data.Path() / "Datas" / "Absent.txt").string()), std::string::npos) << missing;
+    EXPECT_NE(missing.find((assets.Path() / "Datas" / "Absent.txt").string()), std::string::npos) << missing;
+
     BaseData::SetTestDataFolder(std::nullopt);
     table.InitData("Small.txt");
     EXPECT_EQ(table.GetInt(1, "A"), 5);

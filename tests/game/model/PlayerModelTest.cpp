@@ -256,7 +256,7 @@ TEST(PlayerModel, TheGiftBoxListHoldsOneGunPerWaitingBox)
         std::vector<std::int32_t> ids;
     };
     const Case cases[] = {
-        {nullptr, 3, {0, 0, 0}}, {"5,6,7,8", 2, {5, 6}}, {"5", 3, {5, 0, 0}}, {"", 0, {}}, {"x,1", 2, {0, 0}},
+        {nullptr, 3, {0, 0, 0}}, {"5,6,7,8", 2, {5, 6}}, {"5", 3, {5, 0, 0}}, {"", 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "no list");
@@ -333,4 +333,46 @@ TEST(PlayerModel, GiftBoxGunsAreTakenOldestFirst)
     EXPECT_EQ(taken, (std::vector<std::int32_t>{1, 1, 1, 2, 2, 2, 1, 1, 1}));
     EXPECT_EQ(PlayerPrefs::GetString("m_GiftBoxWeaponIds"), "");
     EXPECT_EQ(player.GetGiftBoxWeaponID(), 0) << "a caller that did not check gets no gun";
+}
+
+TEST(PlayerModel, AnUnreadableStoredValueStopsLoadingNamesTheKeyAndTheStoreAndWritesNothing)
+{
+    struct Case
+    {
+        const char* key;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"m_Gold", "12abc"},
+        {"m_Gold", ""},
+        {"m_LastTime", "yesterday"},
+        {"ADSlastVideoTime", "2024-13-40 99:00:00"},
+        {"m_GiftBoxWeaponIds", "1,,2"},
+        {"m_GiftBoxWeaponIds", "x,1"},
+    };
+    testing_support::TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "prefs.db";
+    for (const Case& c : cases) {
+        ModelWorld world;
+        world.RestartOnStoreFile(path);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("m_Stamina", 3);
+        PlayerPrefs::SetString(c.key, c.stored);
+        game::StoredValues::ClearLoadFailureForTests();
+        try {
+            PlayerModel::Instance();
+            ADD_FAILURE() << c.key << " = \"" << c.stored << "\" loaded";
+        } catch (const game::StoredValueError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(std::string("\"") + c.key + "\""), std::string::npos) << message;
+            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+        }
+        ASSERT_TRUE(game::StoredValues::LoadFailure()) << c.key;
+        // Nothing was written: the damaged text, and the stamina a load would recover, stay as they were.
+        world.RestartOnStoreFile(path);
+        EXPECT_EQ(PlayerPrefs::GetString(c.key), c.stored);
+        EXPECT_EQ(PlayerPrefs::GetInt("m_Stamina"), 3);
+        EXPECT_EQ(PlayerPrefs::HasKey("m_LastTime"), c.key == std::string("m_LastTime")) << c.key;
+        game::StoredValues::ClearLoadFailureForTests();
+    }
 }

@@ -69,8 +69,8 @@ TEST(DownloadFirstScene, WithoutTestDataTheLoginSceneFollowsOnTheNextFrame)
 TEST(DownloadFirstScene, WithTestDataTheSyncShowsItsProgressAndTheDownloadedTablesAreRead)
 {
     FirstScene scene(true);
-    scene.Data().Write("VersionFile.txt", Line("Datas/GunData.txt", "[1]\n"));
-    scene.Data().Write("Datas/GunData.txt", "[1]\n");
+    scene.WriteLocal("VersionFile.txt", Line("Datas/GunData.txt", "[1]\n"));
+    scene.WriteLocal("Datas/GunData.txt", "[1]\n");
     scene.Serve("VersionFile.txt", Line("Datas/GunData.txt", "[1]\n") + Line("Datas/ActorData.txt", "[2]\n"));
     scene.Serve("Datas/ActorData.txt", "[2]\n");
     auto line = engine::GameObject::Find("Line")->GetComponent<engine::Text>();
@@ -80,7 +80,7 @@ TEST(DownloadFirstScene, WithTestDataTheSyncShowsItsProgressAndTheDownloadedTabl
     ASSERT_TRUE(scene.ReachesLogin());
     EXPECT_TRUE(SDKMgr::testData);
     EXPECT_EQ(BaseData::GetDataFilePath("ActorData.txt"),
-              (scene.Data().Path() / "Datas/ActorData.txt").string());
+              (scene.Local() / "Datas/ActorData.txt").string());
     EXPECT_EQ(scene.DataFile("Datas/ActorData.txt"), "[2]\n");
 }
 
@@ -104,5 +104,20 @@ TEST(DownloadFirstScene, AnUnreachableServerOrAFailedSyncGoesOnWithThePackagedTa
         EXPECT_FALSE(SDKMgr::testData) << c.name;
         EXPECT_EQ(BaseData::GetDataFilePath("GunData.txt"), "Datas/GunData.txt") << c.name;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged)) << c.name << "\n" << log.Text();
+    }
+}
+
+TEST(DownloadFirstScene, AVersionListWithoutTheTablesStillReachesTheLoginWithThePackagedOnes)
+{
+    for (const char* list : {"", "garbled\n\x01\x02 line", "Other/File.txt d41d8cd98f00b204e9800998ecf8427e 0 1\n"}) {
+        FirstScene scene(true);
+        scene.Package("Datas/DefaultConfig.txt", "[1]\nID=1\n");
+        scene.Serve("VersionFile.txt", list);
+        scene.Serve("Other/File.txt", "");
+        ASSERT_TRUE(scene.ReachesLogin()) << list;
+        EXPECT_TRUE(SDKMgr::testData) << list;
+        BaseData table;
+        table.InitData("DefaultConfig.txt");
+        EXPECT_EQ(table.GetInt(1, "ID"), 1) << list;
     }
 }

@@ -77,6 +77,47 @@ TEST(DownloadPath, AnAtomicWriteReplacesTheFileOrLeavesItAlone)
     EXPECT_FALSE(fs::exists(data.Path() / "Datas/taken.download"));
 }
 
+TEST(DownloadPath, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough)
+{
+    TempFolder data;
+    TempFolder outside;
+    outside.Write("victim.txt", "outside");
+    fs::create_directories(data.Path() / "Datas");
+    // Both a link to an existing file and a dangling one, which an ordinary open would create.
+    fs::create_symlink(outside.Path() / "victim.txt", data.Path() / "Datas/a.txt.download");
+    fs::create_symlink(outside.Path() / "made.txt", data.Path() / "Datas/b.txt.download");
+
+    std::string error;
+    ASSERT_TRUE(DownloadMgr::WriteFileAtomically(data.Path() / "Datas/a.txt", "new", error)) << error;
+    ASSERT_TRUE(DownloadMgr::WriteFileAtomically(data.Path() / "Datas/b.txt", "new", error)) << error;
+
+    EXPECT_EQ(testing_support::ReadBytes(outside.Path() / "victim.txt"), "outside");
+    EXPECT_FALSE(fs::exists(outside.Path() / "made.txt"));
+    EXPECT_EQ(testing_support::ReadBytes(data.Path() / "Datas/a.txt"), "new");
+    EXPECT_FALSE(fs::is_symlink(data.Path() / "Datas/a.txt"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data.Path() / "Datas/a.txt.download")));
+}
+
+TEST(DownloadPath, LongNamesAreRefusedAsTooLong)
+{
+    TempFolder data;
+    const std::string part(246, 'a');
+    std::string reason;
+    EXPECT_TRUE(DownloadMgr::ResolveBelow(data.Path(), "Datas/" + part, reason)) << reason;
+    for (const std::string& name :
+         {"Datas/" + part + "b", std::string(300, 'x'), "Datas/" + std::string(5000, 'y') + "/a.txt"}) {
+        reason.clear();
+        EXPECT_FALSE(DownloadMgr::ResolveBelow(data.Path(), name, reason)) << name.size();
+        EXPECT_NE(reason.find("too long"), std::string::npos) << reason;
+    }
+    std::string deep;
+    for (int i = 0; i < 600; ++i) {
+        deep += "ab/";
+    }
+    EXPECT_FALSE(DownloadMgr::ResolveBelow(data.Path(), deep + "x.txt", reason));
+    EXPECT_NE(reason.find("too long"), std::string::npos) << reason;
+}
+
 TEST(DownloadPath, Md5IsCheckedOnTheBytesWhateverTheLetterCase)
 {
     EXPECT_EQ(game::UtilTools::Md5Hex(""), "D41D8CD98F00B204E9800998ECF8427E");

@@ -59,14 +59,14 @@ TEST(DownloadSync, ShippedFilesAreCopiedThenMissingFirstInstallFilesFetched)
 TEST(DownloadSync, ALaterSyncFetchesOnlyChangedFilesAndAMatchingOneCompletesAtOnce)
 {
     SyncFixture sync;
-    sync.Data().Write("Datas/A.txt", "old a");
-    sync.Data().Write("Datas/B.txt", "b");
+    sync.WriteLocal("Datas/A.txt", "old a");
+    sync.WriteLocal("Datas/B.txt", "b");
     // B's MD5 differs from the server's only in letter case: it is fetched again.
     std::string lowerB = Line("Datas/B.txt", "b");
     for (char& c : lowerB) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    sync.Data().Write("VersionFile.txt", Line("Datas/A.txt", "old a") + lowerB);
+    sync.WriteLocal("VersionFile.txt", Line("Datas/A.txt", "old a") + lowerB);
     sync.Serve("VersionFile.txt", Line("Datas/A.txt", "new a") + Line("Datas/B.txt", "b"));
     sync.Serve("Datas/A.txt", "new a");
     sync.Serve("Datas/B.txt", "b");
@@ -145,15 +145,39 @@ TEST(DownloadSync, PathsOutsideTheDataFolderAreRefusedAndTheRestSyncs)
     EXPECT_EQ(sync.Server().RequestsTo("/QZGame/Datas/").size(), 1u);
 }
 
+TEST(DownloadSync, FilesLandInTheSyncsOwnFolderAndNeverOnWhatTheProgramKeeps)
+{
+    SyncFixture sync;
+    sync.Data().Write("prefs.db", "the player's store");
+    sync.Data().Write("log.txt", "the log");
+    const std::string list = Line("prefs.db", "hostile store") + Line("log.txt", "hostile log") +
+                             Line("VersionFile.txt", "a version file in a version file") +
+                             Line("Datas/Ok.txt", "ok");
+    sync.Serve("VersionFile.txt", list);
+    sync.Serve("prefs.db", "hostile store");
+    sync.Serve("log.txt", "hostile log");
+    sync.Serve("Datas/Ok.txt", "ok");
+
+    sync.Sync();
+
+    ASSERT_FALSE(sync.m_Failure) << *sync.m_Failure;
+    EXPECT_EQ(testing_support::ReadBytes(sync.Data().Path() / "prefs.db"), "the player's store");
+    EXPECT_EQ(testing_support::ReadBytes(sync.Data().Path() / "log.txt"), "the log");
+    EXPECT_EQ(sync.DataFile("prefs.db"), "hostile store");
+    EXPECT_EQ(sync.DataFile("Datas/Ok.txt"), "ok");
+    EXPECT_FALSE(fs::exists(sync.Data().Path() / "Datas"));
+    EXPECT_FALSE(fs::exists(sync.Data().Path() / "VersionFile.txt"));
+}
+
 TEST(DownloadSync, AFileThatMissesItsMd5IsNotKeptAndTheSyncFails)
 {
     SyncFixture sync;
     engine::LogCapture log;
     const std::string localVersion = Line("Datas/A.txt", "old a");
-    sync.Data().Write("Datas/A.txt", "old a");
-    sync.Data().Write("VersionFile.txt", localVersion);
+    sync.WriteLocal("Datas/A.txt", "old a");
+    sync.WriteLocal("VersionFile.txt", localVersion);
     sync.Serve("VersionFile.txt", Line("Datas/A.txt", "new a"));
-    sync.Serve("Datas/A.txt", "tampered");
+    sync.Serve("Datas/A.txt", "new b");
 
     sync.Sync();
 
@@ -181,7 +205,14 @@ TEST(DownloadSync, FailedRequestsStopTheSyncWithTheAddressLogged)
         {"server down", [](SyncFixture& s) { s.Server().SetDown(true); }, "/QZGame/VersionFile.txt"},
         {"no version file", [](SyncFixture&) {}, "HTTP status 404"},
         {"file missing", [](SyncFixture& s) { s.Serve("VersionFile.txt", Line("Datas/Gone.txt", "gone")); },
-         "/QZGame/Datas/Gone.txt could not be fetched"},
+         "/QZGame/Datas/Gone.txt could not be fetched: HTTP status 404"},
+        // A file is taken up to the size its line gives, not as far as the server goes on.
+        {"file larger than listed",
+         [](SyncFixture& s) {
+             s.Serve("VersionFile.txt", Line("Datas/Big.txt", "small"));
+             s.Serve("Datas/Big.txt", std::string(100000, 'b'));
+         },
+         "/QZGame/Datas/Big.txt could not be fetched: the reply is larger than 5 bytes"},
         // The first scene waits for the version file: a server that takes the connection and never answers
         // ends in the program's HTTP time-out, not in the hour a slow file download is given.
         {"version file never answered",

@@ -56,11 +56,20 @@ public:
     SyncFixture& operator=(const SyncFixture&) = delete;
 
     const testing_support::TempFolder& Data() const { return m_Data; }
+    // The sync's own folder in the data folder, where every synchronised file lands.
+    std::filesystem::path Local() const { return m_Data.Path() / game::DownloadMgr::kDownloadFolder; }
+    // Writes a file below the sync's folder, as an earlier sync left it.
+    void WriteLocal(const std::string& relative, const std::string& bytes) const
+    {
+        m_Data.Write(std::string(game::DownloadMgr::kDownloadFolder) + "/" + relative, bytes);
+    }
     // Files below "AssetBundles/" of the assets folder.
     void Ship(const std::string& relative, const std::string& bytes) const
     {
         m_Assets.Write("AssetBundles/" + relative, bytes);
     }
+    // Files of the packaged assets (the packaged tables are "Datas/<name>").
+    void Package(const std::string& relative, const std::string& bytes) const { m_Assets.Write(relative, bytes); }
     // Files the server has below "QZGame/".
     void Serve(const std::string& relative, const std::string& bytes) const
     {
@@ -68,9 +77,10 @@ public:
     }
     testing_support::LocalHttpServer& Server() { return m_Server; }
     testing_support::TestRuntime& Runtime() { return *m_Runtime; }
+    // A file below the sync's folder.
     std::string DataFile(const std::string& relative) const
     {
-        auto path = m_Data.Path() / relative;
+        auto path = Local() / relative;
         return std::filesystem::exists(path) ? testing_support::ReadBytes(path) : std::string("<missing>");
     }
 
