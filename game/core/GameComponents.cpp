@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/battle/OverView.h"
+#include "game/board/GunArtComponents.h"
 #include "game/board/IdleWeaponView.h"
 #include "game/board/PermanentView.h"
 #include "game/core/GameManager.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents()
                                                       [](engine::TypeBuilder<ToastOverlay>&) {});
     RegisterUIComponents();
     RegisterPageComponents();
+    RegisterGunArtComponents();
 }
 
 } // namespace game
