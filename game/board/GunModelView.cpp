@@ -40,8 +40,7 @@ std::string ModelPath(const std::string& model)
 // Whether `object` and its parents up to (not including) `root` are active themselves.
 bool ShownBelow(const engine::GameObject& object, const engine::GameObject& root)
 {
-    for (const engine::GameObject* at = &object; at != &root;
-         at = &at->transform().Parent()->gameObject()) {
+    for (const engine::GameObject* at = &object; at != &root; at = &at->transform().Parent()->gameObject()) {
         if (!at->ActiveSelf()) {
             return false;
         }
@@ -67,7 +66,8 @@ void GunModelView::Awake()
         m_Image = placed->gameObject().GetComponent<engine::RawImage>();
     }
     if (!m_Image) {
-        engine::GameObject& image = engine::GameObject::Create<engine::RectTransform>(kImageName, transform());
+        engine::GameObject& image =
+            engine::GameObject::Create<engine::RectTransform>(kImageName, transform());
         auto& rect = static_cast<engine::RectTransform&>(image.transform());
         rect.SetAnchorMin({0.0f, 0.0f});
         rect.SetAnchorMax({1.0f, 1.0f});
@@ -159,7 +159,8 @@ void GunModelView::CollectMeshes()
 void GunModelView::OnEnable()
 {
     if (m_Layer == 0) {
-        m_Layer = engine::RenderLayers::Add([this](engine::Renderer& renderer) { Draw(renderer); }, kDrawOrder);
+        m_Layer =
+            engine::RenderLayers::Add([this](engine::Renderer& renderer) { Draw(renderer); }, kDrawOrder);
     }
 }
 
@@ -199,7 +200,8 @@ bool GunModelView::FitTarget()
     if (size.x < 1.0f || size.y < 1.0f) {
         return false;
     }
-    const float shrink = std::min(1.0f, static_cast<float>(std::max(m_MaxPixels, 16)) / std::max(size.x, size.y));
+    const float shrink =
+        std::min(1.0f, static_cast<float>(std::max(m_MaxPixels, 16)) / std::max(size.x, size.y));
     const glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(size.x * shrink))),
                             std::max(1, static_cast<int>(std::lround(size.y * shrink))));
     if (m_Target == engine::kNoTexture || pixels != m_TargetSize) {

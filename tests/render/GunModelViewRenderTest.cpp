@@ -77,7 +77,8 @@ protected:
         for (int y = low.y; y < high.y; ++y) {
             for (int x = low.x; x < high.x; ++x) {
                 const Color c = pixels.At(x, pixels.Height() - 1 - y);
-                count += std::abs(c.R - colour.R) + std::abs(c.G - colour.G) + std::abs(c.B - colour.B) > 0.1f;
+                count +=
+                    std::abs(c.R - colour.R) + std::abs(c.G - colour.G) + std::abs(c.B - colour.B) > 0.1f;
             }
         }
         return count;

@@ -62,7 +62,8 @@ protected:
         PixelBuffer tile(static_cast<int>(rect.Width), static_cast<int>(rect.Height));
         const int top = sheet->Height() - static_cast<int>(rect.Y + rect.Height);
         for (int row = 0; row < tile.Height(); ++row) {
-            const auto from = sheet->Bytes().begin() + (top + row) * sheet->Stride() + static_cast<int>(rect.X) * 4;
+            const auto from =
+                sheet->Bytes().begin() + (top + row) * sheet->Stride() + static_cast<int>(rect.X) * 4;
             std::copy(from, from + tile.Stride(), tile.Bytes().begin() + row * tile.Stride());
         }
         return tile;
@@ -145,7 +146,8 @@ TEST_F(GunPicturesWindow, PicturesShowTheGunsDifferByLevelAndAreKeptForTheNextSt
     const std::filesystem::path cache = GunPictures::CacheFolder(data.Path());
     GunPictures::Start(cache);
     for (int id = 1; id <= kWeapons; ++id) {
-        EXPECT_NE(SpriteAtlas::Find(GunPictures::SpriteName(id)), nullptr) << "at once, before the first frame";
+        EXPECT_NE(SpriteAtlas::Find(GunPictures::SpriteName(id)), nullptr)
+            << "at once, before the first frame";
     }
     ASSERT_TRUE(RunUntilReady());
     KeepSheet();
@@ -159,7 +161,8 @@ TEST_F(GunPicturesWindow, PicturesShowTheGunsDifferByLevelAndAreKeptForTheNextSt
         EXPECT_GT(look.Dark, 0.08f) << "the gun shows";
         EXPECT_LT(look.Dark, 0.7f) << "the tile shows around it";
         if (id > 1) {
-            EXPECT_GT(Distance(look.Face, Look(tiles[tiles.size() - 2]).Face), 0.3f) << "same as the level before";
+            EXPECT_GT(Distance(look.Face, Look(tiles[tiles.size() - 2]).Face), 0.3f)
+                << "same as the level before";
         }
     }
 
