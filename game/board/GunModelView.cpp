@@ -200,6 +200,8 @@ bool GunModelView::FitTarget()
     if (size.x < 1.0f || size.y < 1.0f) {
         return false;
     }
+    // Drawn at twice the size on screen, so the image's filtering smooths the model's edges as it turns.
+    size *= 2.0f;
     const float shrink =
         std::min(1.0f, static_cast<float>(std::max(m_MaxPixels, 16)) / std::max(size.x, size.y));
     const glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(size.x * shrink))),

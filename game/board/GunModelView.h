@@ -19,7 +19,7 @@ namespace game {
 
 // The board's 3D gun (on its "GunPos" object): the model of a gun, an instance of
 // Guns/PlayerGun/<GunModel>/Gun, turning slowly inside this object's UI rect, lit by a light of its own.
-// Each frame the model is drawn into a render target the size of the rect on screen, which the child
+// Each frame the model is drawn into a render target twice the size of the rect on screen, which the child
 // "GunImage" (a RawImage) shows in the UI's own order, so windows opened over the board cover it. The
 // instance lies under this object, inactive and named after its model, so no scene camera draws it.
 // Nothing is drawn while this object is inactive or the component disabled.
@@ -55,15 +55,15 @@ protected:
 private:
     void Draw(engine::Renderer& renderer);
     void CollectMeshes();
-    // Keeps the render target at the rect's size on screen; false when the rect has no area.
+    // Keeps the render target at twice the rect's size on screen; false when the rect has no area.
     bool FitTarget();
     void ReleaseTarget();
 
     // Degrees per second of the turn, and the tilt of the view from above.
     float m_TurnSpeed = 36.0f;
     float m_ViewPitch = 14.0f;
-    // The largest side of the render target, in pixels.
-    int m_MaxPixels = 512;
+    // The largest side of the render target, in pixels (it is twice the rect's size on screen up to this).
+    int m_MaxPixels = 1024;
 
     std::string m_GunModel;
     engine::Ref<engine::GameObject> m_WeaponObj;
