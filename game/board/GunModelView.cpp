@@ -260,8 +260,9 @@ void GunModelView::Draw(engine::Renderer& renderer)
     m_Pass.Background = engine::Color::Clear();
     m_Pass.Target = m_Target;
     m_Pass.Light.Direction = camera.Rotation * glm::normalize(glm::vec3(0.4f, -0.6f, 1.0f));
-    m_Pass.Light.Ambient = {0.5f, 0.5f, 0.55f, 1.0f};
-    m_Pass.Light.Intensity = 0.75f;
+    // Brighter than a scene's light: the guns are dark and the board behind them is too.
+    m_Pass.Light.Ambient = {0.62f, 0.62f, 0.68f, 1.0f};
+    m_Pass.Light.Intensity = 0.85f;
     renderer.DrawCamera(m_Pass);
 }
 
