@@ -52,7 +52,8 @@ bool ShownBelow(const engine::GameObject& object, const engine::GameObject& root
 
 void GunModelView::Reflect(engine::TypeBuilder<GunModelView>& builder)
 {
-    builder.Field("m_TurnSpeed", &GunModelView::m_TurnSpeed)
+    builder.Field("m_Swing", &GunModelView::m_Swing)
+        .Field("m_TurnSpeed", &GunModelView::m_TurnSpeed)
         .Field("m_ViewPitch", &GunModelView::m_ViewPitch)
         .Field("m_MaxPixels", &GunModelView::m_MaxPixels)
         .Property(
@@ -166,7 +167,12 @@ void GunModelView::OnEnable()
 
 void GunModelView::Update()
 {
-    m_Angle = std::fmod(m_Angle + m_TurnSpeed * engine::Time::DeltaTime(), 360.0f);
+    m_Phase = std::fmod(m_Phase + m_TurnSpeed * engine::Time::DeltaTime(), 360.0f);
+}
+
+float GunModelView::Angle() const
+{
+    return m_Swing > 0.0f ? m_Swing * std::sin(glm::radians(m_Phase)) : m_Phase;
 }
 
 void GunModelView::LateUpdate()
@@ -247,7 +253,7 @@ void GunModelView::Draw(engine::Renderer& renderer)
     camera.Near = 0.1f;
     camera.Far = 2.0f * depth;
 
-    const glm::mat4 turn = glm::mat4_cast(engine::Quaternion::Euler({0.0f, m_Angle, 0.0f}));
+    const glm::mat4 turn = glm::mat4_cast(engine::Quaternion::Euler({0.0f, Angle(), 0.0f}));
     m_Pass.Meshes.resize(m_Meshes.size());
     for (std::size_t i = 0; i < m_Meshes.size(); ++i) {
         m_Pass.Meshes[i] = m_Meshes[i];

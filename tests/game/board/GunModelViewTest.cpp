@@ -13,6 +13,7 @@
 #include "support/Paths.h"
 #include "support/TestRuntime.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -104,14 +105,20 @@ TEST_F(GunModelViewTest, AnUnknownModelShowsNothingAndIsLogged)
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Guns/PlayerGun/Gun_99/Gun")) << log.Text();
 }
 
-TEST_F(GunModelViewTest, TurnsSlowlyWithTheFrameTime)
+TEST_F(GunModelViewTest, SwingsSlowlyEitherSideOfTheSideView)
 {
     m_View->SetGun("Gun_03");
-    m_Test.RunFor(1.0);
-    EXPECT_NEAR(m_View->Angle(), 36.0f, 1.0f);
-    m_Test.RunFor(10.0);
-    EXPECT_GE(m_View->Angle(), 0.0f);
-    EXPECT_LT(m_View->Angle(), 360.0f);
+    // 36 degrees of phase a second: a swing of 40 degrees either way, there and back in ten seconds.
+    const struct
+    {
+        double Seconds;
+        float Angle;
+    } cases[] = {
+        {2.5, 40.0f}, {2.5, 0.0f}, {2.5, -40.0f}, {2.5, 0.0f}, {1.0, 40.0f * std::sin(0.2f * 3.14159265f)}};
+    for (const auto& step : cases) {
+        m_Test.RunFor(step.Seconds);
+        EXPECT_NEAR(m_View->Angle(), step.Angle, 1.0f);
+    }
 }
 
 TEST_F(GunModelViewTest, APrefabNamesItsFirstModel)
@@ -119,7 +126,7 @@ TEST_F(GunModelViewTest, APrefabNamesItsFirstModel)
     engine::Resources::AddMemoryFile(
         "Resources/Test/GunPos.json",
         R"({"name": "GunPos", "components": [{"type": "RectTransform", "m_SizeDelta": [300, 200]},
-            {"type": "GunModelView", "m_GunModel": "Gun_20", "m_TurnSpeed": 90}]})");
+            {"type": "GunModelView", "m_GunModel": "Gun_20", "m_Swing": 0, "m_TurnSpeed": 90}]})");
     const auto prefab = engine::Resources::LoadRequired<engine::Prefab>("Test/GunPos");
     const Ref<GameObject> gunPos = engine::Instantiate(prefab, *m_View->transform().Parent());
     const Ref<GunModelView> view = gunPos->GetComponent<GunModelView>();
