@@ -565,9 +565,12 @@ void StartRendering()
         }
         state.Models.emplace(entry.Model, picture);
     }
-    // Until the sheet is built the sprites show the bare models.
+    // Until the sheet is built the sprites show the bare models (a missing model has none yet).
     for (const Entry& entry : state.Entries) {
         const TextureId picture = state.Models.at(entry.Model);
+        if (picture == engine::kNoTexture) {
+            continue;
+        }
         const glm::ivec2 size(kGunArea * kSupersample);
         AddSprite(entry.Id, picture, size,
                   {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)});

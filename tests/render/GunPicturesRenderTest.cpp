@@ -178,7 +178,7 @@ TEST_F(GunPicturesWindow, PicturesShowTheGunsDifferByLevelAndAreKeptForTheNextSt
     EXPECT_EQ(Tile(17).Bytes(), tiles[16].Bytes());
 }
 
-TEST_F(GunPicturesWindow, ABrokenCachedSheetIsDrawnAgain)
+TEST_F(GunPicturesWindow, ABrokenCachedSheetOrAChangedModelIsDrawnAgain)
 {
     testing_support::TempFolder data;
     const std::filesystem::path cache = GunPictures::CacheFolder(data.Path());
@@ -196,4 +196,18 @@ TEST_F(GunPicturesWindow, ABrokenCachedSheetIsDrawnAgain)
     ASSERT_TRUE(RunUntilReady());
     EXPECT_EQ(Files(cache), std::vector<std::filesystem::path>{sheet}) << "the old sheet is gone";
     EXPECT_EQ(ReadPng(sheet).Width(), 8 * GunPictures::kTileSize);
+
+    // A model that changes (a new version of the game) makes a new sheet in place of the old one.
+    const std::string path = "Resources/Guns/PlayerGun/Gun_05/Gun.json";
+    std::string model = Resources::ReadAssetFile(path).value();
+    model.replace(model.find("\"Receiver\""), 10, "\"Body\"");
+    Resources::AddMemoryFile(path, model);
+    GunPictures::Reset();
+    SpriteAtlas::RemoveAdded();
+    GunPictures::Start(cache);
+    EXPECT_FALSE(GunPictures::Ready());
+    ASSERT_TRUE(RunUntilReady());
+    const std::vector<std::filesystem::path> now = Files(cache);
+    ASSERT_EQ(now.size(), 1U);
+    EXPECT_NE(now[0], sheet);
 }
