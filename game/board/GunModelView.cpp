@@ -212,7 +212,14 @@ bool GunModelView::FitTarget()
         std::min(1.0f, static_cast<float>(std::max(m_MaxPixels, 16)) / std::max(size.x, size.y));
     const glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(size.x * shrink))),
                             std::max(1, static_cast<int>(std::lround(size.y * shrink))));
-    if (m_Target == engine::kNoTexture || pixels != m_TargetSize) {
+    // A window's opening tween scales the rect every frame: the picture is made again only when it would be
+    // too small, far too large, or of another shape, and the image scales it in between.
+    const glm::vec2 wanted(pixels);
+    const glm::vec2 kept(m_TargetSize);
+    const bool fits = m_Target != engine::kNoTexture && wanted.x <= kept.x && wanted.y <= kept.y &&
+                      wanted.x * 2.0f >= kept.x &&
+                      std::abs(wanted.x / wanted.y - kept.x / kept.y) <= 0.02f * kept.x / kept.y;
+    if (!fits) {
         ReleaseTarget();
         m_Target = engine::TextureStore::CreateRenderTarget(pixels.x, pixels.y);
         m_TargetSize = pixels;

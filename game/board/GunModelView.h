@@ -55,7 +55,8 @@ protected:
 private:
     void Draw(engine::Renderer& renderer);
     void CollectMeshes();
-    // Keeps the render target at twice the rect's size on screen; false when the rect has no area.
+    // Keeps a render target of about twice the rect's size on screen and its shape; false when the rect
+    // has no area.
     bool FitTarget();
     void ReleaseTarget();
 

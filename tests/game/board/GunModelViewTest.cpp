@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -134,4 +135,41 @@ TEST_F(GunModelViewTest, APrefabNamesItsFirstModel)
     EXPECT_EQ(view->WeaponObj()->Name(), "Gun_20");
     m_Test.RunFor(1.0);
     EXPECT_NEAR(view->Angle(), 90.0f, 2.0f);
+}
+
+TEST_F(GunModelViewTest, ThePictureIsMadeAgainOnlyWhenTheRectOutgrowsItOrChangesShape)
+{
+    m_View->SetGun("Gun_08");
+    m_Test.Frame();
+    const engine::TextureId first = m_View->Texture();
+    ASSERT_NE(first, engine::kNoTexture);
+    EXPECT_EQ(engine::TextureStore::Width(first), 800) << "twice the rect's 400 x 300";
+    EXPECT_EQ(engine::TextureStore::Height(first), 600);
+
+    auto& rect = static_cast<engine::RectTransform&>(m_View->transform());
+    const struct
+    {
+        glm::vec3 Scale;
+        glm::vec2 Size;
+        bool Kept;
+    } cases[] = {
+        {{0.8f, 0.8f, 1.0f}, {400, 300}, true},   // a window's opening tween
+        {{0.55f, 0.55f, 1.0f}, {400, 300}, true}, // still more than half of the picture
+        {{1.0f, 1.0f, 1.0f}, {400, 300}, true},   // back to full size
+        {{0.3f, 0.3f, 1.0f}, {400, 300}, false},  // far smaller: a smaller picture
+        {{1.0f, 1.0f, 1.0f}, {400, 300}, false},  // larger than that picture again
+        {{1.0f, 1.0f, 1.0f}, {400, 200}, false},  // another shape
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(testing::Message() << step.Scale.x << " " << step.Size.y);
+        const engine::TextureId before = m_View->Texture();
+        rect.SetLocalScale(step.Scale);
+        rect.SetSizeDelta(step.Size);
+        m_Test.Frame();
+        EXPECT_EQ(m_View->Texture() == before, step.Kept);
+        EXPECT_TRUE(engine::TextureStore::Exists(m_View->Texture()));
+        if (!step.Kept) {
+            EXPECT_FALSE(engine::TextureStore::Exists(before)) << "the old picture is released";
+        }
+    }
 }
