@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/battle/OverView.h"
+#include "game/board/GunArtComponents.h"
 #include "game/board/IdleWeaponView.h"
 #include "game/board/PermanentView.h"
 #include "game/board/ShopComponents.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents()
     RegisterUIComponents();
     RegisterPageComponents();
     RegisterShopComponents();
+    RegisterGunArtComponents();
 }
 
 } // namespace game

@@ -87,8 +87,8 @@ CellLook Look(const PixelBuffer& pixels, glm::ivec2 corner, Color background)
     for (int y = corner.y; y < corner.y + kCellHeight; ++y) {
         for (int x = corner.x; x < corner.x + kCellWidth; ++x) {
             const Color c = pixels.At(x, pixels.Height() - 1 - y);
-            const float distance = std::abs(c.R - background.R) + std::abs(c.G - background.G) +
-                                   std::abs(c.B - background.B);
+            const float distance =
+                std::abs(c.R - background.R) + std::abs(c.G - background.G) + std::abs(c.B - background.B);
             if (distance > 0.1f) {
                 ++covered;
                 look.Mean.R += c.R;
