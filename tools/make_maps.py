@@ -1309,6 +1309,9 @@ class MapBuilder:
             for i in range(14):
                 x = st[0] + self.rng.uniform(-self.street + 0.6, self.street - 0.6)
                 z = st[2] + self.rng.uniform(-3, 11)
+                if math.hypot(x - st[0], z - st[2]) < 3.0:
+                    # Not under the player's feet, where a pebble looks like a boulder.
+                    z += 3.0
                 shape, size, color = kinds[self.rng.randrange(len(kinds))]
                 sx = self.rng.uniform(size[0] * 0.7, size[0] * 1.3)
                 sz = self.rng.uniform(size[2] * 0.7, size[2] * 1.3)
@@ -1686,12 +1689,12 @@ GROUND_DETAILS = {
                ("Box", [0.18, 0.08, 1.4], "#5A4030")],
     "city": [("Cylinder", [0.8, 0.01, 0.8], "#2A2A2E"), ("Box", [0.3, 0.01, 0.4], "#D8D4C8"),
              ("Box", [0.9, 0.01, 0.5], "#26282C"), ("Box", [0.25, 0.2, 0.25], "#6A5A44")],
-    "yard": [("Cylinder", [1.4, 0.01, 1.1], "#5E5C58"), ("Box", [1.2, 0.12, 1.0], "#9A7A4A"),
-             ("Box", [0.12, 0.01, 2.4], "#E0B030"), ("Cylinder", [0.3, 0.15, 0.3], "#3A3E42")],
+    "yard": [("Cylinder", [1.4, 0.01, 1.1], "#5E5C58"), ("Box", [1.2, 0.05, 1.0], "#9A7A4A"),
+             ("Box", [0.12, 0.01, 2.4], "#E0B030"), ("Cylinder", [0.3, 0.08, 0.3], "#3A3E42")],
     "base": [("Box", [0.12, 0.01, 2.4], "#E8E4D0"), ("Cylinder", [1.5, 0.01, 1.2], "#6A684E"),
              ("Box", [0.5, 0.3, 0.35], "#4E5A36"), ("Sphere", [0.4, 0.12, 0.3], "#8A866A")],
     "deck": [("Box", [1.6, 0.03, 1.6], "#5E666E"), ("Box", [0.12, 0.01, 2.4], "#E0B030"),
-             ("Cylinder", [0.5, 0.1, 0.5], "#4A545E"), ("Box", [2.0, 0.06, 0.12], "#3E464E")],
+             ("Cylinder", [0.5, 0.05, 0.5], "#4A545E"), ("Box", [2.0, 0.06, 0.12], "#3E464E")],
 }
 
 
