@@ -1698,9 +1698,40 @@ GROUND_DETAILS = {
 }
 
 
+def maps_readme():
+    rows = []
+    for map_id in sorted(THEMES):
+        t = THEMES[map_id]
+        where = ("scene `Scenes/%s` (loaded additively)" % t["scene"]) if t.get("scene") else "prefab `Maps/Map%s`" % map_id
+        rows.append("| %s | %s | %s | %s |" % (map_id, where, t["title"], ", ".join(t["cover"])))
+    return """# Battle maps
+
+Written by `tools/make_maps.py` from `assets/Datas/MapPaths.json` (do not edit by hand; `--check` fails when
+a file is stale).
+
+| map id | file | place | cover |
+|---|---|---|---|
+%s
+
+Each map's root carries a `SceneRenderSettings` (ambient light, fog, the sky's colours, clouds and its
+starting `m_SkyRotation`, which the battle turns) and a child "Sun" with the map's `Light`. The renderer
+lights with the first enabled `Light`, so the scene a map is added to should carry none of its own.
+
+- "MapPathPoint": a direct child of the root whose direct children are the path points, named and placed
+  exactly as `MapPaths.json` lists them for the map (the map's root sits at the origin).
+- Static geometry that shots and sight lines meet (floor, walls, buildings, cover, trees, vehicles) has box
+  or sphere colliders on layer %d ("Default"), tag "Untagged". Small floor details, windows and trim have
+  none. Enemy bodies are on layer %d (see `Battle/Enemy/README.md`), so a shot mask of both meets everything.
+- The middle of each street is kept clear: nothing taller than %s stands on a sight line from a station
+  (the last point of paths 1 to 5) to the firing spots of its enemies (point 2 of paths 10 s + 1 ... 10 s + 6),
+  nothing stands on a walk between two points of a path, and every firing spot has cover lower than %s
+  in front of it. `tests/game/battle/MapContentTest.cpp` checks all of it with ray casts.
+""" % ("\n".join(rows), WORLD_LAYER, ENEMY_LAYER, COVER_MAX, COVER_MAX)
+
+
 def map_files():
     paths = load_paths()
-    files = {}
+    files = {"Resources/Maps/README.md": maps_readme()}
     for map_id in sorted(THEMES):
         builder = MapBuilder(map_id, paths[map_id])
         root = builder.build().to_json()
