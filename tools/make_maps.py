@@ -1112,7 +1112,7 @@ THEMES = {
         "title": "jungle camp",
         "seed": 33,
         "colors": {
-            "ground": "#5C6A32", "road": "#6B5236", "patch": ["#4E5E2A", "#6A7A3A", "#5A4A30"],
+            "ground": "#5C6A32", "road": "#6B5236", "patch": ["#5E4A30", "#63502F", "#5A5A30"],
             "crate": "#7A6A3A", "crate_band": "#4A3E22", "barrels": ["#4E5A2E", "#7A3A22"],
             "metal_dark": "#2A2A22", "sandbag": "#9A8A5E", "wall": "#8A7448", "wall_trim": "#6A5634",
             "concrete": "#8A8A78", "accent": "#C8A030", "cars": ["#4E5A2E"],
@@ -1184,8 +1184,8 @@ THEMES = {
         "seed": 66,
         "scene": "MapBase",
         "colors": {
-            "ground": "#807C56", "road": "#5A5C52", "patch": ["#76724E", "#8A865E", "#6A6C58"],
-            "crate": "#5E6A3A", "crate_band": "#3A4224", "barrels": ["#4E5A36", "#7A6A3A"],
+            "ground": "#9A9068", "road": "#56584F", "patch": ["#5E6056", "#4E5048", "#8A8460"],
+            "crate": "#5E6A3A", "crate_band": "#3A4224", "barrels": ["#A8322B", "#4E5A36", "#7A6A3A"],
             "metal_dark": "#2E302A", "sandbag": "#A8986A", "wall": "#8A8C7A", "wall_trim": "#6A6C5E",
             "concrete": "#A8A89A", "accent": "#E0C020", "cars": ["#4E5A36"],
             "trunk": "#5A4A34", "leaf": "#4A6A34", "leaves": ["#4A6A34", "#587A3E"], "rock": "#807A66",
@@ -1199,7 +1199,7 @@ THEMES = {
         "ambient": "#7A7C66", "light": {"color": "#FFF2D8", "intensity": 1.05, "rotation": [50, 150, 0]},
         "cover": ["sandbags", "sandbags", "crates", "barrier"],
         "building": "hangar", "heights": (5.5, 7.5), "depths": (10, 14),
-        "props": ["tank", "tower", "tent", "crate_stack"],
+        "props": ["tank", "tower", "tent", "crate_stack", "lamp", "barrel"],
         "backdrop": "hills",
     },
     "007": {
@@ -1282,14 +1282,22 @@ class MapBuilder:
         g.add(mesh_node("Road", "Box", [0, 0.005, mid], [self.street * 2 - 1.0, 0.01, length], self.c["road"]))
         for sgn in (-1, 1):
             g.add(mesh_node("Kerb", "Box", [sgn * (self.street - 0.4), 0.06, mid], [0.3, 0.12, length], self.c["wall_trim"]))
+        natural = self.t["details"] in ("sand", "snow", "jungle")
         for i in range(26):
             x = self.rng.uniform(-self.street - 6, self.street + 6)
             z = self.rng.uniform(Z_FROM, Z_TO)
-            g.add(mesh_node("Patch", "Box", [x, 0.012 + i * 0.0004, z], [self.rng.uniform(2, 6), 0.01, self.rng.uniform(2, 7)],
+            # Worn and stained patches: soft round blobs outdoors, slabs on paved ground.
+            shape = "Cylinder" if natural else "Box"
+            g.add(mesh_node("Patch", shape, [x, 0.012 + i * 0.0004, z],
+                            [self.rng.uniform(2, 6), 0.005 if natural else 0.01, self.rng.uniform(2, 7)],
                             self.rng.choice(self.c["patch"]), rot=[0, self.rng.uniform(0, 90), 0]))
-        if self.t["building"] == "city":
+        if self.t["building"] in ("city", "hangar"):
+            lane = "#E8E4D8" if self.t["building"] == "city" else "#D8B830"
             for z in range(int(Z_FROM), int(Z_TO), 9):
-                g.add(mesh_node("Lane", "Box", [0, 0.014, z], [0.18, 0.01, 3.5], "#E8E4D8"))
+                g.add(mesh_node("Lane", "Box", [0, 0.014, z], [0.18, 0.01, 3.5], lane))
+            if self.t["building"] == "hangar":
+                for sgn in (-1, 1):
+                    g.add(mesh_node("EdgeLine", "Box", [sgn * (self.street - 1.2), 0.014, mid], [0.16, 0.01, length], lane))
         else:
             for x in (-1.1, 1.1):
                 g.add(mesh_node("Rut", "Box", [x, 0.016, mid], [0.45, 0.01, length], self.darker(self.c["road"], 0.88)))
@@ -1685,7 +1693,7 @@ GROUND_DETAILS = {
     "snow": [("Sphere", [1.4, 0.25, 1.0], "#F6F9FC"), ("Cylinder", [1.8, 0.01, 1.8], "#C4CED8"),
              ("Sphere", [0.4, 0.12, 0.3], "#7A8088"), ("Box", [0.15, 0.03, 1.1], "#5A4634")],
     "jungle": [("Cylinder", [1.8, 0.01, 1.4], "#4A3A26"), ("Box", [0.1, 0.25, 0.1], "#4E8A34"),
-               ("Sphere", [0.5, 0.15, 0.4], "#6A6A5A"), ("Sphere", [0.7, 0.18, 0.6], "#3E7A2E"),
+               ("Sphere", [0.5, 0.15, 0.4], "#6A6A5A"), ("Sphere", [0.6, 0.22, 0.5], "#2F5E26"),
                ("Box", [0.18, 0.08, 1.4], "#5A4030")],
     "city": [("Cylinder", [0.8, 0.01, 0.8], "#2A2A2E"), ("Box", [0.3, 0.01, 0.4], "#D8D4C8"),
              ("Box", [0.9, 0.01, 0.5], "#26282C"), ("Box", [0.25, 0.2, 0.25], "#6A5A44")],
