@@ -1723,7 +1723,8 @@ a file is stale).
 
 Each map's root carries a `SceneRenderSettings` (ambient light, fog, the sky's colours, clouds and its
 starting `m_SkyRotation`, which the battle turns) and a child "Sun" with the map's `Light`. The renderer
-lights with the first enabled `Light`, so the scene a map is added to should carry none of its own.
+lights with the `Light` enabled last and takes the settings enabled last, so a map added to a scene
+brings its own sun, sky and fog.
 
 - "MapPathPoint": a direct child of the root whose direct children are the path points, named and placed
   exactly as `MapPaths.json` lists them for the map (the map's root sits at the origin).
