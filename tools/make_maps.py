@@ -1148,7 +1148,7 @@ THEMES = {
         "sky": {"m_SkyTop": "#27366A", "m_SkyHorizon": "#F28A5C", "m_SkyBottom": "#3A3D44", "m_SkyClouds": 0.45,
                 "m_SkyRotation": 260},
         "fog": {"m_FogColor": "#A8766A", "m_FogStart": 22, "m_FogEnd": 105},
-        "ambient": "#5E5A72", "light": {"color": "#FFB27A", "intensity": 0.95, "rotation": [22, -60, 0]},
+        "ambient": "#747088", "light": {"color": "#FFB27A", "intensity": 0.95, "rotation": [22, -60, 0]},
         "cover": ["car", "barrier", "crates", "barrels", "sandbags"],
         "building": "city", "heights": (9.0, 26.0), "depths": (7, 11),
         "props": ["lamp", "car", "lamp", "barrel"],
