@@ -1461,7 +1461,7 @@ class MapBuilder:
                 continue
             if not (self.layout.clear(x, z, radius, tall) and self.free(x, z, radius)):
                 continue
-            if any(math.hypot(x - st[0], z - st[2]) < radius + 4.0 for st in self.layout.stations.values()):
+            if any(math.hypot(x - st[0], z - st[2]) < radius + 5.0 for st in self.layout.stations.values()):
                 continue
             g.add(self.prop(kind, x, z))
             self.placed.append((x, z, radius))
@@ -1678,7 +1678,7 @@ class MapBuilder:
         for z in (6, 24, 40, 56, 72):
             node = Node("Snow", [0, 7, z])
             node.comp("ParticleSystem", m_Looping=True, m_PlayOnAwake=True, m_Duration=8, m_StartLifetime=[7, 9],
-                      m_StartSpeed=[0.1, 0.4], m_StartSize=[0.06, 0.12], m_StartColor="#FFFFFF", m_SpreadAngle=180,
+                      m_StartSpeed=[0.1, 0.4], m_StartSize=[0.08, 0.16], m_StartColor="#FFFFFF", m_SpreadAngle=180,
                       m_ShapeRadius=12, m_GravityModifier=0.012, m_SimulationSpace="World", m_EmissionRate=40,
                       m_MaxParticles=360)
             g.add(node)
@@ -1689,7 +1689,7 @@ class MapBuilder:
 GROUND_DETAILS = {
     "sand": [("Sphere", [0.5, 0.12, 0.4], "#B89868"), ("Box", [0.15, 0.03, 1.2], "#8A6A43"),
              ("Cylinder", [1.6, 0.01, 1.6], "#C49A62"), ("Sphere", [0.25, 0.08, 0.25], "#9A7A52"),
-             ("Box", [0.6, 0.02, 0.4], "#E8DCC0")],
+             ("Box", [0.6, 0.02, 0.4], "#B89A6A")],
     "snow": [("Sphere", [1.4, 0.25, 1.0], "#F6F9FC"), ("Cylinder", [1.8, 0.01, 1.8], "#C4CED8"),
              ("Sphere", [0.4, 0.12, 0.3], "#7A8088"), ("Box", [0.15, 0.03, 1.1], "#5A4634")],
     "jungle": [("Cylinder", [1.8, 0.01, 1.4], "#4A3A26"), ("Box", [0.1, 0.25, 0.1], "#4E8A34"),
@@ -1702,7 +1702,7 @@ GROUND_DETAILS = {
     "base": [("Box", [0.12, 0.01, 2.4], "#E8E4D0"), ("Cylinder", [1.5, 0.01, 1.2], "#6A684E"),
              ("Box", [0.5, 0.3, 0.35], "#4E5A36"), ("Sphere", [0.4, 0.12, 0.3], "#8A866A")],
     "deck": [("Box", [1.6, 0.03, 1.6], "#5E666E"), ("Box", [0.12, 0.01, 2.4], "#E0B030"),
-             ("Cylinder", [0.5, 0.05, 0.5], "#4A545E"), ("Box", [2.0, 0.06, 0.12], "#3E464E")],
+             ("Cylinder", [0.5, 0.05, 0.5], "#4A545E"), ("Cylinder", [0.3, 0.02, 0.3], "#B8BEC4")],
 }
 
 
