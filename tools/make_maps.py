@@ -166,7 +166,10 @@ def mesh_node(name, shape, pos, size, color, rot=None, collider=False, emission=
         fields["m_Unlit"] = True
     node.comp("MeshRenderer", **fields)
     if collider:
-        if shape == "Sphere":
+        if shape == "Sphere" and size is not None and max(size) - min(size) > 1e-6:
+            # A sphere collider grows with the largest axis; a squashed sphere gets a box inside it.
+            node.comp("BoxCollider", m_Size=[0.75, 0.75, 0.75])
+        elif shape == "Sphere":
             node.comp("SphereCollider")
         elif shape in ("Cylinder", "Capsule"):
             node.comp("BoxCollider", m_Size=[1, 2, 1])
