@@ -881,7 +881,7 @@ class Kit:
         g = self.group("Pine", pos, self.rng.uniform(0, 360))
         s = size * self.rng.uniform(0.8, 1.25)
         g.add(mesh_node("Trunk", "Cylinder", [0, 0.8 * s, 0], [0.35 * s, 0.8 * s, 0.35 * s], self.c["trunk"], collider=True))
-        for i, (y, w) in enumerate(((1.6, 2.6), (2.8, 2.0), (3.9, 1.4), (4.8, 0.8))):
+        for i, (y, w) in enumerate(((1.7, 2.6), (3.1, 1.9), (4.4, 1.1))):
             g.add(mesh_node("Tier", "Sphere", [0, y * s, 0], [w * s, 1.3 * s, w * s], self.jitter(self.c["leaf"], 0.08)))
             if self.t.get("snow"):
                 g.add(mesh_node("Snow", "Sphere", [0, (y + 0.35) * s, 0], [w * s * 0.8, 0.5 * s, w * s * 0.8], "#F4F8FC"))
@@ -933,9 +933,9 @@ class Kit:
             col = color if (color and i == 0) else self.jitter(self.rng.choice(self.c["containers"]), 0.05)
             y = 1.3 + i * 2.6
             g.add(mesh_node("Box", "Box", [0, y, 0], [2.4, 2.6, 6.0], col, collider=True))
-            for k in range(-5, 6, 2):
-                g.add(mesh_node("Rib", "Box", [1.22, y, k * 0.5], [0.05, 2.4, 0.12], self.jitter(col, 0.12)))
-                g.add(mesh_node("Rib", "Box", [-1.22, y, k * 0.5], [0.05, 2.4, 0.12], self.jitter(col, 0.12)))
+            for k in (-2, 0, 2):
+                g.add(mesh_node("Rib", "Box", [1.22, y, k], [0.05, 2.4, 0.5], self.jitter(col, 0.12)))
+                g.add(mesh_node("Rib", "Box", [-1.22, y, k], [0.05, 2.4, 0.5], self.jitter(col, 0.12)))
             g.add(mesh_node("Door", "Box", [0, y, 3.01], [2.3, 2.5, 0.04], self.jitter(col, 0.15)))
         return g
 
@@ -1047,8 +1047,8 @@ class Kit:
         elif style == "warehouse":
             g.add(mesh_node("RollDoor", "Box", [0, 2.2, face + 0.01], [min(4.0, d * 0.6), 4.0, 0.06], self.c["accent"]))
             g.add(mesh_node("Roof", "Box", [0, h + 0.2, 0], [d + 0.3, 0.4, w + 0.3], self.c["roof"]))
-            for k in range(int(d / 1.2)):
-                g.add(mesh_node("Rib", "Box", [-d / 2 + 0.6 + k * 1.2, h / 2, face], [0.08, h, 0.05], self.jitter(wall, 0.1)))
+            for k in range(int(d / 2.4)):
+                g.add(mesh_node("Rib", "Box", [-d / 2 + 1.2 + k * 2.4, h / 2, face], [0.12, h, 0.05], self.jitter(wall, 0.1)))
         elif style == "hangar":
             g.children[-1] = mesh_node("Shell", "Cylinder", [0, 0, 0], [d, w / 2, h * 2], wall, rot=[90, 0, 0], collider=True)
             g.add(mesh_node("Front", "Box", [0, h * 0.45, w / 2 - 0.1], [d * 0.8, h * 0.9, 0.2], self.jitter(wall, 0.1)))
@@ -1347,7 +1347,7 @@ class MapBuilder:
             g.add(mesh_node("Hull", "Box", [sgn * (half + 0.3), -3.0, mid], [0.6, 6.5, length], "#2E3A46", collider=True))
             g.add(mesh_node("Boot", "Box", [sgn * (half + 0.32), -1.2, mid], [0.62, 0.5, length], "#A8322B"))
             g.add(mesh_node("Line", "Box", [sgn * (half - 0.5), 0.008, mid], [0.2, 0.01, length], c["accent"]))
-            for z in range(-28, 122, 3):
+            for z in range(-28, 122, 4):
                 g.add(mesh_node("Stanchion", "Cylinder", [sgn * half, 0.55, z], [0.07, 0.55, 0.07], "#C8CCD0"))
             for y in (0.55, 1.1):
                 g.add(mesh_node("Rail", "Box", [sgn * half, y, mid], [0.06, 0.06, length], "#D8DCE0"))
@@ -1636,7 +1636,7 @@ class MapBuilder:
                     g.add(self.kit.jungle_tree([side * (self.street + rng.uniform(9, 15)), 0, z + rng.uniform(-2, 2)], 1.4))
         if kind == "mountains":
             for side in (-1, 1):
-                for z in range(int(Z_FROM), int(Z_TO), 6):
+                for z in range(int(Z_FROM), int(Z_TO), 9):
                     g.add(self.kit.pine([side * (self.street + rng.uniform(14, 22)), 0, z + rng.uniform(-2, 2)], 1.3))
         if kind == "hills":
             g.add(self.base_extras())
