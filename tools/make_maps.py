@@ -816,7 +816,7 @@ class Kit:
 
     def barrel_row(self, pos, yaw):
         g = self.group("Barrels", pos, yaw)
-        for i, x in enumerate((-0.65, 0.0, 0.65)):
+        for x in (-0.65, 0.0, 0.65):
             g.add(self.barrel([x, 0, self.rng.uniform(-0.08, 0.08)]))
         return g
 
@@ -1395,14 +1395,11 @@ class MapBuilder:
             if choice is None:
                 raise SystemExit("map %s: no room for cover before %s" % (self.id, name))
             kind, x, z = choice
-            node = self.barrel_cover([x, 0, z]) if kind == "barrel" else self.kit.cover(kind, [x, 0, z], yaw)
+            node = self.kit.barrel([x, 0, z]) if kind == "barrel" else self.kit.cover(kind, [x, 0, z], yaw)
             node.name = "Cover_" + name
             g.add(node)
             self.placed.append((x, z, self.COVER_SIZE[kind][0] / 2))
         return g
-
-    def barrel_cover(self, pos):
-        return self.kit.barrel(pos)
 
     def cover_clear(self, kind, x, z, dx, dz):
         """Whether cover of that kind at (x, z), facing along (dx, dz), keeps every walk clear."""
@@ -1449,7 +1446,6 @@ class MapBuilder:
     def props(self):
         g = Node("Props")
         kinds = self.t["props"]
-        kit = self.kit
         edge = self.street - 0.9
         tries = 0
         placed = 0
@@ -1506,7 +1502,7 @@ class MapBuilder:
         if kind == "rock":
             return kit.rock([x, 0, z])
         if kind == "car":
-            return kit.car([x, 0, z], (0 if facing is None else 0) + self.rng.uniform(-20, 20) + self.rng.choice((0, 180)))
+            return kit.car([x, 0, z], self.rng.uniform(-20, 20) + self.rng.choice((0, 180)))
         if kind == "lamp":
             return kit.lamp([x, 0, z], 90 if x > 0 else -90)
         if kind == "barrel":
