@@ -753,11 +753,7 @@ private:
 
 Json ParseJson(std::string_view text, const std::string& source)
 {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw AssetError(JsonSyntaxMessage(source, error.what()));
-    }
+    return ParseJsonFile<Json, AssetError>(text, source);
 }
 
 } // namespace
