@@ -93,6 +93,8 @@ void Program::StartUp()
         throw std::runtime_error("cannot make the data folder " + m_DataDir.string() + ": " +
                                  error.message());
     }
+    // Before the log or the store is touched: a second game on the folder changes nothing of the first's.
+    m_Lock = std::make_unique<DataFolderLock>(m_DataDir);
     engine::Application::SetPersistentDataPath(m_DataDir);
     m_AssetsDir = FindAssetsDir(m_Options.AssetsDir, ExecutableDir(), MF_SOURCE_ASSETS_DIR);
     engine::Log::OpenFile((m_DataDir / "log.txt").string());
@@ -270,6 +272,7 @@ void Program::ShutDown()
     engine::PlayerPrefs::Install(nullptr);
     engine::Log::Info("mergefire ends");
     engine::Log::CloseFile();
+    m_Lock.reset();
 }
 
 } // namespace app

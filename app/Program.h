@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "engine/platform/InputScript.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -51,6 +53,7 @@ private:
 
     ProgramOptions m_Options;
     std::filesystem::path m_DataDir;
+    std::unique_ptr<DataFolderLock> m_Lock;
     std::filesystem::path m_AssetsDir;
     std::optional<engine::InputScript> m_Script;
     std::string m_State;

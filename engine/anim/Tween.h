@@ -211,7 +211,7 @@ public:
     Sequence& AppendCallback(TweenCallback callback);
     Sequence& InsertCallback(float at, TweenCallback callback);
 
-    operator Tween() const { return Tween(*this); }
+    operator Tween() const { return Tween(static_cast<const detail::TweenHandle&>(*this)); }
 };
 
 // Making tweens of any value, and acting on many tweens at once.

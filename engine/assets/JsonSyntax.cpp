@@ -1,5 +1,7 @@
 #include "engine/assets/JsonSyntax.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::string JsonSyntaxMessage(const std::string& source, std::string_view parserMessage)
@@ -19,6 +21,45 @@ std::string JsonSyntaxMessage(const std::string& source, std::string_view parser
         }
     }
     return source + ": not valid JSON: " + std::string(rest);
+}
+
+} // namespace engine
+
+namespace engine {
+
+std::optional<std::size_t> JsonTooDeepAt(std::string_view text, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                return i;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string JsonPlace(std::string_view text, std::size_t offset)
+{
+    offset = std::min(offset, text.size());
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 } // namespace engine

@@ -645,7 +645,10 @@ private:
         for (const FieldMember& member : type.Members) {
             members.push_back(member.Default);
         }
-        for (const auto& [key, each] : value.items()) {
+        for (const auto& item : value.items()) {
+            // Named values rather than a structured binding: Clang 14 lets no lambda capture one.
+            const std::string& key = item.key();
+            const Json& each = item.value();
             auto found = std::find_if(type.Members.begin(), type.Members.end(),
                                       [&](const FieldMember& member) { return member.Name == key; });
             if (found == type.Members.end()) {
@@ -753,11 +756,7 @@ private:
 
 Json ParseJson(std::string_view text, const std::string& source)
 {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw AssetError(JsonSyntaxMessage(source, error.what()));
-    }
+    return ParseJsonFile<Json, AssetError>(text, source);
 }
 
 } // namespace

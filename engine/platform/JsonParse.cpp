@@ -6,11 +6,7 @@ namespace engine {
 
 nlohmann::ordered_json ParseJsonText(std::string_view text, const std::string& source)
 {
-    try {
-        return nlohmann::ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::ordered_json::parse_error& error) {
-        throw JsonFileError(JsonSyntaxMessage(source, error.what()));
-    }
+    return ParseJsonFile<nlohmann::ordered_json, JsonFileError>(text, source);
 }
 
 std::string JsonTypeName(const nlohmann::ordered_json& value)

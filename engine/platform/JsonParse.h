@@ -9,7 +9,8 @@
 namespace engine {
 
 // Parses JSON text read from `source` (a file name for messages). Throws JsonFileError
-// "<source>: line L, column C: <what the parser expected>" on a syntax error.
+// "<source>: line L, column C: not valid JSON: <reason>" on a syntax error, a number beyond a double and
+// nesting deeper than kMaxJsonDepth.
 nlohmann::ordered_json ParseJsonText(std::string_view text, const std::string& source);
 
 // The JSON type of `value` in words, for messages ("a number", "an object" ...).

@@ -94,11 +94,7 @@ std::string Where(const std::string& source, const Json::json_pointer& place)
 
 Json ParseJson(std::string_view text, const std::string& source)
 {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw engine::AssetError(engine::JsonSyntaxMessage(source, error.what()));
-    }
+    return engine::ParseJsonFile<Json, engine::AssetError>(text, source);
 }
 
 std::shared_ptr<const engine::Prefab> LoadPrefab(const Json& value, const std::string& source,

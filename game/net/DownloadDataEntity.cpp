@@ -62,6 +62,13 @@ std::optional<DownloadDataEntity> DownloadDataEntity::FromLine(std::string_view 
     if (!fields) {
         return std::nullopt;
     }
+    // A name that is empty, or that starts with a byte order mark (which a reader drops when the line comes
+    // first), would not read back as written.
+    const std::string_view path = (*fields)[0];
+    if (path.empty() || path.starts_with("\xEF\xBB\xBF")) {
+        Skip(source, lineNumber, line, "the path is empty");
+        return std::nullopt;
+    }
     auto size = ParseSize((*fields)[2]);
     if (!size) {
         Skip(source, lineNumber, line, "the size is not a whole number of bytes");

@@ -1,5 +1,6 @@
 #include "game/net/NetWork.h"
 
+#include "engine/assets/JsonSyntax.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -62,7 +63,7 @@ std::string EncodeLogin(const LoginArgs& args, std::int32_t batch)
 
 std::optional<std::pair<LoginArgs, std::int32_t>> DecodeLogin(std::string_view record)
 {
-    const nlohmann::json json = nlohmann::json::parse(record, nullptr, false);
+    const nlohmann::json json = engine::TryParseJson<nlohmann::json>(record).value_or(nlohmann::json());
     if (!json.is_object() || !json.contains("loginType") || !json["loginType"].is_number_integer() ||
         !json.value("timer", nlohmann::json()).is_number_integer() ||
         !json.value("str", nlohmann::json()).is_string() ||
@@ -85,7 +86,7 @@ std::string EncodeLevel(const LevelArgs& args)
 
 std::optional<LevelArgs> DecodeLevel(std::string_view record)
 {
-    const nlohmann::json json = nlohmann::json::parse(record, nullptr, false);
+    const nlohmann::json json = engine::TryParseJson<nlohmann::json>(record).value_or(nlohmann::json());
     if (!json.is_object()) {
         return std::nullopt;
     }
@@ -109,7 +110,8 @@ std::optional<LevelArgs> DecodeLevel(std::string_view record)
 
 bool IsSnapshot(std::string_view record)
 {
-    return nlohmann::json::parse(record, nullptr, false).is_object();
+    const auto json = engine::TryParseJson<nlohmann::json>(record);
+    return json && json->is_object();
 }
 
 } // namespace
@@ -161,15 +163,18 @@ void NetWork::ChooseServers()
 void NetWork::OpenQueues()
 {
     engine::KeyValueStore& store = engine::PlayerPrefs::Store();
-    m_ReportGameInfoData = std::make_unique<NetWorkQueue>(store, std::string(kGameInfoQueue), IsSnapshot);
-    m_ReportLevelLog =
-        std::make_unique<NetWorkQueue>(store, std::string(kLevelQueue), [](std::string_view record) {
-            return DecodeLevel(record).has_value();
-        });
-    m_ReportLoginArgs =
-        std::make_unique<NetWorkQueue>(store, std::string(kLoginQueue), [](std::string_view record) {
-            return DecodeLogin(record).has_value();
-        });
+    const double setLimit = engine::Settings::Current().GetNumber(
+        "reports.queueLimit", static_cast<double>(NetWorkQueue::kDefaultLimit));
+    const std::size_t limit =
+        setLimit >= 1.0 && setLimit < 1e9 ? static_cast<std::size_t>(setLimit) : NetWorkQueue::kDefaultLimit;
+    m_ReportGameInfoData =
+        std::make_unique<NetWorkQueue>(store, std::string(kGameInfoQueue), IsSnapshot, limit);
+    m_ReportLevelLog = std::make_unique<NetWorkQueue>(
+        store, std::string(kLevelQueue), [](std::string_view record) { return DecodeLevel(record).has_value(); },
+        limit);
+    m_ReportLoginArgs = std::make_unique<NetWorkQueue>(
+        store, std::string(kLoginQueue), [](std::string_view record) { return DecodeLogin(record).has_value(); },
+        limit);
     const std::size_t waiting =
         m_ReportGameInfoData->Count() + m_ReportLevelLog->Count() + m_ReportLoginArgs->Count();
     if (waiting > 0) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class KeyValueStore;
@@ -18,15 +19,22 @@ namespace game {
 // "<name>.head" (the first record) and "<name>.tail" (one past the last): queuing writes one record and the
 // tail, removing the head deletes one record after moving the head, so neither rewrites the queue.
 // "<name>.replaceable" names the record that a newer one stored by Supersede may overwrite.
+//
+// Loading reads the record keys that are stored, whatever the counters claim (a damaged counter costs
+// nothing), and says once what it skipped. A record that cannot be read is moved aside to
+// "<name>.unreadable.<n>": kept for a look, never sent. At most `limit` records are kept: past it the oldest
+// that is not under way is dropped, with one warning a run.
 class NetWorkQueue
 {
 public:
-    // Tells whether a stored record can still be read; a record it refuses is logged with its key and
-    // dropped when the queue is loaded.
+    // Tells whether a stored record can still be read.
     using Check = std::function<bool(std::string_view record)>;
 
+    static constexpr std::size_t kDefaultLimit = 10000;
+
     // Loads the records stored under `name`. The store must outlive the queue.
-    NetWorkQueue(engine::KeyValueStore& store, std::string name, const Check& check = {});
+    NetWorkQueue(engine::KeyValueStore& store, std::string name, const Check& check = {},
+                 std::size_t limit = kDefaultLimit);
     NetWorkQueue(const NetWorkQueue&) = delete;
     NetWorkQueue& operator=(const NetWorkQueue&) = delete;
 
@@ -56,9 +64,13 @@ public:
 private:
     std::string RecordKey(std::int32_t index) const;
     std::int32_t ReadCounter(std::string_view key) const;
-    // One past the last stored record at or after `from`.
-    std::int32_t ProbeTail(std::int32_t from) const;
+    // The indices of the stored records at or after `from`, in order; the ones before it are left by a
+    // crash between a head move and the deletion of its record, and are deleted.
+    std::vector<std::int32_t> StoredIndices(std::int32_t from);
     void Load(const Check& check);
+    void MoveAside(std::int32_t index, const std::string* record);
+    // Drops the oldest record not under way, as the limit asks.
+    void DropOldest();
 
     engine::KeyValueStore& m_Store;
     std::string m_Name;
@@ -73,6 +85,8 @@ private:
     std::int32_t m_Tail = 0;
     bool m_Busy = false;
     std::int32_t m_Failures = 0;
+    std::size_t m_Limit = kDefaultLimit;
+    bool m_WarnedFull = false;
 };
 
 } // namespace game

@@ -51,7 +51,15 @@ bool HasSpaceOrControl(std::string_view text)
     return false;
 }
 
-bool SpawnDetached(const std::vector<std::string>& argv)
+SystemBrowser::Launcher& CurrentLauncher()
+{
+    static SystemBrowser::Launcher s_Launcher;
+    return s_Launcher;
+}
+
+} // namespace
+
+bool SystemBrowser::Spawn(const std::vector<std::string>& argv)
 {
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -59,8 +67,14 @@ bool SpawnDetached(const std::vector<std::string>& argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     }
     args.push_back(nullptr);
+    // The browser gets the game's standard streams and nothing else: not the store, the log, the data
+    // folder's lock or a socket, whether or not they were opened close-on-exec.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         engine::Log::Warning("Browser: could not start " + argv[0] + ": " + std::strerror(error));
         return false;
@@ -73,14 +87,6 @@ bool SpawnDetached(const std::vector<std::string>& argv)
     }).detach();
     return true;
 }
-
-SystemBrowser::Launcher& CurrentLauncher()
-{
-    static SystemBrowser::Launcher s_Launcher;
-    return s_Launcher;
-}
-
-} // namespace
 
 std::optional<std::vector<std::string>> SystemBrowser::BuildCommand(std::string_view url)
 {
@@ -103,7 +109,7 @@ bool SystemBrowser::Open(std::string_view url)
         return false;
     }
     const Launcher& launcher = CurrentLauncher();
-    return launcher ? launcher(*command) : SpawnDetached(*command);
+    return launcher ? launcher(*command) : Spawn(*command);
 }
 
 bool SystemBrowser::OpenSetting(std::string_view settingKey)

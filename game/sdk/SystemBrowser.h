@@ -27,7 +27,11 @@ public:
     // Opens the address held by the setting `settingKey` ("storePage", "privacyPage").
     static bool OpenSetting(std::string_view settingKey);
 
-    // Replaces the launcher (null puts back posix_spawn); tests use it to see the command without a browser.
+    // The launcher in use when none is set: starts the program with posix_spawn, handing it only the
+    // standard input, output and error of the game, and reaps it off the main thread.
+    static bool Spawn(const std::vector<std::string>& argv);
+
+    // Replaces the launcher (null puts back Spawn); tests use it to see the command without a browser.
     static void SetLauncher(Launcher launcher);
 };
 

@@ -1,9 +1,12 @@
 #include "ProgramRun.h"
 #include "engine/storage/SqliteStore.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/file.h>
+#include <unistd.h>
 
 using e2e::ProgramHome;
 using e2e::ProgramResult;
@@ -46,4 +49,37 @@ TEST(HostileInput, ADamagedStoredCoinAmountStopsTheStartNamingTheKeyAndTheStore)
     EXPECT_THAT(state["error"].get<std::string>(), HasSubstr("m_Gold"));
     // It stopped when the main menu loaded the player, not at the end of its time.
     EXPECT_LT(state.value("time", 99.0), 10.0) << result.out;
+}
+
+TEST(HostileInput, ASecondGameOnTheSameDataFolderSaysSoAndTouchesNothing)
+{
+    ProgramHome home;
+    std::filesystem::create_directories(home.DataDir());
+    // The first game, as far as the second can tell.
+    const int held = ::open((home.DataDir() / "mergefire.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    ProgramResult second = home.Run({"--headless", "--seconds", "1", "--state"});
+    EXPECT_NE(second.exitCode, 0);
+    EXPECT_THAT(second.err, HasSubstr("already running on the data folder " + home.DataDir().string()));
+    EXPECT_FALSE(std::filesystem::exists(home.DataDir() / "prefs.db"));
+    EXPECT_FALSE(std::filesystem::exists(home.DataDir() / "log.txt"));
+    EXPECT_THAT(second.out, HasSubstr("already running"));
+
+    ::close(held);
+    ProgramResult after = home.Run({"--headless", "--seconds", "1"});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+}
+
+TEST(HostileInput, DeeplyNestedOrHugeSettingsStopTheStartWithTheFileAndPlace)
+{
+    ProgramHome home;
+    const std::string nested = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& text : {nested, std::string("{\"http\": {\"timeout\": 1e999}}")}) {
+        const auto file = home.WriteFile("hostile-settings.json", text);
+        ProgramResult result = home.Run({"--headless", "--seconds", "1", "--settings", file.string()});
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_THAT(result.err, HasSubstr(file.string() + ": line 1, column "));
+    }
 }

@@ -14,7 +14,12 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxPixelSize = 2048;
+// Glyphs larger than a phone screen shows are never meant, and every size costs a face and atlas space.
+constexpr int kMaxPixelSize = 400;
+// Past these the glyph cache starts again with only the faces texts asked for last: every other face is
+// closed and the atlas pages are released.
+constexpr int kMaxAtlasPages = 12;
+constexpr std::size_t kMaxFaces = 48;
 constexpr char32_t kMissingGlyph = 0xFFFFFFFF;
 
 const std::filesystem::path kSystemFolders[] = {
@@ -259,9 +264,24 @@ void FontLibrary::Configure(FontSearch search)
 
 void FontLibrary::CheckAtlas()
 {
-    if (m_Atlas.Intact()) {
+    if (!m_Atlas.Intact()) {
+        m_Atlas.Reset();
+        for (auto& entry : m_Faces) {
+            entry.second->ClearGlyphs();
+        }
         return;
     }
+    if (m_Atlas.PageCount() > kMaxAtlasPages || m_Faces.size() > kMaxFaces) {
+        TrimCache();
+    }
+}
+
+void FontLibrary::TrimCache()
+{
+    std::erase_if(m_Faces, [this](const auto& entry) {
+        return std::none_of(m_Recent.begin(), m_Recent.end(),
+                            [&](const Recent& recent) { return recent.Face == entry.second.get(); });
+    });
     m_Atlas.Reset();
     for (auto& entry : m_Faces) {
         entry.second->ClearGlyphs();

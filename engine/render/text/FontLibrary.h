@@ -104,7 +104,7 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The face of a family (unknown names mean "default") in a style at a pixel size (clamped to 1..2048);
+    // The face of a family (unknown names mean "default") in a style at a pixel size (clamped to 1..400);
     // null when no font file can be found.
     FontFace* Face(std::string_view family, bool bold, bool italic, int pixelSize);
 
@@ -115,9 +115,12 @@ public:
     const FontSearch& Search() const { return m_Search; }
 
     // Checks that the atlas still has its pages (a test may have cleared the TextureStore) and starts the
-    // glyph caches afresh when it has not.
+    // glyph caches afresh when it has not. Also keeps the cache bounded: past a dozen atlas pages or four
+    // dozen faces, the faces not asked for lately are closed and the glyphs drawn again as texts need them.
+    // Called before a text is laid out, never while one is.
     void CheckAtlas();
     GlyphAtlas& Atlas() { return m_Atlas; }
+    std::size_t FaceCount() const { return m_Faces.size(); }
 
 private:
     struct Resolved
@@ -132,6 +135,7 @@ private:
     std::vector<std::filesystem::path> Folders() const;
     void CloseFaces();
     void ForgetRecent();
+    void TrimCache();
 
     bool m_TtfReady = false;
     FontSearch m_Search;

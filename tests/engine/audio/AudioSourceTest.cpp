@@ -32,7 +32,7 @@ protected:
         auto backend = std::make_unique<NullAudioBackend>();
         m_Backend = backend.get();
         Audio::Install(std::move(backend));
-        m_Hook = m_Run->PhaseHooks(FramePhase::Render).Add([this] {
+        m_Hook = m_Run->PhaseHooks(FramePhase::Render).Add([] {
             Audio::Backend().Update(static_cast<float>(testing_support::TestRuntime::kStep));
         });
     }

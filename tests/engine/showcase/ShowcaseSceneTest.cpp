@@ -153,7 +153,7 @@ TEST_F(ShowcaseScene, EveryGraphicIsDrawnInItsRectInItsColour)
 
 TEST_F(ShowcaseScene, ButtonsShowTheirNormalPressedAndDisabledLooks)
 {
-    const auto faceColour = [this](const std::string& name) {
+    const auto faceColour = [](const std::string& name) {
         const std::vector<DrawnVertex> face = DrawnIn(kRow + name);
         const auto sprite = std::find_if(face.begin(), face.end(), [](const DrawnVertex& v) {
             return v.Texture == SpriteAtlas::Texture();
@@ -339,7 +339,7 @@ TEST_F(ShowcaseScene, ModelsTurnAndTheBurstComesBackEveryCycle)
                 2.0f);
 
     // A looping burst: out early in each cycle, gone before the next.
-    const auto particles = [this] {
+    const auto particles = [] {
         return Renderer().LastCameras().at(0).Particles.size();
     };
     std::vector<std::size_t> seen;

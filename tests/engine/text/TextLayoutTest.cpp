@@ -336,3 +336,33 @@ TEST(FontLibrary, AFontFileThatCannotBeOpenedIsReportedOnce)
     EXPECT_EQ(text.find(error, first + 1), std::string::npos) << text;
     EXPECT_EQ(Draw("back", Style()).size(), 4u);
 }
+
+TEST(FontLibrary, RichTextSizesAreClampedAndTheGlyphCacheStaysBounded)
+{
+    TextStyle style = Style();
+    style.Wrap = false;
+    // Beyond what a phone screen shows, every size lays out as the largest.
+    const float clamped = MeasureText("<size=400>W</size>", style).Size.y;
+    for (const char* text : {"<size=2048>W</size>", "<size=100000>W</size>", "<size=1e30>W</size>"}) {
+        EXPECT_EQ(MeasureText(text, style).Size.y, clamped) << text;
+    }
+    // A text of many sizes, laid out again and again, keeps the faces and atlas pages within bounds while
+    // the text asked for last still draws.
+    std::string many;
+    for (int size = 20; size <= 400; size += 9) {
+        many += "<size=" + std::to_string(size) + ">Wg</size>";
+    }
+    for (int round = 0; round < 4; ++round) {
+        Draw(many, style);
+    }
+    EXPECT_LE(FontLibrary::Instance().FaceCount(), 48u + 43u);
+    EXPECT_LE(FontLibrary::Instance().Atlas().PageCount(), 12 + 43);
+    const auto quads = Draw("abc", Style());
+    ASSERT_EQ(quads.size(), 3u);
+    for (const Quad& quad : quads) {
+        EXPECT_TRUE(TextureStore::Exists(quad.Texture));
+    }
+    Draw("abc", Style());
+    EXPECT_LE(FontLibrary::Instance().FaceCount(), 48u);
+    EXPECT_LE(FontLibrary::Instance().Atlas().PageCount(), 12);
+}

@@ -157,6 +157,10 @@ TEST_F(ObjectPoolTest, ABrokenPoolListNamesTheFileAndThePlace)
          "Resources/pool.json: /PoolList/0/MaxCount: ", "whole number"},
         {R"({"PoolList": [{"Name": "A", "Prefab": "Test/Coin", "Maxcount": 5}]})",
          "Resources/pool.json: /PoolList/0/Maxcount: ", "unknown key"},
+        {R"({"PoolList": [{"Name": "A", "Prefab": "Test/Coin", "MaxCount": 1e999}]})",
+         "Resources/pool.json: line 1, column 64", "beyond the range"},
+        {R"({"PoolList": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[)",
+         "Resources/pool.json: line 1, column ", "nested more than"},
     };
     for (const Case& c : cases) {
         engine::Resources::AddMemoryFile("Resources/pool.json", c.json);

@@ -263,9 +263,9 @@ TEST(Decimal, BinaryFloatingPointEntersWithFifteenOrSevenDigits)
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(value.ToString(), text);
-    EXPECT_THROW(Decimal(std::nan("")), DecimalOverflowError);
-    EXPECT_THROW(Decimal(std::numeric_limits<float>::infinity()), DecimalOverflowError);
-    EXPECT_THROW(Decimal(8e28), DecimalOverflowError);
+    EXPECT_THROW((void)Decimal(std::nan("")), DecimalOverflowError);
+    EXPECT_THROW((void)Decimal(std::numeric_limits<float>::infinity()), DecimalOverflowError);
+    EXPECT_THROW((void)Decimal(8e28), DecimalOverflowError);
 }
 
 TEST(Decimal, ConvertsOutToNearestBinaryAndTruncatedIntegers)

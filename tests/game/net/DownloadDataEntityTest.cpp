@@ -30,6 +30,10 @@ TEST(DownloadDataEntity, ALineIsExactlyFourFieldsSeparatedBySingleSpaces)
         {"a.txt ABC -3 1", std::nullopt},
         {"a.txt ABC 99999999999 1", std::nullopt},
         {"a.txt ABC 7 yes", std::nullopt},
+        // Found by fuzzing: names that would not read back as they are written.
+        {" ABC 7 1", std::nullopt},
+        {"\xEF\xBB\xBF ABC 7 1", std::nullopt},
+        {"\xEF\xBB\xBF" "a.txt ABC 7 1", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DownloadDataEntity::FromLine(c.line), c.expected) << '"' << c.line << '"';

@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -100,7 +101,7 @@ TEST(NetWorkQueue, SupersedeReplacesOnlyALastRecordStoredSoThatIsNotUnderWay)
     EXPECT_EQ(Contents(NetWorkQueue(store, "Q")), (std::vector<std::string>{"a", "d", "e", "f"}));
 }
 
-TEST(NetWorkQueue, UnreadableRecordsAreLoggedWithTheirKeyAndSkipped)
+TEST(NetWorkQueue, UnreadableRecordsAreMovedAsideAndMissingOnesSkippedWithOneLineEach)
 {
     engine::MemoryStore store;
     {
@@ -115,10 +116,14 @@ TEST(NetWorkQueue, UnreadableRecordsAreLoggedWithTheirKeyAndSkipped)
     LogCapture log;
     NetWorkQueue queue(store, "Q", [](std::string_view record) { return record.starts_with("ok"); });
     EXPECT_EQ(Contents(queue), (std::vector<std::string>{"ok1", "ok3"}));
-    ASSERT_EQ(log.Lines().size(), 3u);
-    EXPECT_NE(log.Lines()[0].find("\"Q.1\""), std::string::npos) << log.Lines()[0];
-    EXPECT_NE(log.Lines()[1].find("\"Q.2\""), std::string::npos) << log.Lines()[1];
-    EXPECT_NE(log.Lines()[2].find("\"Q.3\""), std::string::npos) << log.Lines()[2];
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].find("2 record(s) cannot be read, the first \"Q.1\""), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_NE(log.Lines()[1].find("1 of them are not stored"), std::string::npos) << log.Lines()[1];
+    // What could not be read is kept aside, never sent.
+    EXPECT_EQ(store.GetString("Q.unreadable.1"), "bad");
+    EXPECT_EQ(store.GetInt("Q.unreadable.2"), 5);
+    EXPECT_FALSE(store.HasKey("Q.1"));
 
     // Removing across the gaps reaches the later records and leaves the counters consistent.
     queue.Pop();
@@ -166,4 +171,58 @@ TEST(NetWorkQueue, RecordsPastABrokenOrMissingTailAreKept)
         EXPECT_EQ(Contents(NetWorkQueue(store, "Q")), (std::vector<std::string>{"b", "c", "d", "e"}))
             << "case " << i;
     }
+}
+
+TEST(NetWorkQueue, LoadingCostsWhatIsStoredWhateverTheCountersClaim)
+{
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case
+    {
+        std::int32_t head, tail;
+        std::vector<std::int32_t> stored;
+    };
+    const Case cases[] = {
+        {0, kMax, {0, 1}},
+        {0, kMax, {}},
+        {kMax - 1, kMax, {}},
+        {5, kMax, {7, 1000000}},
+    };
+    for (const Case& c : cases) {
+        engine::MemoryStore store;
+        store.SetInt("Q.head", c.head);
+        store.SetInt("Q.tail", c.tail);
+        std::vector<std::string> expected;
+        for (std::int32_t index : c.stored) {
+            store.SetString("Q." + std::to_string(index), "r" + std::to_string(index));
+            expected.push_back("r" + std::to_string(index));
+        }
+        LogCapture log;
+        NetWorkQueue queue(store, "Q");
+        EXPECT_EQ(Contents(queue), expected) << c.head;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.head;
+        // The queue goes on working: a new record is kept and found again after the damaged counters.
+        queue.Push("new");
+        expected.push_back("new");
+        EXPECT_EQ(Contents(NetWorkQueue(store, "Q")), expected) << c.head;
+    }
+}
+
+TEST(NetWorkQueue, PastItsLimitTheOldestRecordNotUnderWayIsDroppedWithOneWarning)
+{
+    engine::MemoryStore store;
+    LogCapture log;
+    {
+        NetWorkQueue queue(store, "Q", {}, 3);
+        for (const char* record : {"a", "b", "c", "d", "e"}) {
+            queue.Push(record);
+        }
+        EXPECT_EQ(Contents(queue), (std::vector<std::string>{"c", "d", "e"}));
+        queue.SetBusy(true);
+        queue.Push("f");
+        EXPECT_EQ(Contents(queue), (std::vector<std::string>{"c", "e", "f"}));
+    }
+    EXPECT_EQ(log.Lines().size(), 1u);
+    // A smaller limit on a later start keeps the newest.
+    EXPECT_EQ(Contents(NetWorkQueue(store, "Q", {}, 2)), (std::vector<std::string>{"e", "f"}));
+    EXPECT_EQ(Contents(NetWorkQueue(store, "Q")), (std::vector<std::string>{"e", "f"}));
 }

@@ -285,6 +285,43 @@ TEST(NetWork, WithoutAServerANewSnapshotReplacesTheUnsentOneAndStoredRecordsAreK
               (std::vector<std::string>{"1", "2"}));
 }
 
+// A stored record that no run can decode (nested past any reader's depth, or not a record at all) must not
+// stop every later start: it is moved aside with one warning and the records behind it are sent.
+TEST(NetWork, UndecodableStoredRecordsAreMovedAsideAndTheRestIsSent)
+{
+    NetWorld world;
+    std::string nested = R"({"levelid":1,"startTime":1,"endTime":2,"uesTime":1,"levelType":1,"high":)";
+    for (int i = 0; i < 100000; ++i) {
+        nested += "[";
+    }
+    {
+        game::NetWorkQueue queue(engine::PlayerPrefs::Store(), std::string(NetWork::kLevelQueue));
+        queue.Push(nested);
+        queue.Push("not json");
+    }
+    engine::LogCapture log;
+    NetWork& net = world.Net();
+    EXPECT_EQ(net.ReportLevelLog().Count(), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "2 record(s) cannot be read")) << log.Text();
+    EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(NetWork::kLevelQueue) + ".unreadable.0"), nested);
+    PlayLevel(5);
+    ASSERT_TRUE(world.PumpUntil([&] { return net.ReportLevelLog().Empty(); }));
+    EXPECT_EQ(FieldValues(world.server.Accepted(kCheckpoint), "checkpointId"), (std::vector<std::string>{"5"}));
+}
+
+// The queues hold at most `reports.queueLimit` records each, the newest.
+TEST(NetWork, TheQueuesKeepAtMostTheSetNumberOfRecords)
+{
+    NetWorld world(false);
+    InstallSettings(R"({"reports": {"queueLimit": 3}})");
+    NetWork& net = world.Net();
+    for (std::int32_t level = 1; level <= 6; ++level) {
+        PlayLevel(level);
+    }
+    EXPECT_EQ(net.ReportLevelLog().Count(), 3u);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(NetWork::kLevelQueue) + ".head"), 3);
+}
+
 TEST(NetWork, QuitWaitsForTheRequestUnderWayAndKeepsWhatIsUnanswered)
 {
     NetWorld world;
