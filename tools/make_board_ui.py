@@ -267,7 +267,7 @@ def board():
         weapon_info(),
         slot_row(),
         bottom_container(),
-        node("GuideHeCheng", [rect((0.5, 0.5), None, (0, 0), (4000, 6000)), image("white", "#07031ACC", raycast=True)],
+        node("GuideHeCheng", [rect((0.5, 0.5), None, (0, 0), (4000, 6000)), image("white", "#07031ACC")],
              active=False),
         node("m_Mask", [fill(), image("white", "#FFFFFF00", raycast=True)], active=False),
         node("BlinkAnimation", [rect((0.5, 0.5), None, (0, 0), (100, 100)), {
@@ -302,8 +302,7 @@ def effects():
     out["BoardFreeGun"] = node("BoardFreeGun", [rect((0.5, 0.5), None, (0, 0), (700, 160))] + text("FREE GUNS!", 90, "#FFE14D"), [])
     out["GuideHand"] = node("GuideHand", [rect((0.5, 0.5), None, (0, 0), (10, 10))], [
         node("handObj", [rect((0.5, 0.5), None, (0, 0), (140, 140), (0.2, 0.9)), image("hand")])])
-    gold = node("TextGoldPrefab", [rect((0.5, 0.5), None, (0, 0), (320, 80)),
-                                   {"type": "AddGoldAnimation", "txt": {"ref": "Text"}}], [
+    gold = node("TextGoldPrefab", [rect((0.5, 0.5), None, (0, 0), (320, 80))], [
         node("Text", [fill()] + text("$0", 52, "#FFE14D", outline="#6B3A00"))], active=False)
     out["TextGoldPrefab"] = gold
     out["Coin"] = node("Coin", [rect((0.5, 0.5), None, (0, 0), (80, 80)), image("coin")])

@@ -454,9 +454,13 @@ void IdleWeaponView::ShowAddGold(const Decimal& num, const engine::Transform& po
     if (!label) {
         return;
     }
+    // The pooled label is a plain engine object; the animation joins it on its first use.
     engine::Ref<AddGoldAnimation> pop = label->GetComponent<AddGoldAnimation>();
     if (!pop) {
-        return;
+        pop = engine::Ref<AddGoldAnimation>(label->AddComponent<AddGoldAnimation>());
+        if (engine::Ref<engine::Transform> text = label->transform().Find("Text")) {
+            pop->txt = text->gameObject().GetComponent<engine::Text>();
+        }
     }
     engine::Transform* anchor = m_Text ? m_Text.TryGet() : &transform();
     pop->Show(num, anchor, posTran);
