@@ -219,6 +219,14 @@ void IdleWeaponView::GuideSetActive(bool active, std::int32_t t)
 void IdleWeaponView::ShowGuideOrOpening()
 {
     PlayerModel& player = PlayerModel::Instance();
+    const bool onlyLevelTwo = 12 - static_cast<std::int32_t>(GetNullPark().size()) == 1 && GetIdleMaxIDWeapon() == 2;
+    const bool lesson = !player.GuideHechengBtn() || !player.GuideHecheng() ||
+                        (onlyLevelTwo && !player.GuideHechengBtn_Second()) ||
+                        (player.GuideHechengBtn_Second() && !player.GuideHecheng_Second());
+    // Each start pays the time away, also when a lesson comes first; the rest of the opening waits.
+    if (lesson && GameManager::Instance().showOfflineWindow) {
+        PayOffline(false);
+    }
     if (!player.GuideHechengBtn()) {
         GuideBuy(false);
         return;
@@ -227,7 +235,6 @@ void IdleWeaponView::ShowGuideOrOpening()
         Guide_HeCheng(0);
         return;
     }
-    const bool onlyLevelTwo = 12 - static_cast<std::int32_t>(GetNullPark().size()) == 1 && GetIdleMaxIDWeapon() == 2;
     if (onlyLevelTwo && !player.GuideHechengBtn_Second()) {
         GuideBuy(true);
         return;
