@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/battle/OverView.h"
 #include "game/board/BoardComponents.h"
+#include "game/board/GunArtComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameScene.h"
 #include "game/core/GlobalInit.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents()
                                                       [](engine::TypeBuilder<ToastOverlay>&) {});
     RegisterUIComponents();
     RegisterPageComponents();
+    RegisterGunArtComponents();
 }
 
 } // namespace game
