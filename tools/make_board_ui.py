@@ -98,9 +98,9 @@ def slot(i):
         icon("Base", "shadow", rect((0.5, 0.5), None, (0, -50), (200, 44)), "#5A46B866"),
         node("imgHint", [rect((0.5, 0.5), None, (0, 0), (SLOT_W + 16, SLOT_H + 16)),
                          image("glow", "#FFE14DDD")], active=False),
-        node("imgWeaponIcon", [rect((0.5, 0.5), None, (0, 4), (250, 140)), image("", aspect=True)], [
-            icon("LvBadge", "circle", rect((0, 1), None, (6, -4), (64, 64)), "#FF8E1A"),
-            label("txtWeaponID", "1", rect((0, 1), None, (6, -2), (64, 64)), 40, outline="#7A3300"),
+        node("imgWeaponIcon", [rect((0.5, 0.5), None, (0, 2), (170, 164)), image("", aspect=True)], [
+            icon("LvBadge", "circle", rect((0, 1), None, (-8, -6), (62, 62)), "#FF8E1A"),
+            label("txtWeaponID", "1", rect((0, 1), None, (-8, -4), (62, 62)), 40, outline="#7A3300"),
         ]),
     ])
 
@@ -140,7 +140,7 @@ def weapon_info():
     return node("WeaponInfo", [rect((0, 1), (1, 1), (0, -390), (0, 290), (0.5, 1))], [
         icon("Stage", "glow", rect((0.5, 0.5), None, (0, -10), (640, 300)), "#9B7BFF99"),
         icon("Plate", "shadow", rect((0.5, 0.5), None, (0, -100), (420, 70)), "#1A0F5088"),
-        node("GunPos", [rect((0.5, 0.5), None, (0, -10), (520, 250))], [
+        node("GunPos", [rect((0.5, 0.5), None, (0, -10), (520, 250)), {"type": "GunModelView"}], [
             node("imgCurrentWeapon", [rect((0.5, 0.5), None, (0, 0), (400, 220)), image("", aspect=True)])]),
         side_button("btnSelectWeapon", -400, "button_blue", "gun_rifle", "GUNS", "imgGunIcon"),
         side_button("btnShop", 400, "button_yellow", "cart", "SHOP", "imgGunIcon"),
@@ -180,7 +180,7 @@ def bottom_container():
             label("Caption", "SELL", rect((0.5, 0), None, (0, 24), (180, 44)), 32, "#FFB3B3"),
         ]),
         button("btnBuyWeapon", rect((0.5, 1), None, (0, -110), (480, 196)), "button_green", [
-            node("imgBuyIcon", [rect((0, 0.5), None, (120, 10), (190, 120)), image("", aspect=True)]),
+            node("imgBuyIcon", [rect((0, 0.5), None, (120, 4), (150, 150)), image("", aspect=True)]),
             node("BuyLv", [rect((0, 1), None, (40, -30), (64, 64)), image("circle", "#FF8E1A")], [
                 label("txtWeaponID", "1", fill(), 38, outline="#7A3300")]),
             label("Title", "BUY", rect((1, 1), None, (-120, -56), (200, 70)), 58, outline="#1E6B1A"),
@@ -272,10 +272,10 @@ def board():
         node("m_Mask", [fill(), image("white", "#FFFFFF00", raycast=True)], active=False),
         node("BlinkAnimation", [rect((0.5, 0.5), None, (0, 0), (100, 100)), {
             "type": "BlinkAnimation", "m_Effect_Obj": {"prefab": "UI/BoardMergeEffect"}}], [
-            node("righta", [rect((0.5, 0.5), None, (0, 0), (250, 140)), image("", aspect=True)]),
-            node("lefta", [rect((0.5, 0.5), None, (0, 0), (250, 140)), image("", aspect=True)]),
+            node("righta", [rect((0.5, 0.5), None, (0, 0), (170, 164)), image("", aspect=True)]),
+            node("lefta", [rect((0.5, 0.5), None, (0, 0), (170, 164)), image("", aspect=True)]),
         ]),
-        node("imgDragWeaponIcon", [rect((0.5, 0.5), None, (-1000, -1000), (270, 150)), image("", aspect=True)]),
+        node("imgDragWeaponIcon", [rect((0.5, 0.5), None, (-1000, -1000), (190, 184)), image("", aspect=True)]),
         node("Templates", [fill()], [hand_template("hand"), hand_template("handObj_btn_gameObj")], active=False),
     ])
     return root

@@ -16,6 +16,7 @@
 #include "game/battle/PoolManager.h"
 #include "game/board/AddGoldAnimation.h"
 #include "game/board/BoardRules.h"
+#include "game/board/GunModelView.h"
 #include "game/board/IdleWeapon.h"
 #include "game/board/PermanentView.h"
 #include "game/config/Const.h"
@@ -571,8 +572,14 @@ void IdleWeaponView::RefreshCurrentWeapon()
 {
     WeaponModel& weapons = WeaponModel::Instance();
     SetText(txtCurrentWeaponID, "LV." + std::to_string(weapons.CurrentWeapon().ID()));
+    engine::Ref<GunModelView> model = GunPos ? GunPos->gameObject().GetComponent<GunModelView>() : engine::Ref<GunModelView>();
+    if (model) {
+        model->SetGun(weapons.CurrentWeapon().GunModel());
+    }
     if (imgCurrentWeapon) {
+        // The turning model takes the picture's place once it has one to show.
         imgCurrentWeapon->SetSprite(GetWeaponSprite(weapons.CurrentWeapon().ID()));
+        SetShown(imgCurrentWeapon, !model || !model->WeaponObj());
     }
 }
 
