@@ -37,6 +37,12 @@ def text(value, size=48, color="#FFFFFF", align="MiddleCenter", outline="#2A1A6E
     return out
 
 
+def wrapped(value, size):
+    out = text(value, size, "#4A32C8", outline=None)
+    out[0]["m_Wrap"] = True
+    return out
+
+
 def node(name, components, children=(), active=True):
     n = {"name": name, "components": components}
     if children:
@@ -96,8 +102,10 @@ def slot(i):
         image("panel_inner", "#E4DCFF", raycast=True, sliced=True),
         {"type": "IdleWeapon", "parkid": i}], [
         icon("Base", "shadow", rect((0.5, 0.5), None, (0, -50), (200, 44)), "#5A46B866"),
-        node("imgHint", [rect((0.5, 0.5), None, (0, 0), (SLOT_W + 16, SLOT_H + 16)),
-                         image("glow", "#FFE14DDD")], active=False),
+        node("imgHint", [rect((0.5, 0.5), None, (0, 0), (SLOT_W + 12, SLOT_H + 12)),
+                         image("button_yellow", "#FFFFFFE6", sliced=True),
+                         looping("Glow", [pulse("", "localScale.x", 1.0, 1.04, 0.6),
+                                          pulse("", "localScale.y", 1.0, 1.06, 0.6)], 0.6)], active=False),
         node("imgWeaponIcon", [rect((0.5, 0.5), None, (0, 2), (170, 164)), image("", aspect=True)], [
             icon("LvBadge", "circle", rect((0, 1), None, (-8, -6), (62, 62)), "#FF8E1A"),
             label("txtWeaponID", "1", rect((0, 1), None, (-8, -4), (62, 62)), 40, outline="#7A3300"),
@@ -316,8 +324,8 @@ def popup(name, component, body, title):
     return node(name, [fill(), component], [
         node("Shade", [fill(), image("white", "#07031AB3", raycast=True)]),
         node("Panel", [rect((0.5, 0.5), None, (0, 40), (860, 900)), image("panel", sliced=True)], [
-            node("Title", [rect((0.5, 1), None, (0, -10), (600, 120)), image("header", "#FF8E1A", sliced=True)], [
-                label("txtTitle", title, rect((0, 0), (1, 1), (0, 8), (0, 0)), 60)]),
+            node("Title", [rect((0.5, 1), None, (0, -10), (720, 120)), image("header", "#FF8E1A", sliced=True)], [
+                label("txtTitle", title, rect((0, 0), (1, 1), (0, 8), (-60, 0)), 54)]),
         ] + body),
     ])
 
@@ -351,7 +359,7 @@ def offline():
     comp = {"type": "Window_Offline", "UI": {"ref": "."}, "btnClaim": {"ref": "Panel/btnClaim"},
             "btnClose": {"ref": "Panel/btnClose"}, "txtGold": {"ref": "Panel/Amount/txtGold"}}
     body = [
-        label("Info", "Your guns kept working while you were away!", rect((0.5, 1), None, (0, -190), (780, 80)), 38, "#4A32C8", outline=None),
+        node("Info", [rect((0.5, 1), None, (0, -200), (700, 110))] + wrapped("Your guns kept working while you were away!", 40)),
         icon("Coins", "coin", rect((0.5, 0.5), None, (0, 80), (300, 300))),
         node("Amount", [rect((0.5, 0.5), None, (0, -150), (560, 110)), image("panel_dark", sliced=True)], [
             label("txtGold", "0", fill(), 72, "#FFE14D")]),
@@ -369,7 +377,7 @@ def reminder():
     body = [
         node("Image", [rect((0.5, 0.5), None, (0, 80), (360, 360))], [
             icon("AddSpeed", "stamina", fill(), "#7CF6FF"), icon("Box", "gift", fill(), active=False)]),
-        node("txtDes", [rect((0.5, 0.5), None, (0, -170), (760, 140))] + text("", 44, "#4A32C8", outline=None)),
+        node("txtDes", [rect((0.5, 0.5), None, (0, -170), (720, 150))] + wrapped("", 44)),
         button("btnOK", rect((0.5, 0), None, (0, 110), (460, 150)), "button_green", [
             icon("Icon", "video", rect((0, 0.5), None, (80, 4), (90, 90))),
             label("Text", "FREE", rect((0, 0), (1, 1), (40, 0), (-80, 0)), 60, outline="#1E6B1A")]),

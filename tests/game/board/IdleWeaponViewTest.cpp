@@ -203,3 +203,39 @@ TEST(IdleWeaponView, AStoredTimerAboveTheIntervalTicksOnceAFrameUntilBelowIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IdleWeaponView, TheTrashCanOpensUnderAHeldGunAndTheGhostFollowsTheFinger)
+{
+    BoardWorld board({1, 1, 2, 2, 3, 1});
+    board.Load();
+    const glm::vec2 from = BoardWorld::WindowPoint("IdleWeapon0");
+    const glm::vec2 trash = BoardWorld::WindowPoint("btnDelete");
+    board.Pointer(engine::PointerAction::Down, from);
+    engine::Ref<engine::GameObject> mask = engine::GameObject::Find("IdleWeaponView/m_Mask");
+    ASSERT_TRUE(mask);
+    EXPECT_TRUE(mask->ActiveSelf()) << "the mask is up while a gun is held";
+    for (int i = 1; i <= 6; ++i) {
+        board.Pointer(engine::PointerAction::Move, from + (trash - from) * (static_cast<float>(i) / 6.0f));
+    }
+    board.Test().RunFrames(2);
+    EXPECT_TRUE(BoardWorld::Slot(1).HintShown()) << "the other gun 1 is hinted";
+    EXPECT_FALSE(BoardWorld::Slot(2).HintShown());
+    engine::Ref<engine::GameObject> glow = engine::GameObject::Find("btnDelete/Glow");
+    ASSERT_TRUE(glow);
+    EXPECT_TRUE(glow->ActiveInHierarchy()) << "the trash can is open";
+    engine::Ref<engine::GameObject> ghost = engine::GameObject::Find("imgDragWeaponIcon");
+    ASSERT_TRUE(ghost);
+    EXPECT_LT(glm::distance(*engine::UiLocator::Locate(*ghost), *engine::UiLocator::Locate(*engine::GameObject::Find("btnDelete"))),
+              30.0f);
+    board.Pointer(engine::PointerAction::Move, from);
+    board.Test().RunFrames(2);
+    EXPECT_FALSE(glow->ActiveInHierarchy()) << "closed again when the gun leaves it";
+    board.Pointer(engine::PointerAction::Up, from);
+    EXPECT_FALSE(mask->ActiveSelf());
+    EXPECT_FALSE(BoardWorld::Slot(1).HintShown());
+    EXPECT_THAT(BoardWorld::Ids(), ElementsAre(1, 1, 2, 2, 3, 1, 0, 0, 0, 0, 0, 0));
+}
+
+} // namespace
