@@ -191,8 +191,8 @@ def bottom_container():
             node("imgBuyIcon", [rect((0, 0.5), None, (120, 4), (150, 150)), image("", aspect=True)]),
             node("BuyLv", [rect((0, 1), None, (40, -30), (64, 64)), image("circle", "#FF8E1A")], [
                 label("txtWeaponID", "1", fill(), 38, outline="#7A3300")]),
-            label("Title", "BUY", rect((1, 1), None, (-120, -56), (200, 70)), 58, outline="#1E6B1A"),
-            node("Price", [rect((1, 0), None, (-120, 50), (220, 64)), image("panel_dark", "#00000055", sliced=True)], [
+            label("Title", "BUY", rect((1, 1), None, (-100, -56), (180, 70)), 58, outline="#1E6B1A"),
+            node("Price", [rect((1, 0), None, (-116, 50), (220, 64)), image("panel_dark", "#00000055", sliced=True)], [
                 icon("Coin", "coin", rect((0, 0.5), None, (10, 0), (64, 64))),
                 label("txtBuyGoldCar", "100", rect((0, 0), (1, 1), (24, 0), (-50, 0)), 40, "#FFE14D"),
             ]),
@@ -238,7 +238,11 @@ def bottom_container():
 
 
 def hand_template(name, active=False):
-    return node(name, [rect((0.5, 0.5), None, (0, 0), (130, 130), (0.2, 0.9)), image("hand")], active=active)
+    # The finger taps: the picture bobs towards its tip inside the still root that the code places.
+    return node(name, [rect((0.5, 0.5), None, (0, 0), (10, 10))], [
+        node("Finger", [rect((0.5, 0.5), None, (0, 0), (130, 130), (0.2, 0.9)), image("hand"),
+                        looping("Tap", [pulse("", "localPosition.y", 0, -22, 0.8),
+                                        pulse("", "localPosition.x", 0, -10, 0.8)], 0.8)])], active=active)
 
 
 def board():

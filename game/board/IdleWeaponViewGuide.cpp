@@ -271,9 +271,6 @@ engine::Ref<engine::GameObject> IdleWeaponView::MakePointingCopy(const engine::R
         if (engine::Ref<engine::GameObject> pointer = engine::Instantiate(handTemplate, copy->transform())) {
             pointer->SetActive(true);
             pointer->transform().SetLocalPosition(handAt);
-            engine::Transform& moving = pointer->transform();
-            engine::DOLocalMove(moving, handAt + glm::vec3(-18.0f, 26.0f, 0.0f), 0.5f)
-                .SetLoops(-1, engine::LoopType::Yoyo);
         }
     }
     return copy;
@@ -446,7 +443,8 @@ void IdleWeaponView::GuidePlayStep()
         btnhandObj_temp = engine::Instantiate(handObj_btn_gameObj, m_PointingCopy->transform());
         if (btnhandObj_temp) {
             btnhandObj_temp->transform().SetLocalPosition({109.0f, -33.0f, 0.0f});
-            btnhandObj_temp->SetActive(false);
+            // Shown when the board is uncovered (after the new-gun window), at once when nothing covers it.
+            btnhandObj_temp->SetActive(UIMgr::Instance().TopWindow().TryGet() == this);
         }
     }
     HeChengAction = nullptr;
