@@ -230,7 +230,7 @@ def bottom_container():
                            looping("Flash", [pulse("", "localScale.x", 1, 1.2, 0.4),
                                              pulse("", "localScale.y", 1, 1.2, 0.4)], 0.4)], active=False),
             label("Caption", "x3", rect((0.5, 0), None, (0, 30), (170, 50)), 44, "#FFE14D"),
-            label("txtAcceleratedTime", "Speed x3 in 00:00", rect((0.5, 1), None, (0, 36), (360, 50)), 32,
+            label("txtAcceleratedTime", "Speed x3 in 00:00", rect((0.5, 1), None, (-16, 22), (300, 40)), 28,
                   "#7CF6FF", active=False),
         ]),
         icon("imgAcceleratedNumReward", "red_dot", rect((0.5, 0), None, (450, 180), (48, 48)), active=False),

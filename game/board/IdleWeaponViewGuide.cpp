@@ -2,6 +2,7 @@
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -129,7 +130,13 @@ engine::Coroutine IdleWeaponView::GiftBoxLoop()
         }
         std::vector<IdleWeapon*> empty = GetNullPark();
         if (!heChenging && !empty.empty()) {
-            const std::int32_t id = player.GetGiftBoxWeaponID();
+            std::int32_t id = player.GetGiftBoxWeaponID();
+            if (id < 1 || id > WeaponModel::Instance().WeaponCount()) {
+                // A stored count with no gun queued for it (a broken save): the box still gives the lowest gun.
+                engine::Log::Error("IdleWeaponView: gift box " + std::to_string(player.GiftBoxNum()) +
+                                   " has no valid gun (" + std::to_string(id) + " in m_GiftBoxWeaponIds); it gives gun 1");
+                id = 1;
+            }
             CreateParkWeapon(empty.front()->parkid, WeaponModel::Instance().GetWeaponById(id));
             player.SetGiftBoxNum(player.GiftBoxNum() - 1);
             if (txtGiftBoxNum) {
