@@ -104,3 +104,24 @@ TEST(BoardFlow, ARestartAfterTenMinutesAwayOffersAndPaysTheOfflineEarnings)
     EXPECT_GE(Gold(paid), Gold(first) + 1200.0);
     EXPECT_LT(Gold(paid), Gold(first) + 1200.0 + 40.0);
 }
+
+// Every board button on a fresh board, those whose windows come later included: each is logged or answered,
+// and the game goes on in the main menu.
+TEST(BoardFlow, NoBoardButtonStopsTheGame)
+{
+    ProgramHome home;
+    const nlohmann::json state = Play(home, "buttons.json", R"([{"at": 0.5, "tap": "loginBtn"},
+        {"at": 1.5, "tap": "btnTask"}, {"at": 1.8, "tap": "btnZhuanPan"}, {"at": 2.1, "tap": "btnShop"},
+        {"at": 2.4, "tap": "btnSelectWeapon"}, {"at": 2.7, "tap": "btnAddSpeed"}, {"at": 3.0, "tap": "btnSupply"},
+        {"at": 3.3, "tap": "Diamonds"}, {"at": 3.6, "tap": "Stamina"}, {"at": 3.9, "tap": "btnDelete"},
+        {"at": 4.2, "tap": "btnBuyWeapon"}, {"at": 4.5, "tap": "btnBuyWeapon"}, {"at": 4.8, "tap": "btnBuyWeapon"},
+        {"at": 5.1, "drag": ["IdleWeapon0", "btnDelete"]}])", "6");
+    EXPECT_EQ(state["scene"], "MainMenu");
+    EXPECT_EQ(state["windows"], nlohmann::json::parse(R"(["PermanentView","IdleWeaponView"])"));
+    EXPECT_EQ(state["toasts"], nlohmann::json::parse(R"(["Unlock at LV.5","No fewer than five guns."])"));
+    EXPECT_EQ(state["board"], nlohmann::json::parse("[1,1,1,1,0,0,0,0,0,0,0,0]"));
+    const std::string log = ReadAll(home.DataDir() / "log.txt");
+    for (const char* window : {"TaskView", "ZhuanPanView", "ShopView", "WeaponView", "Window_AddSpeed"}) {
+        EXPECT_NE(log.find(std::string("Resources no ui:") + window), std::string::npos) << window;
+    }
+}
