@@ -14,10 +14,12 @@ using e2e::ProgramResult;
 
 namespace {
 
-nlohmann::json Play(const ProgramHome& home, const std::string& name, const std::string& script, const char* seconds)
+nlohmann::json Play(const ProgramHome& home, const std::string& name, const std::string& script,
+                    const char* seconds)
 {
     const auto path = home.WriteFile(name, script);
-    ProgramResult result = home.Run({"--headless", "--seconds", seconds, "--state", "--script", path.string()});
+    ProgramResult result =
+        home.Run({"--headless", "--seconds", seconds, "--state", "--script", path.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
     EXPECT_TRUE(state.is_object()) << result.out;
@@ -68,7 +70,8 @@ TEST(BoardFlow, TheFirstLessonBuysMergesIntoGunTwoAndLeadsToPlay)
     ProgramHome home;
     const nlohmann::json state = Play(home, "lesson.json", R"([{"at": 0.5, "tap": "loginBtn"},
         {"at": 2.0, "tap": "btnBuyWeapon"}, {"at": 3.0, "drag": ["IdleWeapon0", "IdleWeapon1"]},
-        {"at": 4.5, "tap": "btnGame"}])", "7");
+        {"at": 4.5, "tap": "btnGame"}])",
+                                      "7");
     EXPECT_EQ(state["board"], nlohmann::json::parse("[0,2,0,0,0,0,0,0,0,0,0,0]"));
     EXPECT_EQ(state["maxWeapon"], 2);
     EXPECT_EQ(state["currentWeapon"], 2);
@@ -95,7 +98,8 @@ TEST(BoardFlow, ARestartAfterTenMinutesAwayOffersAndPaysTheOfflineEarnings)
     const ScopedEnv shift("FAKETIME", "+10m");
     const ScopedEnv monotonic("DONT_FAKE_MONOTONIC", "1");
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const ScopedEnv order("ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0:detect_leaks=0");
+    const ScopedEnv order("ASAN_OPTIONS",
+                          std::string(asan ? asan : "") + ":verify_asan_link_order=0:detect_leaks=0");
     // The claim button exists only in the offline window: a run without it would fail its script.
     const nlohmann::json paid =
         Play(home, "claim.json", R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnClaim"}])", "3");
@@ -115,7 +119,8 @@ TEST(BoardFlow, NoBoardButtonStopsTheGame)
         {"at": 2.4, "tap": "btnSelectWeapon"}, {"at": 2.7, "tap": "btnAddSpeed"}, {"at": 3.0, "tap": "btnSupply"},
         {"at": 3.3, "tap": "Diamonds"}, {"at": 3.6, "tap": "Stamina"}, {"at": 3.9, "tap": "btnDelete"},
         {"at": 4.2, "tap": "btnBuyWeapon"}, {"at": 4.5, "tap": "btnBuyWeapon"}, {"at": 4.8, "tap": "btnBuyWeapon"},
-        {"at": 5.1, "drag": ["IdleWeapon0", "btnDelete"]}])", "6");
+        {"at": 5.1, "drag": ["IdleWeapon0", "btnDelete"]}])",
+                                      "6");
     EXPECT_EQ(state["scene"], "MainMenu");
     EXPECT_EQ(state["windows"], nlohmann::json::parse(R"(["PermanentView","IdleWeaponView"])"));
     EXPECT_EQ(state["toasts"], nlohmann::json::parse(R"(["Unlock at LV.5","No fewer than five guns."])"));
