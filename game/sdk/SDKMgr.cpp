@@ -1,5 +1,6 @@
 #include "game/sdk/SDKMgr.h"
 
+#include "engine/assets/JsonSyntax.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -124,7 +125,8 @@ std::string Lower(std::string text)
 // The reply's "data" member as text, or nothing when the reply is no JSON object with that member.
 std::optional<std::string> ForceLoginData(const std::string& body)
 {
-    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+    // Bounded nesting: the data member is written out again below, which recurses once a level.
+    const nlohmann::json reply = engine::TryParseJson<nlohmann::json>(body).value_or(nlohmann::json());
     if (!reply.is_object() || !reply.contains("data")) {
         return std::nullopt;
     }
