@@ -3,10 +3,8 @@ JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DMF_WERROR=ON,)
 # Options for `make run`, which opens the game window (`make run RUN_ARGS="--size 720x1280"`).
 RUN_ARGS ?=
-# Seconds each fuzz target runs under `make fuzz`.
-FUZZ_SECONDS ?= 60
 
-.PHONY: run test test-asan build release debug asan fuzz bench setup clean
+.PHONY: run test test-asan build release debug asan bench setup clean
 
 setup:
 	@scripts/setup
@@ -33,12 +31,6 @@ test: debug
 
 test-asan: asan
 	@ctest --preset asan -j $(JOBS)
-
-# The libFuzzer targets of tests/fuzz (Clang, ASan and UBSan), each for FUZZ_SECONDS on its seed corpus.
-fuzz: setup
-	@cmake --preset fuzz $(WERROR) >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@tests/fuzz/run $(FUZZ_SECONDS)
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -1,6 +1,5 @@
 #include "game/sdk/SDKMgr.h"
 
-#include "engine/assets/JsonSyntax.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -125,8 +124,7 @@ std::string Lower(std::string text)
 // The reply's "data" member as text, or nothing when the reply is no JSON object with that member.
 std::optional<std::string> ForceLoginData(const std::string& body)
 {
-    // Bounded nesting: the data member is written out again below, which recurses once a level.
-    const nlohmann::json reply = engine::TryParseJson<nlohmann::json>(body).value_or(nlohmann::json());
+    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
     if (!reply.is_object() || !reply.contains("data")) {
         return std::nullopt;
     }
