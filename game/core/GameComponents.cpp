@@ -1,6 +1,7 @@
 #include "game/core/GameComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/battle/BattleComponents.h"
 #include "game/battle/OverView.h"
 #include "game/board/IdleWeaponView.h"
 #include "game/board/PermanentView.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents()
                                                       [](engine::TypeBuilder<ToastOverlay>&) {});
     RegisterUIComponents();
     RegisterPageComponents();
+    RegisterBattleComponents();
 }
 
 } // namespace game
