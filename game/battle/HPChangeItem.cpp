@@ -30,6 +30,7 @@ void HPChangeItem::SetView(engine::Ref<engine::Camera> camera, engine::Ref<engin
 
 void HPChangeItem::Show(const DamageArgs& da, bool isReceived)
 {
+    m_shown = true;
     damageGo = da.damageGo;
     showTimer = 3.0f;
     timer = 0.0f;
@@ -47,11 +48,15 @@ void HPChangeItem::Show(const DamageArgs& da, bool isReceived)
 
 void HPChangeItem::Update()
 {
+    if (!m_shown) {
+        return;
+    }
     timer += 2.0f * engine::Time::DeltaTime();
     if (imgBeforeHP) {
         imgBeforeHP->SetFillAmount(current + (later - current) * std::min(timer, 1.0f));
     }
     if ((later == 0.0f && timer >= 1.0f) || !damageGo) {
+        m_shown = false;
         PoolManager::Instance().HideObject(engine::Ref<engine::GameObject>(gameObject()));
         for (const engine::Ref<engine::Image>& bar : {imgBeforeHP, imgLaterHP}) {
             if (bar) {

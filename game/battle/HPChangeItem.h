@@ -49,6 +49,8 @@ private:
     engine::Ref<engine::Camera> m_Camera;
     engine::Ref<engine::Canvas> UI_Canvas;
     glm::vec3 offset{0.0f, 2.1f, 0.0f};
+    // Set from the first Show until the bar goes back to its pool.
+    bool m_shown = false;
 };
 
 } // namespace game

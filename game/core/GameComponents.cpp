@@ -24,7 +24,6 @@ namespace game {
 
 void RegisterGameComponents()
 {
-    // The pooled prefabs (floating damage number, health bar, coin label) hold only engine objects so far.
     engine::ComponentRegistry::Register<GameManager>("GameManager", [](engine::TypeBuilder<GameManager>&) {});
     engine::ComponentRegistry::Register<SoundManager>("SoundManager",
                                                       [](engine::TypeBuilder<SoundManager>&) {});
