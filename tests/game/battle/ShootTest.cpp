@@ -10,6 +10,7 @@
 #include "game/model/PlayerModelTestSupport.h"
 #include "game/model/UserModel.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/3d/Camera.h"
 
 #include <gtest/gtest.h>
@@ -190,4 +191,24 @@ TEST(BattleManager, SensitivitySettingMapsToTheAimOffset)
     }
     EXPECT_FLOAT_EQ(BattleWorld::Battle()->GetDistance2Player(nullptr), 9999.0f);
     EXPECT_FALSE(BattleWorld::Battle()->IsNear2Player(nullptr, 13.0f));
+}
+
+TEST(EnemyAI, ChecksItsLineOfSightOnlyEveryPeriodFramesAndThenFacesThePlayer)
+{
+    Duel duel({3, 0, 12});
+    game::EnemyAIComponent& ai = *duel.enemy->GetComponent<game::EnemyAIComponent>();
+    ai.SetEnabled(true);
+    ai.SetShootCheckIndex(6);
+    std::vector<int> attackFrames;
+    for (int i = 0; i < 24; ++i) {
+        duel.enemy->transform().SetRotation(glm::quat(1, 0, 0, 0));
+        duel.battle.Test().Frame();
+        if (duel.enemy->transform().Forward().z < 0.0f) {
+            attackFrames.push_back(engine::Time::FrameCount());
+        }
+    }
+    ASSERT_EQ(attackFrames.size(), 4u);
+    for (int frame : attackFrames) {
+        EXPECT_EQ(frame % 6, 0) << frame;
+    }
 }
