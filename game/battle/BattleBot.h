@@ -22,7 +22,7 @@ public:
     // Degrees the bot turns the view at most per frame.
     static constexpr float kMaxTurnPerFrame = 4.0f;
     // Height above an enemy's feet the bot aims at.
-    static constexpr float kAimHeight = 1.3f;
+    static constexpr float kAimHeight = 1.05f;
 
     // Plays every battle of `runtime` from the next frame on.
     static void Install(engine::Runtime& runtime);

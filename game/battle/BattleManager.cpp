@@ -209,7 +209,10 @@ void BattleManager::Update()
 {
     m_passTime += engine::Time::DeltaTime();
     engine::RenderSettings::SetSkyRotation(engine::RenderSettings::SkyRotation() + kSkyTurnPerFrame);
-    UpdateFigures();
+    // The figures of a finished battle stay as they were at its end.
+    if (!s_figures || !s_figures->outcome) {
+        UpdateFigures();
+    }
 }
 
 void BattleManager::UpdateFigures()
