@@ -657,6 +657,1061 @@ late; the two death states have no way out, so a trigger after death changes not
 
 
 # ---------------------------------------------------------------------------------------------------------
+# Maps.
+#
+# Every map is a street along +z: the player's stations lie on x = 0 every 16 units, each station's enemies
+# come from a spawn line 24 units ahead to a firing line 13 ahead. The middle of the street keeps clear
+# sight lines from each station to its firing spots and clear walks; low cover (under 1.05) stands in front
+# of every firing spot; tall things stand only where the clearance test below lets them, and buildings line
+# both sides beyond the widest path.
+
+EYE = 1.55          # the player's eye above a station
+CHEST = 1.3         # where a shot at an enemy aims
+COVER_MAX = 1.05    # cover lower than this leaves an enemy's chest and head in sight
+
+
+def load_paths():
+    return json.loads(MAP_PATHS.read_text(encoding="utf-8"))
+
+
+class Layout:
+    """The path points of one map and the lines that must stay clear."""
+
+    def __init__(self, points):
+        self.points = points
+        self.stations = {}
+        for s in range(1, 6):
+            last = max((n for n in points if n.startswith("%d_" % s)), key=lambda n: int(n.split("_")[1]))
+            self.stations[s] = points[last]
+        self.half_width = max(abs(p[0]) for p in points.values())
+        self.sight = []   # (a, b): 2D segments where anything taller than cover blocks a shot
+        self.walks = []   # (a, b): 2D segments somebody walks along
+        for name, p in points.items():
+            path, index = (int(x) for x in name.split("_"))
+            nxt = "%d_%d" % (path, index + 1)
+            if nxt in points:
+                self.walks.append(((p[0], p[2]), (points[nxt][0], points[nxt][2])))
+            if path > 10 and index == 2:
+                st = self.stations[path // 10]
+                self.sight.append(((st[0], st[2]), (p[0], p[2])))
+        self.firing = [(n, p) for n, p in points.items() if int(n.split("_")[0]) > 10 and n.endswith("_2")]
+
+    def station_of(self, name):
+        return self.stations[int(name.split("_")[0]) // 10]
+
+    def clear(self, x, z, radius, tall, margin=0.45):
+        """Whether a thing of this footprint (a circle) keeps every walk clear and, when it is taller than
+        cover, every sight line."""
+        for a, b in self.walks:
+            if seg_dist((x, z), a, b) < radius + margin + 0.25:
+                return False
+        if tall:
+            for a, b in self.sight:
+                if seg_dist((x, z), a, b) < radius + margin:
+                    return False
+        return True
+
+
+def seg_dist(p, a, b):
+    ax, az = a
+    bx, bz = b
+    dx, dz = bx - ax, bz - az
+    n = dx * dx + dz * dz
+    t = 0.0 if n == 0 else max(0.0, min(1.0, ((p[0] - ax) * dx + (p[1] - az) * dz) / n))
+    return math.hypot(p[0] - (ax + t * dx), p[1] - (az + t * dz))
+
+
+def seg_seg_dist(a, b, c, d):
+    """Distance between the 2D segments ab and cd."""
+    def cross(o, p, q):
+        return (p[0] - o[0]) * (q[1] - o[1]) - (p[1] - o[1]) * (q[0] - o[0])
+    d1, d2 = cross(c, d, a), cross(c, d, b)
+    d3, d4 = cross(a, b, c), cross(a, b, d)
+    if ((d1 > 0) != (d2 > 0)) and ((d3 > 0) != (d4 > 0)):
+        return 0.0
+    return min(seg_dist(a, c, d), seg_dist(b, c, d), seg_dist(c, a, b), seg_dist(d, a, b))
+
+
+class Kit:
+    """Builds the props of one theme into groups of the map."""
+
+    def __init__(self, theme, rng):
+        self.t = theme
+        self.c = theme["colors"]
+        self.rng = rng
+        self.count = {}
+
+    def name(self, base):
+        self.count[base] = self.count.get(base, 0) + 1
+        return "%s%d" % (base, self.count[base])
+
+    def group(self, base, pos, yaw=0.0):
+        return Node(self.name(base), pos, [0, yaw, 0])
+
+    def jitter(self, color, amount=0.06):
+        h = color.lstrip("#")
+        rgb = [int(h[i:i + 2], 16) for i in (0, 2, 4)]
+        k = 1.0 + self.rng.uniform(-amount, amount)
+        return "#%02X%02X%02X" % tuple(max(0, min(255, int(v * k))) for v in rgb)
+
+    # --- cover ----------------------------------------------------------------------------------------------
+
+    def crate(self, pos, yaw, size=0.95, color=None):
+        g = self.group("Crate", pos, yaw)
+        col = color or self.jitter(self.c["crate"])
+        g.add(mesh_node("Box", "Box", [0, size / 2, 0], [size, size, size], col, collider=True))
+        g.add(mesh_node("BandTop", "Box", [0, size * 0.82, 0], [size + 0.02, 0.07, size + 0.02], self.c["crate_band"]))
+        g.add(mesh_node("BandLow", "Box", [0, size * 0.18, 0], [size + 0.02, 0.07, size + 0.02], self.c["crate_band"]))
+        return g
+
+    def barrel(self, pos, color=None, tipped=False):
+        g = self.group("Barrel", pos, self.rng.uniform(0, 360))
+        col = color or self.jitter(self.rng.choice(self.c["barrels"]))
+        if tipped:
+            g.add(mesh_node("Drum", "Cylinder", [0, 0.3, 0], [0.6, 0.45, 0.6], col, rot=[90, 0, 0], collider=True))
+        else:
+            g.add(mesh_node("Drum", "Cylinder", [0, 0.45, 0], [0.6, 0.45, 0.6], col, collider=True))
+            g.add(mesh_node("Rim", "Cylinder", [0, 0.9, 0], [0.62, 0.02, 0.62], self.c["metal_dark"]))
+            g.add(mesh_node("Ring", "Cylinder", [0, 0.45, 0], [0.63, 0.03, 0.63], self.c["metal_dark"]))
+        return g
+
+    def sandbags(self, pos, yaw, width=1.6, rows=3):
+        g = self.group("Sandbags", pos, yaw)
+        bag = 0.42
+        g.add(Node("Blocker", [0, rows * 0.22 / 2, 0]).comp("BoxCollider", m_Size=r([width, rows * 0.22, 0.5])))
+        for row in range(rows):
+            n = int(width / bag)
+            off = (bag / 2) if row % 2 else 0
+            for i in range(n - (1 if row % 2 else 0)):
+                x = -width / 2 + bag / 2 + i * bag + off
+                g.add(mesh_node("Bag", "Capsule", [x, 0.11 + row * 0.21, 0], [0.22, 0.2, 0.46],
+                                self.jitter(self.c["sandbag"], 0.08), rot=[0, 0, 90]))
+        return g
+
+    def low_wall(self, pos, yaw, width=1.7, height=0.95, color=None):
+        g = self.group("LowWall", pos, yaw)
+        col = color or self.jitter(self.c["wall"])
+        g.add(mesh_node("Wall", "Box", [0, height / 2, 0], [width, height, 0.35], col, collider=True))
+        g.add(mesh_node("Cap", "Box", [0, height + 0.04, 0], [width + 0.08, 0.08, 0.42], self.c["wall_trim"]))
+        return g
+
+    def barrier(self, pos, yaw, width=1.8):
+        g = self.group("Barrier", pos, yaw)
+        col = self.jitter(self.c["concrete"], 0.04)
+        g.add(mesh_node("Base", "Box", [0, 0.2, 0], [width, 0.4, 0.6], col, collider=True))
+        g.add(mesh_node("Top", "Box", [0, 0.62, 0], [width, 0.45, 0.3], col, collider=True))
+        g.add(mesh_node("Stripe", "Box", [0, 0.7, 0], [width * 0.3, 0.12, 0.31], self.c["accent"]))
+        return g
+
+    def crate_pair(self, pos, yaw):
+        g = self.group("Crates", pos, yaw)
+        a = self.crate([-0.45, 0, 0], self.rng.uniform(-8, 8), 0.9)
+        b = self.crate([0.5, 0, 0.05], self.rng.uniform(-15, 15), 0.75)
+        g.add(a)
+        g.add(b)
+        return g
+
+    def barrel_row(self, pos, yaw):
+        g = self.group("Barrels", pos, yaw)
+        for i, x in enumerate((-0.65, 0.0, 0.65)):
+            g.add(self.barrel([x, 0, self.rng.uniform(-0.08, 0.08)]))
+        return g
+
+    def cover(self, kind, pos, yaw):
+        return {
+            "crates": lambda: self.crate_pair(pos, yaw),
+            "crate": lambda: self.crate(pos, yaw, 1.0),
+            "barrels": lambda: self.barrel_row(pos, yaw),
+            "sandbags": lambda: self.sandbags(pos, yaw),
+            "wall": lambda: self.low_wall(pos, yaw),
+            "barrier": lambda: self.barrier(pos, yaw),
+            "logs": lambda: self.logs(pos, yaw),
+            "hatch": lambda: self.hatch(pos, yaw),
+            "car": lambda: self.car(pos, yaw + 90, low=True),
+        }[kind]()
+
+    def logs(self, pos, yaw):
+        g = self.group("Logs", pos, yaw)
+        g.add(Node("Blocker", [0, 0.4, 0]).comp("BoxCollider", m_Size=[1.9, 0.8, 0.6]))
+        for i, (x, y) in enumerate(((-0.0, 0.17), (0.0, 0.5), (0.0, 0.8))):
+            g.add(mesh_node("Log", "Cylinder", [x, y if i < 2 else 0.75, (i - 1) * 0.02], [0.34, 0.95, 0.34],
+                            self.jitter(self.c["trunk"]), rot=[0, 0, 90]))
+        return g
+
+    def hatch(self, pos, yaw):
+        g = self.group("Hatch", pos, yaw)
+        g.add(mesh_node("Coaming", "Box", [0, 0.45, 0], [1.8, 0.9, 0.9], self.jitter(self.c["wall"]), collider=True))
+        g.add(mesh_node("Lid", "Box", [0, 0.93, 0], [1.9, 0.08, 1.0], self.c["wall_trim"]))
+        return g
+
+    # --- props ------------------------------------------------------------------------------------------------
+
+    def car(self, pos, yaw, low=False, color=None):
+        g = self.group("Car", pos, yaw)
+        col = color or self.rng.choice(self.c["cars"])
+        g.add(mesh_node("Body", "Box", [0, 0.55, 0], [1.8, 0.6, 4.0], col, collider=True))
+        g.add(mesh_node("Cabin", "Box", [0, 1.05, -0.2], [1.6, 0.5 if not low else 0.35, 2.0], col))
+        g.add(mesh_node("Glass", "Box", [0, 1.05 if not low else 0.98, -0.2], [1.62, 0.3, 1.7], "#2A3440"))
+        for x in (-0.85, 0.85):
+            for z in (-1.3, 1.3):
+                g.add(mesh_node("Wheel", "Cylinder", [x, 0.32, z], [0.62, 0.12, 0.62], "#1A1A1A", rot=[0, 0, 90]))
+        g.add(mesh_node("LightL", "Box", [-0.6, 0.65, 2.0], [0.3, 0.12, 0.04], "#F0E8C0", emission="#806C40"))
+        g.add(mesh_node("LightR", "Box", [0.6, 0.65, 2.0], [0.3, 0.12, 0.04], "#F0E8C0", emission="#806C40"))
+        return g
+
+    def palm(self, pos):
+        g = self.group("Palm", pos, self.rng.uniform(0, 360))
+        h = self.rng.uniform(4.5, 6.5)
+        lean = self.rng.uniform(-8, 8)
+        trunk = g.add(Node("Trunk", [0, 0, 0], [lean, 0, 0]))
+        for i in range(5):
+            trunk.add(mesh_node("Seg", "Cylinder", [0, h * (i + 0.5) / 5, 0], [0.32 - i * 0.03, h / 10, 0.32 - i * 0.03],
+                                self.jitter(self.c["trunk"], 0.1)))
+        trunk.children[0].comp("BoxCollider", m_Size=[1, 2, 1])
+        for i in range(7):
+            a = i * 360 / 7
+            trunk.add(mesh_node("Frond", "Box", [math.sin(math.radians(a)) * 0.9, h + 0.1, math.cos(math.radians(a)) * 0.9],
+                                [0.35, 0.06, 2.0], self.jitter(self.c["leaf"], 0.1), rot=[22, a, 0]))
+        return g
+
+    def pine(self, pos, size=1.0):
+        g = self.group("Pine", pos, self.rng.uniform(0, 360))
+        s = size * self.rng.uniform(0.8, 1.25)
+        g.add(mesh_node("Trunk", "Cylinder", [0, 0.8 * s, 0], [0.35 * s, 0.8 * s, 0.35 * s], self.c["trunk"], collider=True))
+        for i, (y, w) in enumerate(((1.6, 2.6), (2.8, 2.0), (3.9, 1.4), (4.8, 0.8))):
+            g.add(mesh_node("Tier", "Sphere", [0, y * s, 0], [w * s, 1.3 * s, w * s], self.jitter(self.c["leaf"], 0.08)))
+            if self.t.get("snow"):
+                g.add(mesh_node("Snow", "Sphere", [0, (y + 0.35) * s, 0], [w * s * 0.8, 0.5 * s, w * s * 0.8], "#F4F8FC"))
+        return g
+
+    def jungle_tree(self, pos, size=1.0):
+        g = self.group("Tree", pos, self.rng.uniform(0, 360))
+        s = size * self.rng.uniform(0.8, 1.3)
+        h = 5.0 * s
+        g.add(mesh_node("Trunk", "Cylinder", [0, h / 2, 0], [0.45 * s, h / 2, 0.45 * s], self.jitter(self.c["trunk"]), collider=True))
+        for i in range(3):
+            a = self.rng.uniform(0, 360)
+            d = self.rng.uniform(0.4, 1.2) * s
+            g.add(mesh_node("Canopy", "Sphere", [math.sin(math.radians(a)) * d, h + self.rng.uniform(-0.6, 0.8) * s,
+                                                 math.cos(math.radians(a)) * d],
+                            [3.0 * s, 2.2 * s, 3.0 * s], self.jitter(self.rng.choice(self.c["leaves"]), 0.08)))
+        return g
+
+    def bush(self, pos):
+        g = self.group("Bush", pos)
+        for i in range(3):
+            g.add(mesh_node("Leaves", "Sphere", [self.rng.uniform(-0.5, 0.5), 0.35, self.rng.uniform(-0.5, 0.5)],
+                            [self.rng.uniform(0.8, 1.3), 0.7, self.rng.uniform(0.8, 1.3)],
+                            self.jitter(self.rng.choice(self.c["leaves"]), 0.1)))
+        return g
+
+    def rock(self, pos, size=1.0):
+        g = self.group("Rock", pos, self.rng.uniform(0, 360))
+        s = size * self.rng.uniform(0.7, 1.4)
+        g.add(mesh_node("Stone", "Sphere", [0, 0.25 * s, 0], [1.4 * s, 0.8 * s, 1.1 * s], self.jitter(self.c["rock"]), collider=True))
+        return g
+
+    def lamp(self, pos, facing):
+        g = self.group("Lamp", pos, facing)
+        g.add(mesh_node("Pole", "Cylinder", [0, 2.5, 0], [0.14, 2.5, 0.14], self.c["metal_dark"], collider=True))
+        g.add(mesh_node("Arm", "Box", [0, 4.95, 0.5], [0.1, 0.1, 1.1], self.c["metal_dark"]))
+        g.add(mesh_node("Head", "Box", [0, 4.85, 1.0], [0.35, 0.15, 0.5], "#FFF0C0", emission="#FFD890"))
+        return g
+
+    def pole(self, pos, height=5.0, color=None):
+        g = self.group("Pole", pos)
+        g.add(mesh_node("Post", "Cylinder", [0, height / 2, 0], [0.22, height / 2, 0.22], color or self.c["trunk"], collider=True))
+        g.add(mesh_node("Bar", "Box", [0, height - 0.4, 0], [1.6, 0.1, 0.1], color or self.c["trunk"]))
+        return g
+
+    def container(self, pos, yaw, color=None, stack=1):
+        g = self.group("Container", pos, yaw)
+        for i in range(stack):
+            col = color if (color and i == 0) else self.jitter(self.rng.choice(self.c["containers"]), 0.05)
+            y = 1.3 + i * 2.6
+            g.add(mesh_node("Box", "Box", [0, y, 0], [2.4, 2.6, 6.0], col, collider=True))
+            for k in range(-5, 6, 2):
+                g.add(mesh_node("Rib", "Box", [1.22, y, k * 0.5], [0.05, 2.4, 0.12], self.jitter(col, 0.12)))
+                g.add(mesh_node("Rib", "Box", [-1.22, y, k * 0.5], [0.05, 2.4, 0.12], self.jitter(col, 0.12)))
+            g.add(mesh_node("Door", "Box", [0, y, 3.01], [2.3, 2.5, 0.04], self.jitter(col, 0.15)))
+        return g
+
+    def tent(self, pos, yaw):
+        g = self.group("Tent", pos, yaw)
+        col = self.jitter(self.c["tent"])
+        g.add(mesh_node("RoofL", "Box", [-0.9, 1.0, 0], [0.08, 2.3, 3.6], col, rot=[0, 0, -38], collider=True))
+        g.add(mesh_node("RoofR", "Box", [0.9, 1.0, 0], [0.08, 2.3, 3.6], col, rot=[0, 0, 38], collider=True))
+        g.add(mesh_node("Door", "Box", [0, 0.7, 1.78], [1.2, 1.3, 0.04], "#2A2A22"))
+        return g
+
+    def tower(self, pos, yaw, height=6.0):
+        g = self.group("Watchtower", pos, yaw)
+        for x in (-1, 1):
+            for z in (-1, 1):
+                g.add(mesh_node("Leg", "Box", [x * 1.1, height / 2, z * 1.1], [0.2, height, 0.2], self.c["trunk"], collider=True))
+        g.add(mesh_node("Floor", "Box", [0, height, 0], [3.0, 0.2, 3.0], self.c["trunk"], collider=True))
+        g.add(mesh_node("Rail", "Box", [0, height + 0.55, 1.45], [3.0, 0.9, 0.1], self.jitter(self.c["wall"]), collider=True))
+        g.add(mesh_node("RailB", "Box", [0, height + 0.55, -1.45], [3.0, 0.9, 0.1], self.jitter(self.c["wall"])))
+        g.add(mesh_node("RailL", "Box", [-1.45, height + 0.55, 0], [0.1, 0.9, 3.0], self.jitter(self.c["wall"])))
+        g.add(mesh_node("RailR", "Box", [1.45, height + 0.55, 0], [0.1, 0.9, 3.0], self.jitter(self.c["wall"])))
+        for x in (-1, 1):
+            for z in (-1, 1):
+                g.add(mesh_node("Post", "Box", [x * 1.4, height + 1.3, z * 1.4], [0.1, 2.6, 0.1], self.c["trunk"]))
+        g.add(mesh_node("Roof", "Box", [0, height + 2.65, 0], [3.6, 0.18, 3.6], self.c["roof"]))
+        g.add(mesh_node("Lamp", "Box", [0, height + 2.45, 1.5], [0.4, 0.25, 0.3], "#FFF4C8", emission="#C8A060"))
+        return g
+
+    def tank(self, pos, yaw):
+        g = self.group("Tank", pos, yaw)
+        col = self.jitter(self.c["vehicle"])
+        g.add(mesh_node("Hull", "Box", [0, 0.9, 0], [3.2, 1.0, 6.2], col, collider=True))
+        g.add(mesh_node("TrackL", "Box", [-1.5, 0.5, 0], [0.7, 1.0, 6.6], "#2A2A26"))
+        g.add(mesh_node("TrackR", "Box", [1.5, 0.5, 0], [0.7, 1.0, 6.6], "#2A2A26"))
+        g.add(mesh_node("Turret", "Box", [0, 1.75, -0.3], [2.2, 0.8, 2.8], self.jitter(col, 0.05), collider=True))
+        g.add(mesh_node("Gun", "Cylinder", [0, 1.8, 2.6], [0.22, 1.8, 0.22], col, rot=[90, 0, 0]))
+        return g
+
+    def fence(self, pos, yaw, length):
+        g = self.group("Fence", pos, yaw)
+        n = max(1, int(length / 3))
+        for i in range(n + 1):
+            g.add(mesh_node("Post", "Cylinder", [-length / 2 + i * length / n, 1.1, 0], [0.1, 1.1, 0.1], self.c["metal_dark"]))
+        g.add(mesh_node("Mesh", "Box", [0, 1.1, 0], [length, 1.9, 0.03], self.c["fence"], collider=True))
+        g.add(mesh_node("Wire", "Box", [0, 2.3, 0], [length, 0.06, 0.06], self.c["metal_dark"]))
+        return g
+
+    # --- buildings along the sides ----------------------------------------------------------------------------
+
+    def building(self, pos, side, w, d, h):
+        """A building whose street face looks toward x = 0 (`side` -1 on the left, +1 on the right)."""
+        style = self.t["building"]
+        yaw = 90 if side < 0 else -90
+        g = self.group("Building", pos, yaw)
+        wall = self.jitter(self.rng.choice(self.c["buildings"]), 0.05)
+        g.add(mesh_node("Walls", "Box", [0, h / 2, 0], [d, h, w], wall, collider=True))
+        face = w / 2 + 0.02
+        # Local +z faces the street after the turn.
+        if style in ("adobe", "city", "warehouse", "barracks", "bunker"):
+            floors = max(1, int(h / 3.2))
+            cols = max(1, int(d / 2.2))
+            for f in range(floors):
+                y = 1.9 + f * 3.2
+                if y > h - 0.8:
+                    break
+                if style == "city":
+                    g.add(mesh_node("Windows", "Box", [0, y + 0.2, face], [d * 0.86, 1.3, 0.05], self.c["window"],
+                                    emission=self.c.get("window_glow")))
+                    g.add(mesh_node("Ledge", "Box", [0, y - 0.6, face + 0.05], [d * 0.92, 0.16, 0.18], self.c["wall_trim"]))
+                    continue
+                for i in range(cols):
+                    if self.rng.random() < 0.25:
+                        continue
+                    x = -d / 2 + (i + 0.5) * d / cols
+                    g.add(mesh_node("Window", "Box", [x, y, face], [0.8, 1.0, 0.05], self.c["window"],
+                                    emission=self.c.get("window_glow") if self.rng.random() < 0.4 else None))
+            g.add(mesh_node("Door", "Box", [self.rng.uniform(-d / 4, d / 4), 1.05, face], [1.1, 2.1, 0.06], self.c["door"]))
+        if style == "adobe":
+            g.add(mesh_node("Parapet", "Box", [0, h + 0.2, 0], [d + 0.1, 0.4, w + 0.1], self.jitter(wall, 0.08)))
+            if self.rng.random() < 0.5:
+                g.add(mesh_node("Awning", "Box", [0, 2.6, face + 0.6], [d * 0.6, 0.06, 1.3], self.rng.choice(self.c["cloth"]),
+                                rot=[14, 0, 0]))
+            if self.rng.random() < 0.3:
+                g.add(mesh_node("Tank", "Cylinder", [d / 4, h + 0.9, 0], [1.2, 0.6, 1.2], self.c["metal_dark"]))
+            if self.rng.random() < 0.25:
+                g.add(mesh_node("Dome", "Sphere", [0, h, 0], [min(d, w) * 0.7] * 3, self.c["dome"]))
+        elif style == "city":
+            g.add(mesh_node("Roof", "Box", [0, h + 0.15, 0], [d + 0.2, 0.3, w + 0.2], self.c["wall_trim"]))
+            g.add(mesh_node("Shop", "Box", [0, 1.4, face + 0.02], [d * 0.8, 1.8, 0.05], "#3A4A58", emission="#30404A"))
+            g.add(mesh_node("Awning", "Box", [0, 2.7, face + 0.5], [d * 0.84, 0.08, 1.0], self.rng.choice(self.c["cloth"]),
+                            rot=[12, 0, 0]))
+            if self.rng.random() < 0.6:
+                g.add(mesh_node("Unit", "Box", [self.rng.uniform(-d / 4, d / 4), h + 0.7, 0], [1.4, 1.0, 1.2], "#8A8E92"))
+        elif style == "barracks":
+            for sgn in (-1, 1):
+                g.add(mesh_node("Roof", "Box", [0, h + 0.55, sgn * w / 4], [d + 0.4, 0.2, w / 2 + 0.7],
+                                self.c["roof"], rot=[sgn * -25, 0, 0]))
+            g.add(mesh_node("Chimney", "Box", [d / 3, h + 1.2, 0], [0.5, 1.4, 0.5], self.c["wall_trim"]))
+        elif style == "hut":
+            g.children[-1] = mesh_node("Walls", "Box", [0, 1.2 + h / 2, 0], [d, h, w], wall, collider=True)
+            for x in (-1, 1):
+                for z in (-1, 1):
+                    g.add(mesh_node("Stilt", "Cylinder", [x * (d / 2 - 0.2), 0.6, z * (w / 2 - 0.2)], [0.25, 0.6, 0.25], self.c["trunk"]))
+            g.add(mesh_node("Deck", "Box", [0, 1.2, 0.6], [d + 0.6, 0.15, w + 1.2], self.c["trunk"]))
+            for sgn in (-1, 1):
+                g.add(mesh_node("Thatch", "Box", [0, 1.2 + h + 0.6, sgn * w / 4], [d + 1.0, 0.25, w / 2 + 1.1],
+                                self.jitter(self.c["roof"]), rot=[sgn * -32, 0, 0]))
+            g.add(mesh_node("Door", "Box", [0, 1.2 + 0.95, w / 2 + 0.02], [0.9, 1.7, 0.06], self.c["door"]))
+        elif style == "warehouse":
+            g.add(mesh_node("RollDoor", "Box", [0, 2.2, face + 0.01], [min(4.0, d * 0.6), 4.0, 0.06], self.c["accent"]))
+            g.add(mesh_node("Roof", "Box", [0, h + 0.2, 0], [d + 0.3, 0.4, w + 0.3], self.c["roof"]))
+            for k in range(int(d / 1.2)):
+                g.add(mesh_node("Rib", "Box", [-d / 2 + 0.6 + k * 1.2, h / 2, face], [0.08, h, 0.05], self.jitter(wall, 0.1)))
+        elif style == "hangar":
+            g.children[-1] = mesh_node("Shell", "Cylinder", [0, 0, 0], [d, w / 2, h * 2], wall, rot=[90, 0, 0], collider=True)
+            g.add(mesh_node("Front", "Box", [0, h * 0.45, w / 2 - 0.1], [d * 0.8, h * 0.9, 0.2], self.jitter(wall, 0.1)))
+            g.add(mesh_node("Doors", "Box", [0, h * 0.35, w / 2], [d * 0.6, h * 0.7, 0.08], self.c["door"]))
+            g.add(mesh_node("Number", "Box", [0, h * 0.78, w / 2 + 0.05], [1.2, 0.6, 0.02], "#E8E0C0"))
+        elif style == "bunker":
+            g.add(mesh_node("Slit", "Box", [0, h * 0.7, face + 0.01], [d * 0.7, 0.35, 0.06], "#141414"))
+            g.add(mesh_node("Roof", "Box", [0, h + 0.25, 0], [d + 0.6, 0.5, w + 0.6], self.jitter(self.c["concrete"])))
+            g.add(mesh_node("Camo", "Box", [0, h + 0.55, 0], [d + 1.2, 0.1, w + 1.2], self.c["tent"], rot=[0, 0, 3]))
+        return g
+
+
+# Themes: colours, sky and light, which cover and props a map uses, and how its sides are built.
+THEMES = {
+    "001": {
+        "details": "sand",
+        "title": "desert town",
+        "seed": 11,
+        "colors": {
+            "ground": "#D5B37A", "road": "#C7A36C", "patch": ["#CCA970", "#DDBE88", "#C49C63"],
+            "crate": "#A8743C", "crate_band": "#6E4A24", "barrels": ["#9E4B2A", "#3A5F8A", "#6E7B3E"],
+            "metal_dark": "#3A3632", "sandbag": "#C2A878", "wall": "#D9A86C", "wall_trim": "#B8885A",
+            "concrete": "#C8B89A", "accent": "#C0392B", "cars": ["#B8322E", "#D8D2C0", "#5E7E9E"],
+            "trunk": "#8A6A43", "leaf": "#4E8F3A", "leaves": ["#4E8F3A", "#5E9A42"], "rock": "#B89868",
+            "buildings": ["#D9A86C", "#C98F5A", "#E0BC8A", "#D4A077"], "window": "#2B2420", "door": "#2E7A7A",
+            "cloth": ["#B83A2E", "#2E5E9E", "#D8A030"], "dome": "#E8D8B8", "roof": "#B8885A",
+            "containers": ["#9E4B2A"], "tent": "#C8B088", "vehicle": "#A89060", "fence": "#8A7A60",
+        },
+        "sky": {"m_SkyTop": "#2F6FC8", "m_SkyHorizon": "#F4DCAA", "m_SkyBottom": "#D5B37A", "m_SkyClouds": 0.25,
+                "m_SkyRotation": 30},
+        "fog": {"m_FogColor": "#EBD6AE", "m_FogStart": 28, "m_FogEnd": 120},
+        "ambient": "#8E7C66", "light": {"color": "#FFE9C4", "intensity": 1.1, "rotation": [48, -35, 0]},
+        "cover": ["sandbags", "crates", "barrels", "wall", "crate"],
+        "building": "adobe", "heights": (3.2, 7.0), "depths": (5, 8),
+        "props": ["palm", "palm", "car", "rock", "barrel"],
+        "backdrop": "dunes",
+    },
+    "002": {
+        "details": "snow",
+        "title": "snowy base",
+        "seed": 22,
+        "snow": True,
+        "colors": {
+            "ground": "#E9EFF5", "road": "#C9D2DC", "patch": ["#DCE4EC", "#F4F8FB", "#D0DAE4"],
+            "crate": "#6E7A5A", "crate_band": "#3E4632", "barrels": ["#A8322B", "#2E4E7A", "#4E5A3A"],
+            "metal_dark": "#2E3236", "sandbag": "#C8CCC4", "wall": "#9AA3AD", "wall_trim": "#7A838C",
+            "concrete": "#A8B0B8", "accent": "#D8A020", "cars": ["#4E5A3A", "#E0E4E8"],
+            "trunk": "#4A3628", "leaf": "#2C5A3E", "leaves": ["#2C5A3E", "#35684A"], "rock": "#8A9098",
+            "buildings": ["#6A4A34", "#5A3E2A", "#7A5A40"], "window": "#D8C080", "window_glow": "#A08850",
+            "door": "#3A2A1E", "cloth": ["#8A2A24"], "dome": "#DDE4EA", "roof": "#F0F4F8",
+            "containers": ["#4E5A3A", "#7A2A24"], "tent": "#E0E4E0", "vehicle": "#5A6644", "fence": "#5A6068",
+        },
+        "sky": {"m_SkyTop": "#6F8FAE", "m_SkyHorizon": "#E2E9F0", "m_SkyBottom": "#E9EFF5", "m_SkyClouds": 0.85,
+                "m_SkyRotation": 120},
+        "fog": {"m_FogColor": "#DCE4EC", "m_FogStart": 14, "m_FogEnd": 82},
+        "ambient": "#8C98A8", "light": {"color": "#E6EEFF", "intensity": 0.9, "rotation": [35, 40, 0]},
+        "cover": ["barrier", "sandbags", "crates", "barrels"],
+        "building": "barracks", "heights": (3.0, 4.2), "depths": (7, 12),
+        "props": ["pine", "pine", "pine", "rock", "tower"],
+        "backdrop": "mountains",
+    },
+    "003": {
+        "details": "jungle",
+        "title": "jungle camp",
+        "seed": 33,
+        "colors": {
+            "ground": "#5C6A32", "road": "#6B5236", "patch": ["#4E5E2A", "#6A7A3A", "#5A4A30"],
+            "crate": "#7A6A3A", "crate_band": "#4A3E22", "barrels": ["#4E5A2E", "#7A3A22"],
+            "metal_dark": "#2A2A22", "sandbag": "#9A8A5E", "wall": "#8A7448", "wall_trim": "#6A5634",
+            "concrete": "#8A8A78", "accent": "#C8A030", "cars": ["#4E5A2E"],
+            "trunk": "#5A4030", "leaf": "#2F6B2A", "leaves": ["#2F6B2A", "#3E7F2E", "#24541F", "#4A8A34"],
+            "rock": "#6A6A5A", "buildings": ["#B89A5A", "#A88A4E", "#C4A868"], "window": "#2A2418",
+            "door": "#3A2A18", "cloth": ["#5E6B3A"], "dome": "#8A7A42", "roof": "#9A8446",
+            "containers": ["#4E5A2E"], "tent": "#5E6B3A", "vehicle": "#4E5A2E", "fence": "#5A4A30",
+        },
+        "sky": {"m_SkyTop": "#5E94B0", "m_SkyHorizon": "#C8D8B0", "m_SkyBottom": "#5C6A32", "m_SkyClouds": 0.6,
+                "m_SkyRotation": 200},
+        "fog": {"m_FogColor": "#93A880", "m_FogStart": 12, "m_FogEnd": 70},
+        "ambient": "#6A7A52", "light": {"color": "#FFF2D2", "intensity": 0.95, "rotation": [60, 20, 0]},
+        "cover": ["logs", "sandbags", "crates", "barrels"],
+        "building": "hut", "heights": (2.4, 3.0), "depths": (4, 6),
+        "props": ["tree", "tree", "bush", "tent", "rock", "bush"],
+        "backdrop": "forest",
+    },
+    "004": {
+        "details": "city",
+        "title": "city street at dusk",
+        "seed": 44,
+        "colors": {
+            "ground": "#4A4D54", "road": "#3A3D44", "patch": ["#44474E", "#505359"],
+            "crate": "#8A6A44", "crate_band": "#4E3A24", "barrels": ["#B8322E", "#2E5E9E"],
+            "metal_dark": "#26282C", "sandbag": "#A89A78", "wall": "#9A948A", "wall_trim": "#6E6A64",
+            "concrete": "#B4B2AA", "accent": "#E0A020", "cars": ["#B8322E", "#D8D8D0", "#E0B030", "#2E4E7A", "#2A2624"],
+            "trunk": "#4A3A2E", "leaf": "#3E6A34", "leaves": ["#3E6A34", "#4A7A3A"], "rock": "#7A7A78",
+            "buildings": ["#8A5A48", "#B8B0A0", "#5E6A78", "#9E8A70", "#6E5A58"], "window": "#F2D28A",
+            "window_glow": "#C89848", "door": "#2A2A2E", "cloth": ["#B8322E", "#2E6E5E", "#D8A030"],
+            "dome": "#9A948A", "roof": "#5A5A5E", "containers": ["#8A5A48"], "tent": "#6A6A60",
+            "vehicle": "#4E5A3A", "fence": "#3A3C40",
+        },
+        "sky": {"m_SkyTop": "#27366A", "m_SkyHorizon": "#F28A5C", "m_SkyBottom": "#3A3D44", "m_SkyClouds": 0.45,
+                "m_SkyRotation": 260},
+        "fog": {"m_FogColor": "#A8766A", "m_FogStart": 22, "m_FogEnd": 105},
+        "ambient": "#5E5A72", "light": {"color": "#FFB27A", "intensity": 0.95, "rotation": [22, -60, 0]},
+        "cover": ["car", "barrier", "crates", "barrels", "sandbags"],
+        "building": "city", "heights": (9.0, 26.0), "depths": (7, 11),
+        "props": ["lamp", "car", "lamp", "barrel"],
+        "backdrop": "skyline",
+    },
+    "005": {
+        "details": "yard",
+        "title": "industrial yard",
+        "seed": 55,
+        "colors": {
+            "ground": "#8C8A84", "road": "#7A7872", "patch": ["#84827C", "#96948C", "#6E6C66"],
+            "crate": "#9A7A4A", "crate_band": "#5E4A2A", "barrels": ["#2E5E9E", "#C8642A", "#3E7A4E"],
+            "metal_dark": "#3A3E42", "sandbag": "#A89C7C", "wall": "#A8A49A", "wall_trim": "#7E7A72",
+            "concrete": "#B8B4AA", "accent": "#E0B030", "cars": ["#E0B030", "#3A3E42"],
+            "trunk": "#5A4A3A", "leaf": "#4E6A3A", "leaves": ["#4E6A3A"], "rock": "#7A7872",
+            "buildings": ["#8E949A", "#A4A09A", "#6E7880"], "window": "#3A4A58", "door": "#3A3E42",
+            "cloth": ["#E0B030"], "dome": "#B8BCC0", "roof": "#5E646A",
+            "containers": ["#C8642A", "#2E5E9E", "#3E7A4E", "#9E2E2A", "#D8B040"], "tent": "#6E6A5A",
+            "vehicle": "#E0B030", "fence": "#5E6268",
+        },
+        "sky": {"m_SkyTop": "#6E7888", "m_SkyHorizon": "#CEC8BC", "m_SkyBottom": "#8C8A84", "m_SkyClouds": 0.9,
+                "m_SkyRotation": 75},
+        "fog": {"m_FogColor": "#B6B2A8", "m_FogStart": 18, "m_FogEnd": 92},
+        "ambient": "#7A7A78", "light": {"color": "#F2EEE6", "intensity": 0.85, "rotation": [55, 120, 0]},
+        "cover": ["barrels", "crates", "barrier", "crate"],
+        "building": "warehouse", "heights": (7.0, 11.0), "depths": (10, 16),
+        "props": ["container", "container", "silo", "barrel", "lamp"],
+        "backdrop": "chimneys",
+    },
+    "006": {
+        "details": "base",
+        "title": "military base",
+        "seed": 66,
+        "scene": "MapBase",
+        "colors": {
+            "ground": "#807C56", "road": "#5A5C52", "patch": ["#76724E", "#8A865E", "#6A6C58"],
+            "crate": "#5E6A3A", "crate_band": "#3A4224", "barrels": ["#4E5A36", "#7A6A3A"],
+            "metal_dark": "#2E302A", "sandbag": "#A8986A", "wall": "#8A8C7A", "wall_trim": "#6A6C5E",
+            "concrete": "#A8A89A", "accent": "#E0C020", "cars": ["#4E5A36"],
+            "trunk": "#5A4A34", "leaf": "#4A6A34", "leaves": ["#4A6A34", "#587A3E"], "rock": "#807A66",
+            "buildings": ["#6E7458", "#7A7E66", "#626850"], "window": "#2A2E26", "door": "#3A3E30",
+            "cloth": ["#5E6A3A"], "dome": "#8A8C7A", "roof": "#4E5440", "containers": ["#4E5A36"],
+            "tent": "#5E6A3A", "vehicle": "#4E5A36", "fence": "#4A4E48",
+        },
+        "sky": {"m_SkyTop": "#4278BE", "m_SkyHorizon": "#DCE2D2", "m_SkyBottom": "#807C56", "m_SkyClouds": 0.4,
+                "m_SkyRotation": 160},
+        "fog": {"m_FogColor": "#C8CCB8", "m_FogStart": 24, "m_FogEnd": 112},
+        "ambient": "#7A7C66", "light": {"color": "#FFF2D8", "intensity": 1.05, "rotation": [50, 150, 0]},
+        "cover": ["sandbags", "sandbags", "crates", "barrier"],
+        "building": "hangar", "heights": (5.5, 7.5), "depths": (10, 14),
+        "props": ["tank", "tower", "tent", "crate_stack"],
+        "backdrop": "hills",
+    },
+    "007": {
+        "details": "deck",
+        "title": "ship deck",
+        "seed": 77,
+        "scene": "MapShip",
+        "colors": {
+            "ground": "#6E767E", "road": "#7E868E", "patch": ["#687078", "#747C84"],
+            "crate": "#8A6A44", "crate_band": "#4E3A24", "barrels": ["#C8642A", "#2E5E9E"],
+            "metal_dark": "#2E3236", "sandbag": "#A8A08A", "wall": "#8A949E", "wall_trim": "#E0B030",
+            "concrete": "#9AA2AA", "accent": "#E0B030", "cars": ["#D8D8D0"],
+            "trunk": "#5A4A3A", "leaf": "#4E6A3A", "leaves": ["#4E6A3A"], "rock": "#7A7872",
+            "buildings": ["#E8E8E0", "#D8DCDC"], "window": "#2A3440", "door": "#4A545E",
+            "cloth": ["#E0B030"], "dome": "#E8E8E0", "roof": "#C8CCCC",
+            "containers": ["#C8642A", "#2E5E9E", "#3E7A4E", "#9E2E2A"], "tent": "#6E6A5A",
+            "vehicle": "#E05A20", "fence": "#C8CCD0",
+        },
+        "sky": {"m_SkyTop": "#2E6EC4", "m_SkyHorizon": "#CFE2EF", "m_SkyBottom": "#1E4E6E", "m_SkyClouds": 0.5,
+                "m_SkyRotation": 300},
+        "fog": {"m_FogColor": "#B6CAD6", "m_FogStart": 26, "m_FogEnd": 125},
+        "ambient": "#7C8A98", "light": {"color": "#FFF8EA", "intensity": 1.1, "rotation": [45, -120, 0]},
+        "cover": ["hatch", "crates", "barrels", "crate"],
+        "building": None, "heights": (0, 0), "depths": (0, 0),
+        "props": ["bollard"],
+        "backdrop": "sea",
+    },
+}
+
+Z_FROM, Z_TO = -30.0, 120.0   # how far the sides are built; the fog hides what lies beyond
+
+
+class MapBuilder:
+    def __init__(self, map_id, points):
+        self.id = map_id
+        self.t = THEMES[map_id]
+        self.rng = random.Random(self.t["seed"])
+        self.kit = Kit(self.t, self.rng)
+        self.layout = Layout(points)
+        self.points = points
+        self.c = self.t["colors"]
+        self.street = self.layout.half_width + 2.2   # half width of the open middle
+        self.placed = []                            # (x, z, radius) of props, to keep them apart
+
+    def build(self):
+        name = self.t.get("scene") or ("Map" + self.id)
+        root = Node(name)
+        settings = {"m_AmbientLight": self.t["ambient"], "m_Fog": True}
+        settings.update(self.t["fog"])
+        settings.update(self.t["sky"])
+        root.comp("SceneRenderSettings", **settings)
+        light = self.t["light"]
+        root.add(Node("Sun", rot=light["rotation"]).comp("Light", m_Color=light["color"], m_Intensity=light["intensity"]))
+        root.add(self.path_points())
+        root.add(self.ground())
+        root.add(self.cover())
+        if self.t["building"]:
+            root.add(self.sides())
+        root.add(self.props())
+        root.add(self.backdrop())
+        if self.t.get("snow"):
+            root.add(self.snowfall())
+        return root
+
+    def path_points(self):
+        node = Node("MapPathPoint")
+        for name, p in self.points.items():
+            node.add(Node(name, list(p)))
+        return node
+
+    # --- ground -----------------------------------------------------------------------------------------------
+
+    def ground(self):
+        g = Node("Ground")
+        if self.id == "007":
+            return self.ship_hull(g)
+        length = Z_TO - Z_FROM + 60
+        mid = (Z_TO + Z_FROM) / 2
+        g.add(mesh_node("Floor", "Box", [0, -0.25, mid], [160, 0.5, length], self.c["ground"], collider=True))
+        g.add(mesh_node("Road", "Box", [0, 0.005, mid], [self.street * 2 - 1.0, 0.01, length], self.c["road"]))
+        for sgn in (-1, 1):
+            g.add(mesh_node("Kerb", "Box", [sgn * (self.street - 0.4), 0.06, mid], [0.3, 0.12, length], self.c["wall_trim"]))
+        for i in range(26):
+            x = self.rng.uniform(-self.street - 6, self.street + 6)
+            z = self.rng.uniform(Z_FROM, Z_TO)
+            g.add(mesh_node("Patch", "Box", [x, 0.012 + i * 0.0004, z], [self.rng.uniform(2, 6), 0.01, self.rng.uniform(2, 7)],
+                            self.rng.choice(self.c["patch"]), rot=[0, self.rng.uniform(0, 90), 0]))
+        if self.t["building"] == "city":
+            for z in range(int(Z_FROM), int(Z_TO), 9):
+                g.add(mesh_node("Lane", "Box", [0, 0.014, z], [0.18, 0.01, 3.5], "#E8E4D8"))
+        else:
+            for x in (-1.1, 1.1):
+                g.add(mesh_node("Rut", "Box", [x, 0.016, mid], [0.45, 0.01, length], self.darker(self.c["road"], 0.88)))
+        g.add(self.ground_details())
+        return g
+
+    def darker(self, color, k):
+        h = color.lstrip("#")
+        return "#%02X%02X%02X" % tuple(max(0, min(255, int(int(h[i:i + 2], 16) * k))) for i in (0, 2, 4))
+
+    def ground_details(self):
+        """Small flat things on the floor around each station, where the player looks down: stones, marks,
+        litter (no colliders, nothing tall enough to hide anybody)."""
+        g = Node("Details")
+        kinds = GROUND_DETAILS[self.t["details"]]
+        for st in self.layout.stations.values():
+            for i in range(14):
+                x = st[0] + self.rng.uniform(-self.street + 0.6, self.street - 0.6)
+                z = st[2] + self.rng.uniform(-3, 11)
+                if math.hypot(x - st[0], z - st[2]) < 3.0:
+                    # Not under the player's feet, where a pebble looks like a boulder.
+                    z += 3.0
+                shape, size, color = kinds[self.rng.randrange(len(kinds))]
+                sx = self.rng.uniform(size[0] * 0.7, size[0] * 1.3)
+                sz = self.rng.uniform(size[2] * 0.7, size[2] * 1.3)
+                g.add(mesh_node("Bit", shape, [x, size[1] / 2 + 0.004 * (i % 4), z], [sx, size[1], sz],
+                                self.kit.jitter(color, 0.06), rot=[0, self.rng.uniform(0, 180), 0]))
+            if self.t["details"] == "city":
+                for k in range(-4, 5):
+                    g.add(mesh_node("Zebra", "Box", [k * 1.3, 0.018, st[2] + 5.5], [0.7, 0.01, 3.2], "#D8D6CC"))
+        return g
+
+    def ship_hull(self, g):
+        half = self.street + 0.8
+        length = 150
+        mid = 45
+        c = self.c
+        g.add(mesh_node("Deck", "Box", [0, -0.25, mid], [half * 2, 0.5, length], c["ground"], collider=True))
+        for k in range(-int(half), int(half) + 1, 2):
+            g.add(mesh_node("Seam", "Box", [k, 0.004, mid], [0.04, 0.01, length], "#5E666E"))
+        for sgn in (-1, 1):
+            g.add(mesh_node("Walkway", "Box", [sgn * 2.6, 0.006, mid], [0.9, 0.01, length], "#5A6E5E"))
+        for sgn in (-1, 1):
+            g.add(mesh_node("Hull", "Box", [sgn * (half + 0.3), -3.0, mid], [0.6, 6.5, length], "#2E3A46", collider=True))
+            g.add(mesh_node("Boot", "Box", [sgn * (half + 0.32), -1.2, mid], [0.62, 0.5, length], "#A8322B"))
+            g.add(mesh_node("Line", "Box", [sgn * (half - 0.5), 0.008, mid], [0.2, 0.01, length], c["accent"]))
+            for z in range(-28, 122, 3):
+                g.add(mesh_node("Stanchion", "Cylinder", [sgn * half, 0.55, z], [0.07, 0.55, 0.07], "#C8CCD0"))
+            for y in (0.55, 1.1):
+                g.add(mesh_node("Rail", "Box", [sgn * half, y, mid], [0.06, 0.06, length], "#D8DCE0"))
+        g.add(mesh_node("Bow", "Box", [0, 0.6, -29.5], [half * 2 + 1.2, 1.8, 1.0], "#2E3A46", collider=True))
+        g.add(mesh_node("Sea", "Plane", [0, -4.0, 60], [60, 1, 60], "#1F5372"))
+        for i in range(40):
+            x = self.rng.choice((-1, 1)) * self.rng.uniform(half + 3, 120)
+            z = self.rng.uniform(-80, 260)
+            g.add(mesh_node("Wave", "Box", [x, -3.95, z], [self.rng.uniform(1.5, 5), 0.02, 0.3], "#CFE2EF",
+                            rot=[0, self.rng.uniform(-10, 10), 0]))
+        g.add(self.ground_details())
+        return g
+
+    # --- cover at the firing spots ----------------------------------------------------------------------------
+
+    # Cover kinds: width along the cover's face and depth, for keeping walks clear of it.
+    COVER_SIZE = {"crates": (1.95, 1.0), "crate": (1.1, 1.1), "barrels": (1.95, 0.7), "sandbags": (1.65, 0.55),
+                  "wall": (1.8, 0.45), "barrier": (1.85, 0.6), "logs": (1.95, 0.6), "hatch": (1.95, 1.05),
+                  "car": (4.0, 1.85), "barrel": (0.65, 0.65)}
+
+    def cover(self):
+        g = Node("Cover")
+        kinds = self.t["cover"]
+        for i, (name, p) in enumerate(self.layout.firing):
+            st = self.layout.station_of(name)
+            dx, dz = st[0] - p[0], st[2] - p[2]
+            n = math.hypot(dx, dz)
+            dx, dz = dx / n, dz / n
+            yaw = math.degrees(math.atan2(dx, dz))
+            first = kinds[(i * 7 + self.rng.randrange(len(kinds))) % len(kinds)]
+            choice = None
+            for kind in (first, "crate", "barrel"):
+                for dist in (1.0, 1.25, 0.85, 0.6):
+                    for shift in (0.0, 0.3, -0.3, 0.6, -0.6, 0.9, -0.9, 1.2, -1.2):
+                        # Along the face: (dz, -dx) is the face's own x axis.
+                        x = p[0] + dx * dist + dz * shift
+                        z = p[2] + dz * dist - dx * shift
+                        if self.cover_clear(kind, x, z, dx, dz):
+                            choice = (kind, x, z)
+                            break
+                    if choice:
+                        break
+                if choice:
+                    break
+            if choice is None:
+                raise SystemExit("map %s: no room for cover before %s" % (self.id, name))
+            kind, x, z = choice
+            node = self.barrel_cover([x, 0, z]) if kind == "barrel" else self.kit.cover(kind, [x, 0, z], yaw)
+            node.name = "Cover_" + name
+            g.add(node)
+            self.placed.append((x, z, self.COVER_SIZE[kind][0] / 2))
+        return g
+
+    def barrel_cover(self, pos):
+        return self.kit.barrel(pos)
+
+    def cover_clear(self, kind, x, z, dx, dz):
+        """Whether cover of that kind at (x, z), facing along (dx, dz), keeps every walk clear."""
+        width, depth = self.COVER_SIZE[kind]
+        ax, az = x + dz * width / 2, z - dx * width / 2
+        bx, bz = x - dz * width / 2, z + dx * width / 2
+        for a, b in self.layout.walks:
+            if seg_seg_dist((ax, az), (bx, bz), a, b) < depth / 2 + 0.45:
+                return False
+        return all(math.hypot(x - px, z - pz) >= width / 2 + pr + 0.2 for px, pz, pr in self.placed)
+
+    # --- the sides ----------------------------------------------------------------------------------------------
+
+    def sides(self):
+        g = Node("Buildings")
+        lo_h, hi_h = self.t["heights"]
+        lo_d, hi_d = self.t["depths"]
+        for side in (-1, 1):
+            z = Z_FROM + self.rng.uniform(0, 4)
+            while z < Z_TO:
+                d = self.rng.uniform(lo_d, hi_d)
+                w = self.rng.uniform(6, 10)
+                h = self.rng.uniform(lo_h, hi_h)
+                x = side * (self.street + 1.0 + w / 2 + self.rng.uniform(0, 1.5))
+                g.add(self.kit.building([x, 0, z + d / 2], side, w, d, h))
+                z += d + self.rng.uniform(0.6, 3.0)
+        # Behind the start, a row across the street closes the view back.
+        z = Z_FROM - 4
+        x = -self.street - 4
+        while x < self.street + 4:
+            d = self.rng.uniform(lo_d, hi_d)
+            h = self.rng.uniform(lo_h, hi_h)
+            b = self.kit.building([x + d / 2, 0, z], 1, 8, d, h)
+            b.rot = [0, 0, 0]
+            g.add(b)
+            x += d + 0.5
+        return g
+
+    # --- props ----------------------------------------------------------------------------------------------------
+
+    def free(self, x, z, radius, spacing=2.5):
+        return all(math.hypot(x - px, z - pz) >= radius + pr + spacing for px, pz, pr in self.placed)
+
+    def props(self):
+        g = Node("Props")
+        kinds = self.t["props"]
+        kit = self.kit
+        edge = self.street - 0.9
+        tries = 0
+        placed = 0
+        # In the street: only where they keep every walk and, when tall, every sight line clear.
+        while tries < 3000 and placed < 34:
+            tries += 1
+            kind = kinds[tries % len(kinds)]
+            x = self.rng.uniform(-edge, edge)
+            z = self.rng.uniform(-4, 92)
+            radius, tall = self.footprint(kind)
+            if abs(x) + radius > self.street + 0.5:
+                continue
+            if not (self.layout.clear(x, z, radius, tall) and self.free(x, z, radius)):
+                continue
+            if any(math.hypot(x - st[0], z - st[2]) < radius + 4.0 for st in self.layout.stations.values()):
+                continue
+            g.add(self.prop(kind, x, z))
+            self.placed.append((x, z, radius))
+            placed += 1
+        # Along the kerbs, in front of the buildings: lamps, trees, parked cars.
+        if self.t["building"]:
+            for side in (-1, 1):
+                z = Z_FROM + 3
+                while z < Z_TO:
+                    kind = kinds[int(z) % len(kinds)]
+                    x = side * (self.street - 0.2 + self.rng.uniform(0, 0.6))
+                    radius, tall = self.footprint(kind)
+                    if self.free(x, z, radius, 1.0) and self.layout.clear(x, z, radius, tall):
+                        p = self.prop(kind, x, z, facing=-90 * side)
+                        g.add(p)
+                        self.placed.append((x, z, radius))
+                    z += self.rng.uniform(6, 11)
+        if self.id == "007":
+            g.add(self.ship_deck_props())
+        return g
+
+    def footprint(self, kind):
+        return {"palm": (0.4, True), "pine": (1.2, True), "tree": (1.5, True), "bush": (0.9, False),
+                "rock": (0.9, False), "car": (2.1, True), "lamp": (0.3, True), "barrel": (0.4, False),
+                "tower": (1.7, True), "tent": (1.8, True), "container": (3.1, True), "silo": (1.8, True),
+                "tank": (3.3, True), "crate_stack": (1.0, True), "bollard": (0.3, False)}[kind]
+
+    def prop(self, kind, x, z, facing=None):
+        kit = self.kit
+        yaw = facing if facing is not None else self.rng.uniform(0, 360)
+        if kind == "palm":
+            return kit.palm([x, 0, z])
+        if kind == "pine":
+            return kit.pine([x, 0, z])
+        if kind == "tree":
+            return kit.jungle_tree([x, 0, z])
+        if kind == "bush":
+            return kit.bush([x, 0, z])
+        if kind == "rock":
+            return kit.rock([x, 0, z])
+        if kind == "car":
+            return kit.car([x, 0, z], (0 if facing is None else 0) + self.rng.uniform(-20, 20) + self.rng.choice((0, 180)))
+        if kind == "lamp":
+            return kit.lamp([x, 0, z], 90 if x > 0 else -90)
+        if kind == "barrel":
+            return kit.barrel([x, 0, z], tipped=self.rng.random() < 0.3)
+        if kind == "tower":
+            return kit.tower([x, 0, z], yaw)
+        if kind == "tent":
+            return kit.tent([x, 0, z], yaw)
+        if kind == "container":
+            return kit.container([x, 0, z], self.rng.choice((0, 90, 180)) + self.rng.uniform(-5, 5),
+                                 stack=self.rng.choice((1, 1, 2)))
+        if kind == "silo":
+            g = kit.group("Silo", [x, 0, z])
+            h = self.rng.uniform(6, 10)
+            g.add(mesh_node("Tank", "Cylinder", [0, h / 2, 0], [3.2, h / 2, 3.2], kit.jitter(self.c["dome"]), collider=True))
+            g.add(mesh_node("Cap", "Sphere", [0, h, 0], [3.2, 1.2, 3.2], kit.jitter(self.c["dome"])))
+            g.add(mesh_node("Band", "Cylinder", [0, h * 0.3, 0], [3.25, 0.15, 3.25], self.c["accent"]))
+            g.add(mesh_node("Ladder", "Box", [0, h / 2, 1.62], [0.4, h, 0.05], self.c["metal_dark"]))
+            return g
+        if kind == "tank":
+            return kit.tank([x, 0, z], yaw)
+        if kind == "crate_stack":
+            g = kit.group("CrateStack", [x, 0, z], yaw)
+            g.add(kit.crate([-0.5, 0, 0], 5, 1.0))
+            g.add(kit.crate([0.55, 0, 0.1], -10, 1.0))
+            g.add(kit.crate([0.0, 1.0, 0.05], 20, 0.9))
+            return g
+        if kind == "bollard":
+            g = kit.group("Bollard", [x, 0, z])
+            g.add(mesh_node("Post", "Cylinder", [0, 0.3, 0], [0.45, 0.3, 0.45], "#2E3236", collider=True))
+            g.add(mesh_node("Cap", "Cylinder", [0, 0.62, 0], [0.6, 0.04, 0.6], "#2E3236"))
+            return g
+        raise ValueError(kind)
+
+    def ship_deck_props(self):
+        """Containers, lifeboats and cranes along a ship's sides where no sight line runs."""
+        g = Node("Deck")
+        kit = self.kit
+        half = self.street + 0.8
+        for side in (-1, 1):
+            for z0 in range(-24, 112, 4):
+                z = z0 + self.rng.uniform(-0.5, 0.5)
+                x = side * (half + 2.2)
+                if self.rng.random() < 0.35:
+                    boat = kit.group("Lifeboat", [x, 1.6, z])
+                    boat.add(mesh_node("Hull", "Capsule", [0, 0, 0], [1.6, 2.2, 1.2], "#E05A20", rot=[90, 0, 0]))
+                    boat.add(mesh_node("Cover", "Box", [0, 0.5, 0], [1.3, 0.3, 3.4], "#F0F0E8"))
+                    for dz in (-1.4, 1.4):
+                        boat.add(mesh_node("Davit", "Box", [-side * 1.0, 0.2, dz], [0.15, 2.4, 0.15], "#C8CCD0"))
+                    g.add(boat)
+        for z in (-18, 14, 46, 78):
+            crane = kit.group("Crane", [-(half - 1.2), 0, z])
+            crane.add(mesh_node("Mast", "Cylinder", [0, 5, 0], [0.7, 5, 0.7], "#E0B030", collider=True))
+            crane.add(mesh_node("Cab", "Box", [0, 8.5, 0], [1.6, 1.4, 1.6], "#E0B030"))
+            crane.add(mesh_node("Boom", "Box", [4.5, 10.5, 0], [9, 0.4, 0.4], "#E0B030", rot=[0, 0, 20]))
+            crane.add(mesh_node("Cable", "Box", [8.7, 10.5, 0], [0.05, 3.0, 0.05], "#2E3236"))
+            crane.add(mesh_node("Hook", "Box", [8.7, 8.9, 0], [0.3, 0.3, 0.3], "#2E3236"))
+            if self.layout.clear(crane.pos[0], z, 0.6, True):
+                g.add(crane)
+        # The bridge at the stern end and a funnel.
+        bridge = Node("Bridge", [0, 0, 104])
+        bridge.add(mesh_node("Block", "Box", [0, 5, 6], [half * 2 - 0.4, 10, 12], "#E8E8E0", collider=True))
+        bridge.add(mesh_node("Upper", "Box", [0, 12, 4], [half * 2 + 2, 4, 6], "#E8E8E0", collider=True))
+        bridge.add(mesh_node("Windows", "Box", [0, 12.6, 0.95], [half * 2 + 1.6, 1.2, 0.05], "#2A3440"))
+        for y in (2.5, 5.5, 8.5):
+            bridge.add(mesh_node("Portholes", "Box", [0, y, -0.03], [half * 2 - 1.4, 0.6, 0.05], "#2A3440"))
+        bridge.add(mesh_node("Wing", "Box", [0, 14.2, 4], [half * 2 + 3, 0.3, 7], "#C8CCCC"))
+        bridge.add(mesh_node("Funnel", "Cylinder", [0, 18, 9], [3, 4, 3], "#A8322B"))
+        bridge.add(mesh_node("FunnelTop", "Cylinder", [0, 22.2, 9], [3.1, 0.3, 3.1], "#1E1E20"))
+        bridge.add(mesh_node("Mast", "Cylinder", [0, 19, 3], [0.3, 5, 0.3], "#C8CCD0"))
+        bridge.add(mesh_node("Radar", "Box", [0, 23.5, 3], [2.4, 0.2, 0.4], "#C8CCD0"))
+        g.add(bridge)
+        for z in (-10, 30, 62):
+            stack = kit.container([0, 0, 0], 0, stack=2)
+            stack.pos = [self.rng.choice((-1, 1)) * (half + 6), -3.4, z]
+            g.add(stack)
+        return g
+
+    # --- far away --------------------------------------------------------------------------------------------------
+
+    def backdrop(self):
+        g = Node("Backdrop")
+        kind = self.t["backdrop"]
+        rng = self.rng
+        if kind == "sea":
+            for i in range(5):
+                x = rng.choice((-1, 1)) * rng.uniform(40, 110)
+                z = rng.uniform(20, 220)
+                ship = Node("FarShip", [x, -4, z], [0, rng.uniform(-20, 20), 0])
+                ship.add(mesh_node("Hull", "Box", [0, 1.5, 0], [8, 3, 40], "#3A4652"))
+                ship.add(mesh_node("Top", "Box", [0, 5, -14], [7, 5, 8], "#D8DCDC"))
+                g.add(ship)
+            for i in range(3):
+                g.add(mesh_node("Island", "Sphere", [rng.uniform(-160, 160), -8, rng.uniform(200, 280)],
+                                [rng.uniform(60, 120), rng.uniform(25, 40), 40], "#5E7A6A"))
+            return g
+        far = Z_TO + 20
+        for i in range(16):
+            x = -90 + i * 12 + rng.uniform(-3, 3)
+            if kind == "dunes":
+                g.add(mesh_node("Dune", "Sphere", [x, -2, far + rng.uniform(0, 30)], [rng.uniform(30, 50), rng.uniform(10, 18), 30],
+                                self.kit.jitter(self.c["ground"], 0.05)))
+            elif kind == "mountains":
+                g.add(mesh_node("Peak", "Sphere", [x, 0, far + rng.uniform(10, 40)], [rng.uniform(25, 40), rng.uniform(35, 60), 30],
+                                self.kit.jitter("#B8C4D0", 0.06)))
+            elif kind == "forest":
+                g.add(mesh_node("Canopy", "Sphere", [x, 4, far + rng.uniform(-10, 10)], [rng.uniform(14, 20), rng.uniform(14, 20), 14],
+                                self.kit.jitter(rng.choice(self.c["leaves"]), 0.06)))
+            elif kind == "skyline":
+                h = rng.uniform(25, 60)
+                g.add(mesh_node("Tower", "Box", [x, h / 2, far + rng.uniform(0, 20)], [rng.uniform(8, 12), h, 10],
+                                self.kit.jitter("#3E4660", 0.1)))
+                g.add(mesh_node("Lights", "Box", [x, h * 0.6, far - 5.1], [6, h * 0.5, 0.1], "#5A5A70", emission="#3A3448"))
+            elif kind == "chimneys":
+                h = rng.uniform(12, 30)
+                g.add(mesh_node("Hall", "Box", [x, h / 3, far + rng.uniform(0, 20)], [11, h / 1.5, 14],
+                                self.kit.jitter("#7A7E84", 0.08)))
+                if i % 3 == 0:
+                    g.add(mesh_node("Chimney", "Cylinder", [x, h, far + 5], [1.6, h, 1.6], "#8A6A5A"))
+                    g.add(self.smoke([x, h * 2, far + 5]))
+            elif kind == "hills":
+                g.add(mesh_node("Hill", "Sphere", [x, -4, far + rng.uniform(0, 30)], [rng.uniform(35, 55), rng.uniform(18, 26), 34],
+                                self.kit.jitter("#6E7A52", 0.06)))
+        if kind == "forest":
+            for side in (-1, 1):
+                for z in range(int(Z_FROM), int(Z_TO), 7):
+                    g.add(self.kit.jungle_tree([side * (self.street + rng.uniform(9, 15)), 0, z + rng.uniform(-2, 2)], 1.4))
+        if kind == "mountains":
+            for side in (-1, 1):
+                for z in range(int(Z_FROM), int(Z_TO), 6):
+                    g.add(self.kit.pine([side * (self.street + rng.uniform(14, 22)), 0, z + rng.uniform(-2, 2)], 1.3))
+        if kind == "hills":
+            g.add(self.base_extras())
+        if kind == "dunes":
+            g.add(self.minaret())
+        return g
+
+    def minaret(self):
+        g = Node("Minaret", [-(self.street + 16), 0, 70])
+        g.add(mesh_node("Shaft", "Cylinder", [0, 9, 0], [1.6, 9, 1.6], "#E0C89A", collider=True))
+        g.add(mesh_node("Balcony", "Cylinder", [0, 15, 0], [2.4, 0.3, 2.4], "#C8A874"))
+        g.add(mesh_node("Top", "Sphere", [0, 18.6, 0], [1.8, 2.4, 1.8], "#2E7A7A"))
+        return g
+
+    def base_extras(self):
+        """A helipad and a flag mast beside the base's street."""
+        g = Node("Airfield")
+        x = self.street + 14
+        pad = Node("Helipad", [x, 0, 40])
+        pad.add(mesh_node("Pad", "Cylinder", [0, 0.02, 0], [12, 0.02, 12], "#4A4C46"))
+        pad.add(mesh_node("H1", "Box", [-1.5, 0.05, 0], [0.6, 0.02, 5], "#E8E4D0"))
+        pad.add(mesh_node("H2", "Box", [1.5, 0.05, 0], [0.6, 0.02, 5], "#E8E4D0"))
+        pad.add(mesh_node("H3", "Box", [0, 0.05, 0], [3, 0.02, 0.6], "#E8E4D0"))
+        g.add(pad)
+        mast = Node("FlagMast", [-(self.street + 8), 0, 24])
+        mast.add(mesh_node("Pole", "Cylinder", [0, 6, 0], [0.2, 6, 0.2], "#C8CCD0", collider=True))
+        mast.add(mesh_node("Flag", "Box", [0.9, 11, 0], [1.8, 1.1, 0.04], "#2E5E3A"))
+        g.add(mast)
+        return g
+
+    def smoke(self, pos):
+        node = Node("Smoke", pos, [-90, 0, 0])
+        node.comp("ParticleSystem", m_Looping=True, m_PlayOnAwake=True, m_Duration=5, m_StartLifetime=[5, 7],
+                  m_StartSpeed=[1.5, 2.5], m_StartSize=[2, 3.5], m_StartColor="#9A9894", m_SpreadAngle=12,
+                  m_ShapeRadius=0.8, m_GravityModifier=-0.02, m_SimulationSpace="World", m_EmissionRate=4,
+                  m_MaxParticles=40, m_SizeOverLifetime=[1, 3],
+                  m_ColorOverLifetime=[{"time": 0, "color": "#9A9894C0"}, {"time": 1, "color": "#B6B2A800"}])
+        return node
+
+    def snowfall(self):
+        g = Node("Snowfall")
+        for z in (6, 24, 40, 56, 72):
+            node = Node("Snow", [0, 7, z])
+            node.comp("ParticleSystem", m_Looping=True, m_PlayOnAwake=True, m_Duration=8, m_StartLifetime=[7, 9],
+                      m_StartSpeed=[0.1, 0.4], m_StartSize=[0.06, 0.12], m_StartColor="#FFFFFF", m_SpreadAngle=180,
+                      m_ShapeRadius=12, m_GravityModifier=0.012, m_SimulationSpace="World", m_EmissionRate=40,
+                      m_MaxParticles=360)
+            g.add(node)
+        return g
+
+
+# Flat bits strewn around the stations: (mesh, size x/y/z, colour).
+GROUND_DETAILS = {
+    "sand": [("Sphere", [0.5, 0.12, 0.4], "#B89868"), ("Box", [0.15, 0.03, 1.2], "#8A6A43"),
+             ("Cylinder", [1.6, 0.01, 1.6], "#C49A62"), ("Sphere", [0.25, 0.08, 0.25], "#9A7A52"),
+             ("Box", [0.6, 0.02, 0.4], "#E8DCC0")],
+    "snow": [("Sphere", [1.4, 0.25, 1.0], "#F6F9FC"), ("Cylinder", [1.8, 0.01, 1.8], "#C4CED8"),
+             ("Sphere", [0.4, 0.12, 0.3], "#7A8088"), ("Box", [0.15, 0.03, 1.1], "#5A4634")],
+    "jungle": [("Cylinder", [1.8, 0.01, 1.4], "#4A3A26"), ("Box", [0.1, 0.25, 0.1], "#4E8A34"),
+               ("Sphere", [0.5, 0.15, 0.4], "#6A6A5A"), ("Sphere", [0.7, 0.18, 0.6], "#3E7A2E"),
+               ("Box", [0.18, 0.08, 1.4], "#5A4030")],
+    "city": [("Cylinder", [0.8, 0.01, 0.8], "#2A2A2E"), ("Box", [0.3, 0.01, 0.4], "#D8D4C8"),
+             ("Box", [0.9, 0.01, 0.5], "#26282C"), ("Box", [0.25, 0.2, 0.25], "#6A5A44")],
+    "yard": [("Cylinder", [1.4, 0.01, 1.1], "#5E5C58"), ("Box", [1.2, 0.05, 1.0], "#9A7A4A"),
+             ("Box", [0.12, 0.01, 2.4], "#E0B030"), ("Cylinder", [0.3, 0.08, 0.3], "#3A3E42")],
+    "base": [("Box", [0.12, 0.01, 2.4], "#E8E4D0"), ("Cylinder", [1.5, 0.01, 1.2], "#6A684E"),
+             ("Box", [0.5, 0.3, 0.35], "#4E5A36"), ("Sphere", [0.4, 0.12, 0.3], "#8A866A")],
+    "deck": [("Box", [1.6, 0.03, 1.6], "#5E666E"), ("Box", [0.12, 0.01, 2.4], "#E0B030"),
+             ("Cylinder", [0.5, 0.05, 0.5], "#4A545E"), ("Box", [2.0, 0.06, 0.12], "#3E464E")],
+}
+
+
+def map_files():
+    paths = load_paths()
+    files = {}
+    for map_id in sorted(THEMES):
+        builder = MapBuilder(map_id, paths[map_id])
+        root = builder.build().to_json()
+        if THEMES[map_id].get("scene"):
+            files["Scenes/%s.json" % THEMES[map_id]["scene"]] = write_json({"objects": [root]}) + "\n"
+        else:
+            files["Resources/Maps/Map%s.json" % map_id] = write_json(root) + "\n"
+    return files
+
+
+# ---------------------------------------------------------------------------------------------------------
 # Output.
 
 
@@ -672,6 +1727,7 @@ def enemy_files():
 def all_files():
     files = {}
     files.update(enemy_files())
+    files.update(map_files())
     return files
 
 

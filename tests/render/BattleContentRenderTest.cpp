@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,7 @@ TEST_F(BattleContentWindow, EnemyBodiesDrawEveryPoseInPlace)
     }
 }
 
-// Each map from the player's first stations, looking at where the station's enemies stand: the map draws
+// Each map from two of the player's stations, looking at where the station's enemies stand: the map draws
 // ground and scenery in front (not sky alone, not one flat colour).
 TEST_F(BattleContentWindow, EveryMapDrawsAPlaceAtThePlayersStations)
 {
@@ -157,22 +158,37 @@ TEST_F(BattleContentWindow, EveryMapDrawsAPlaceAtThePlayersStations)
         for (const char* station : {"1_1", "3_3"}) {
             auto stand = points.at(station);
             glm::vec3 eye(stand[0].get<float>(), stand[1].get<float>() + 1.55f, stand[2].get<float>());
+            // The station's enemies at their firing spots, facing the player, as a battle shows them.
+            std::vector<Ref<GameObject>> enemies;
+            const int first = station[0] == '1' ? 11 : 31;
+            for (int slot = 0; slot < 6; ++slot) {
+                auto spot = points.at(std::to_string(first + slot) + "_2");
+                Ref<GameObject> enemy =
+                    Instantiate(Resources::LoadRequired<Prefab>(slot % 3 == 2 ? "Battle/Enemy/Heavy" : "Battle/Enemy/Soldier"));
+                enemy->transform().SetPosition({spot[0].get<float>(), spot[1].get<float>(), spot[2].get<float>()});
+                enemy->transform().LookAt({eye.x, spot[1].get<float>(), eye.z});
+                enemies.push_back(enemy);
+            }
             camera.transform().SetPosition(eye);
             camera.transform().SetEulerAngles({4.0f, 0.0f, 0.0f});
             Frame();
             PixelBuffer pixels = Frame();
             Keep("map_" + map + "_" + station, pixels);
-            // The lower half is ground and scenery: many colours, not one.
-            int distinct = 0;
-            Color last = pixels.At(0, kHeight - 1);
-            for (int x = 0; x < kWidth; x += 3) {
-                Color c = pixels.At(x, kHeight * 3 / 4);
-                if (std::abs(c.R - last.R) + std::abs(c.G - last.G) + std::abs(c.B - last.B) > 0.06f) {
-                    ++distinct;
+            // Below the horizon the place shows many colours (ground, cover, buildings, enemies), not a
+            // bare floor.
+            std::set<int> shades;
+            for (int y = kHeight / 2; y < kHeight; y += 2) {
+                for (int x = 0; x < kWidth; x += 2) {
+                    Color c = pixels.At(x, y);
+                    shades.insert(static_cast<int>(c.R * 15.0f) * 256 + static_cast<int>(c.G * 15.0f) * 16 +
+                                  static_cast<int>(c.B * 15.0f));
                 }
-                last = c;
             }
-            EXPECT_GT(distinct, 6) << map << " " << station;
+            const auto distinct = shades.size();
+            EXPECT_GT(distinct, 24U) << map << " " << station;
+            for (Ref<GameObject>& enemy : enemies) {
+                GameObject::Destroy(*enemy);
+            }
         }
         if (const char* dir = std::getenv("MF_BATTLE_PNG_DIR")) {
             // An overview from above and behind the start, for a look at the whole layout.

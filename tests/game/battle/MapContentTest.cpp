@@ -282,4 +282,242 @@ TEST_P(EnemyBody, DeathsEndLyingOnTheGround)
 
 INSTANTIATE_TEST_SUITE_P(Bodies, EnemyBody, ::testing::Values("Soldier", "Heavy"));
 
+// --- maps ----------------------------------------------------------------------------------------------------
+
+constexpr float kEye = 1.55f;        // the player's eye above a station
+constexpr float kChest = 1.3f;       // where the player aims at an enemy
+constexpr float kEnemyEye = 1.34f;   // the enemy's line of sight starts at its muzzle height
+constexpr float kCoverTop = 1.05f;   // cover in front of a firing spot stays below this
+
+nlohmann::json MapPaths()
+{
+    return nlohmann::json::parse(testing_support::ReadBytes(testing_support::AssetsDir() + "/Datas/MapPaths.json"));
+}
+
+glm::vec3 Point(const nlohmann::json& p)
+{
+    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+}
+
+// Loads a map as the battle does: "006" and "007" are scenes added to the open one, the others prefabs
+// placed at the origin under a parent. Returns the map's root object.
+Ref<GameObject> LoadMap(testing_support::TestRuntime& runtime, const std::string& id)
+{
+    if (id == "006" || id == "007") {
+        const std::string scene = id == "006" ? "MapBase" : "MapShip";
+        SceneManager::LoadScene(scene, LoadSceneMode::Additive);
+        runtime.RunFrames(2);
+        Scene* loaded = SceneManager::GetSceneByName(scene);
+        if (loaded == nullptr || loaded->GetRootGameObjects().empty()) {
+            return {};
+        }
+        return loaded->GetRootGameObjects().front();
+    }
+    GameObject& parent = GameObject::Create("Map");
+    Ref<GameObject> map = Instantiate(Resources::LoadRequired<Prefab>("Maps/Map" + id), parent.transform());
+    runtime.Frame();
+    return map;
+}
+
+// The path points of a map: the direct children of its one "MapPathPoint", by name.
+std::map<std::string, glm::vec3> PathPoints(GameObject& map)
+{
+    std::vector<GameObject*> holders;
+    ForEach(map, [&](GameObject& object) {
+        if (object.Name() == "MapPathPoint") {
+            holders.push_back(&object);
+        }
+    });
+    EXPECT_EQ(holders.size(), 1U) << map.Name();
+    std::map<std::string, glm::vec3> points;
+    if (holders.empty()) {
+        return points;
+    }
+    Transform& holder = holders.front()->transform();
+    for (int i = 0; i < holder.ChildCount(); ++i) {
+        Transform& child = holder.GetChild(i);
+        EXPECT_TRUE(points.emplace(child.gameObject().Name(), child.Position()).second)
+            << "two points named " << child.gameObject().Name();
+    }
+    return points;
+}
+
+class ShippedMap : public BattleContent, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        BattleContent::SetUp();
+        m_Map = LoadMap(m_Runtime, GetParam());
+        ASSERT_TRUE(m_Map) << GetParam();
+        m_Points = PathPoints(*m_Map);
+        m_Json = MapPaths().at(GetParam());
+    }
+
+    // The last point of player path `station` (1 to 5): where the player stands while its enemies come.
+    glm::vec3 Station(int station) const
+    {
+        glm::vec3 at{0.0f};
+        for (int i = 1; m_Points.count(std::to_string(station) + "_" + std::to_string(i)) != 0; ++i) {
+            at = m_Points.at(std::to_string(station) + "_" + std::to_string(i));
+        }
+        return at;
+    }
+
+    // The first world collider on the segment, if any.
+    static bool Blocked(glm::vec3 from, glm::vec3 to, std::string* what = nullptr)
+    {
+        RaycastHit hit;
+        const float distance = glm::length(to - from);
+        if (!Physics::Raycast(Ray(from, to - from), hit, distance, 1 << kWorldLayer)) {
+            return false;
+        }
+        if (what != nullptr) {
+            *what = hit.gameObject().Name() + " (" + (hit.transform().Parent() ? hit.transform().Parent()->gameObject().Name() : std::string()) + ")";
+        }
+        return true;
+    }
+
+    Ref<GameObject> m_Map;
+    std::map<std::string, glm::vec3> m_Points;
+    nlohmann::json m_Json;
+};
+
+// The timeline reads the points by name at their world positions, so they are the table's, one for one.
+TEST_P(ShippedMap, PathPointsAreExactlyThoseOfThePathTable)
+{
+    std::set<std::string> expected;
+    for (const auto& [name, position] : m_Json.items()) {
+        expected.insert(name);
+        auto found = m_Points.find(name);
+        ASSERT_NE(found, m_Points.end()) << name;
+        EXPECT_NEAR(glm::length(found->second - Point(position)), 0.0f, 1e-4f) << name;
+    }
+    std::set<std::string> names;
+    for (const auto& [name, position] : m_Points) {
+        names.insert(name);
+    }
+    EXPECT_EQ(names, expected);
+}
+
+// Every point stands on the floor: a ray down from above meets the world at the point's height.
+TEST_P(ShippedMap, EveryPointStandsOnTheFloor)
+{
+    for (const auto& [name, at] : m_Points) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Ray(at + glm::vec3(0, 0.5f, 0), {0, -1, 0}), hit, 1.0f, 1 << kWorldLayer))
+            << name;
+        EXPECT_NEAR(hit.Point.y, at.y, 0.03f) << name;
+    }
+}
+
+// Shots and sight: the player at each station sees the chest of each of its enemies at their firing spots,
+// and each enemy sees the player; every firing spot has cover in front that the enemy's legs hide behind.
+TEST_P(ShippedMap, StationsAndFiringSpotsSeeEachOtherOverTheCover)
+{
+    for (int station = 1; station <= 5; ++station) {
+        const glm::vec3 stand = Station(station);
+        for (int slot = 1; slot <= 6; ++slot) {
+            const std::string name = std::to_string(station * 10 + slot) + "_2";
+            ASSERT_EQ(m_Points.count(name), 1U) << name;
+            const glm::vec3 spot = m_Points.at(name);
+            std::string what;
+            EXPECT_FALSE(Blocked(stand + glm::vec3(0, kEye, 0), spot + glm::vec3(0, kChest, 0), &what))
+                << "player at station " << station << " to " << name << ": " << what;
+            EXPECT_FALSE(Blocked(spot + glm::vec3(0, kEnemyEye, 0), stand + glm::vec3(0, 0.9f * kEnemyEye, 0), &what))
+                << name << " to the player: " << what;
+            EXPECT_FALSE(Blocked(stand + glm::vec3(0, kCoverTop + 0.05f, 0), spot + glm::vec3(0, kCoverTop + 0.05f, 0),
+                                 &what))
+                << "cover above " << kCoverTop << " before " << name << ": " << what;
+            // Knee high, looking from the spot toward the player's side, cover comes within two units.
+            const glm::vec3 knee(0, 0.45f, 0);
+            const glm::vec3 ahead = glm::normalize(stand - spot);
+            const glm::vec3 across = glm::cross(glm::vec3(0, 1, 0), ahead);
+            bool covered = false;
+            for (float turn : {0.0f, 0.4f, -0.4f, 0.8f, -0.8f, 1.2f, -1.2f}) {
+                covered = covered || Physics::Raycast(Ray(spot + knee, ahead * std::cos(turn) + across * std::sin(turn)),
+                                                      2.0f, 1 << kWorldLayer);
+            }
+            EXPECT_TRUE(covered) << "no cover near " << name;
+        }
+    }
+}
+
+// Nobody walks through the world: the walk between any two points of a path is clear at knee and at chest
+// height, a little to either side as well (a body is wider than a line).
+TEST_P(ShippedMap, WalksBetweenPathPointsAreClear)
+{
+    for (const auto& [name, at] : m_Points) {
+        const auto cut = name.find('_');
+        const std::string next = name.substr(0, cut + 1) + std::to_string(std::stoi(name.substr(cut + 1)) + 1);
+        auto found = m_Points.find(next);
+        if (found == m_Points.end()) {
+            continue;
+        }
+        const glm::vec3 to = found->second;
+        const glm::vec3 along = glm::normalize(to - at);
+        const glm::vec3 side = glm::normalize(glm::cross(glm::vec3(0, 1, 0), along)) * 0.25f;
+        for (float height : {0.4f, 1.2f}) {
+            for (float offset : {-1.0f, 0.0f, 1.0f}) {
+                const glm::vec3 lift(0, height, 0);
+                std::string what;
+                EXPECT_FALSE(Blocked(at + lift + side * offset, to + lift + side * offset, &what))
+                    << name << " to " << next << " at " << height << ": " << what;
+            }
+        }
+    }
+}
+
+// The look of the place: its own sky, fog and sun, and the static world on the world layer, untagged.
+TEST_P(ShippedMap, CarriesItsSkyFogAndSunAndAnUntaggedWorld)
+{
+    EXPECT_TRUE(m_Map->GetComponent<SceneRenderSettings>());
+    EXPECT_EQ(m_Map->GetComponentsInChildren<Light>().size(), 1U);
+    int colliders = 0;
+    ForEach(*m_Map, [&](GameObject& object) {
+        if (object.GetComponent<Collider>()) {
+            ++colliders;
+            EXPECT_EQ(object.Layer(), kWorldLayer) << object.Name();
+            EXPECT_EQ(object.Tag(), "Untagged") << object.Name();
+        }
+    });
+    EXPECT_GT(colliders, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ShippedMap, ::testing::Values("001", "002", "003", "004", "005", "006", "007"));
+
+// The level table's scripts walk only points their maps have: for each row of a level, its path's first
+// point (where the actor is placed) and, for an enemy, a second one to walk to.
+TEST_F(BattleContent, EveryPathALevelWalksExistsInItsMap)
+{
+    game::LevelConfigData levels;
+    levels.InitData("LevelConfigData.txt");
+    game::QZLevelData script;
+    script.InitData("QZLevelData.txt");
+    std::map<std::string, std::map<std::string, glm::vec3>> maps;
+    for (const auto& [level, row] : levels.DictData()) {
+        const std::string map = levels.GetMapID(level);
+        if (maps.count(map) == 0) {
+            Ref<GameObject> root = LoadMap(m_Runtime, map);
+            ASSERT_TRUE(root) << "level " << level << ": no map " << map;
+            maps[map] = PathPoints(*root);
+            GameObject::Destroy(*root);
+            m_Runtime.Frame();
+        }
+    }
+    int rows = 0;
+    for (int i = 1; i <= script.GetDataNum(); ++i) {
+        const std::string level = script.GetLevelID(i);
+        ASSERT_TRUE(levels.HasKey(level)) << "row " << i;
+        const auto& points = maps.at(levels.GetMapID(level));
+        const std::string path = std::to_string(script.GetPathID(i));
+        EXPECT_EQ(points.count(path + "_1"), 1U) << "level " << level << " row " << i << " path " << path;
+        if (script.GetActorID(i) != "player") {
+            EXPECT_EQ(points.count(path + "_2"), 1U) << "level " << level << " row " << i << " path " << path;
+        }
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
+}
+
 } // namespace
