@@ -15,6 +15,7 @@
 #include "game/core/GameComponents.h"
 
 #include <atomic>
+#include <csignal>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
@@ -24,6 +25,8 @@
 namespace {
 
 std::atomic<long long> s_allocations{0};
+// With MF_TRAP_ALLOCS set, each counted allocation of the timed frames stops under a debugger.
+std::atomic<bool> s_trap{false};
 
 } // namespace
 
@@ -31,6 +34,9 @@ std::atomic<long long> s_allocations{0};
 void* operator new(std::size_t size)
 {
     s_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (s_trap.load(std::memory_order_relaxed)) {
+        std::raise(SIGTRAP);
+    }
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }
@@ -108,14 +114,40 @@ void BM_BattleFrameTwelveEnemies(benchmark::State& state)
         run.runtime->Frame(kStep);
     }
     const long long before = s_allocations.load();
+    s_trap = std::getenv("MF_TRAP_ALLOCS") != nullptr;
     for (auto _ : state) {
         run.runtime->Frame(kStep);
     }
+    s_trap = false;
     state.counters["allocs/frame"] =
         static_cast<double>(s_allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["enemies"] = battle->EnemyNum();
 }
 BENCHMARK(BM_BattleFrameTwelveEnemies)->Unit(benchmark::kMicrosecond);
+
+// The engine's own share: a frame of an empty scene in the same runtime set-up.
+void BM_EmptySceneFrame(benchmark::State& state)
+{
+    std::unique_ptr<engine::KeyValueStore> previous =
+        engine::PlayerPrefs::Install(std::make_unique<engine::MemoryStore>());
+    auto runtime = std::make_unique<engine::Runtime>();
+    runtime->SetRealClock(std::make_unique<engine::ManualRealClock>());
+    engine::SceneLoader::Install(*runtime);
+    runtime->RegisterSceneBuilder("Empty", [](engine::Scene&, const std::string&) {});
+    runtime->LoadScene("Empty");
+    for (int i = 0; i < 10; ++i) {
+        runtime->Frame(kStep);
+    }
+    const long long before = s_allocations.load();
+    for (auto _ : state) {
+        runtime->Frame(kStep);
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(s_allocations.load() - before) / static_cast<double>(state.iterations());
+    runtime.reset();
+    engine::PlayerPrefs::Install(std::move(previous));
+}
+BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
 
 // The same battle while its enemies still walk their paths (the first seconds of the turn).
 void BM_BattleFrameTwelveEnemiesWalking(benchmark::State& state)

@@ -2,9 +2,6 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/Ease.h"
-#include "engine/anim/TransformTweens.h"
-#include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +14,7 @@
 #include "engine/render/3d/Camera.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattleTags.h"
+#include "game/battle/EffectPool.h"
 #include "game/battle/EntityStateComponent.h"
 #include "game/battle/HealthComponent.h"
 #include "game/battle/PlayerControllerComponent.h"
@@ -37,7 +35,6 @@ constexpr float kMarkSeconds = 1.0f;
 constexpr float kTracerRise = 0.2f;
 constexpr float kTracerLength = 60.0f;
 constexpr float kTracerSeconds = 0.8f;
-constexpr float kTracerLife = 0.9f;
 constexpr float kFlashSeconds = 0.28f;
 // Two of every three enemy bullets that meet something are spent without effect.
 constexpr std::int32_t kEnemyBulletsPerHit = 3;
@@ -273,19 +270,9 @@ void ShootComponent::PlayShotSound()
 
 void ShootComponent::LeaveMark(const engine::RaycastHit& hit, bool onEnemy)
 {
-    const std::shared_ptr<const engine::Prefab>& prefab = onEnemy ? m_prefabBlood : m_prefabHole;
-    if (!prefab) {
-        return;
-    }
-    const engine::Ref<engine::GameObject> mark =
-        engine::Instantiate(prefab, m_bulletLayer ? &m_bulletLayer->transform() : nullptr);
-    if (!mark) {
-        return;
-    }
-    engine::Transform& place = mark->transform();
-    place.SetPosition(hit.Point + 0.001f * hit.Normal);
-    place.LookAt(hit.Point + hit.Normal);
-    engine::Object::Destroy(*mark, kMarkSeconds);
+    const glm::vec3 position = hit.Point + 0.001f * hit.Normal;
+    EffectPool::Spawn(onEnemy ? m_prefabBlood : m_prefabHole, m_bulletLayer ? &m_bulletLayer->transform() : nullptr,
+                      position, engine::Quaternion::LookRotation(hit.Normal), kMarkSeconds);
 }
 
 void ShootComponent::DealDamage(const engine::RaycastHit& hit, HealthComponent& target)
@@ -312,36 +299,16 @@ void ShootComponent::DealDamage(const engine::RaycastHit& hit, HealthComponent& 
 
 void ShootComponent::ShowTracer(const glm::vec3& origin, const glm::vec3& direction)
 {
-    if (!m_prefabBulletEffect) {
-        return;
-    }
-    const engine::Ref<engine::GameObject> tracer =
-        engine::Instantiate(m_prefabBulletEffect, m_bulletLayer ? &m_bulletLayer->transform() : nullptr);
-    if (!tracer) {
-        return;
-    }
-    engine::Transform& place = tracer->transform();
-    place.SetPosition(origin + glm::vec3(0.0f, kTracerRise, 0.0f));
-    place.SetRotation(engine::Quaternion::LookRotation(direction));
-    engine::DOMove(place, origin + kTracerLength * direction, kTracerSeconds).SetEase(engine::Ease::Linear);
-    engine::Object::Destroy(*tracer, kTracerLife);
+    const glm::vec3 start = origin + glm::vec3(0.0f, kTracerRise, 0.0f);
+    const glm::vec3 velocity = (origin + kTracerLength * direction - start) / kTracerSeconds;
+    EffectPool::Spawn(m_prefabBulletEffect, m_bulletLayer ? &m_bulletLayer->transform() : nullptr, start,
+                      engine::Quaternion::LookRotation(direction), kTracerSeconds, velocity);
 }
 
 void ShootComponent::ShowFlash(const glm::vec3& origin)
 {
-    if (!m_prefabGunFlash) {
-        return;
-    }
-    const engine::Ref<engine::GameObject> flash =
-        engine::Instantiate(m_prefabGunFlash, m_weapon ? m_weapon.Get() : nullptr);
-    if (!flash) {
-        return;
-    }
-    flash->transform().SetPosition(origin);
-    if (m_shootPoint) {
-        flash->transform().SetRotation(m_shootPoint->Rotation());
-    }
-    engine::Object::Destroy(*flash, kFlashSeconds);
+    EffectPool::Spawn(m_prefabGunFlash, m_weapon ? m_weapon.Get() : nullptr, origin,
+                      m_shootPoint ? m_shootPoint->Rotation() : transform().Rotation(), kFlashSeconds);
 }
 
 bool ShootComponent::CheckPlayerCanShoot() const
