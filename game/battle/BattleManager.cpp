@@ -136,9 +136,11 @@ void BattleManager::LoadPlayerData()
 
 void BattleManager::MountGun(const std::string& model, std::int32_t type)
 {
-    const engine::Ref<engine::Transform> weapon = m_player ? m_player->transform().Find(kWeaponPath) : nullptr;
+    const engine::Ref<engine::Transform> weapon =
+        m_player ? m_player->transform().Find(kWeaponPath) : nullptr;
     if (!weapon) {
-        engine::Log::Error("BattleScene: the player rig has no \"" + std::string(kWeaponPath) + "\" for the gun");
+        engine::Log::Error("BattleScene: the player rig has no \"" + std::string(kWeaponPath) +
+                           "\" for the gun");
         return;
     }
     const std::string path = "Guns/PlayerGun/" + model + "/Gun";
@@ -166,8 +168,9 @@ void BattleManager::ChooseHardLevel()
 {
     m_continueWinTime = engine::PlayerPrefs::GetInt(BattleHistory::kContinueWinTimeKey, m_continueWinTime);
     const BattleHistory::Lists lists = BattleHistory::Read();
-    m_hardLevel = BattleHistory::Choose(std::atoi(m_curLevelId.c_str()), m_gunLevel,
-                                        m_levelConfigData->GetRecommend(m_curLevelId), m_continueWinTime, lists);
+    m_hardLevel =
+        BattleHistory::Choose(std::atoi(m_curLevelId.c_str()), m_gunLevel,
+                              m_levelConfigData->GetRecommend(m_curLevelId), m_continueWinTime, lists);
 }
 
 void BattleManager::LoadMap()
@@ -329,7 +332,8 @@ void BattleManager::SaveResults(bool isWin)
             hp = state->GetHp();
         }
     }
-    BattleHistory::Save(m_continueWinTime, hp, m_passTime, m_gunLevel, m_levelConfigData->GetRecommend(m_curLevelId));
+    BattleHistory::Save(m_continueWinTime, hp, m_passTime, m_gunLevel,
+                        m_levelConfigData->GetRecommend(m_curLevelId));
 }
 
 } // namespace game

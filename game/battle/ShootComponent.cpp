@@ -109,7 +109,8 @@ void ShootComponent::ApplyDifficultyBoost()
         m_fireCd *= 0.5f;
     }
     if ((r == 0 || r == 1) && m_entityStateComponent) {
-        m_entityStateComponent->SetHp(static_cast<std::int32_t>(static_cast<float>(m_entityStateComponent->GetHp()) * 1.5f));
+        m_entityStateComponent->SetHp(
+            static_cast<std::int32_t>(static_cast<float>(m_entityStateComponent->GetHp()) * 1.5f));
     }
 }
 
@@ -186,7 +187,8 @@ glm::vec3 ShootComponent::AimDirection(const glm::vec3& origin) const
     if (m_isPlayer && m_weaponCamera) {
         const engine::Transform& camera = m_weaponCamera->transform();
         const glm::vec3 f = camera.Forward();
-        aim = glm::vec3(root.x + kPlayerAimDistance * f.x, camera.Position().y + 0.05f + kPlayerAimDistance * f.y,
+        aim = glm::vec3(root.x + kPlayerAimDistance * f.x,
+                        camera.Position().y + 0.05f + kPlayerAimDistance * f.y,
                         root.z + kPlayerAimDistance * f.z);
     } else {
         const glm::vec3 f = transform().Forward();
@@ -256,10 +258,18 @@ void ShootComponent::PlayShotSound()
         m_weaponAnimation->Stop();
         m_weaponAnimation->Play("Shot");
         switch (m_type) {
-        case 1: sound.PlayAudio("glock18"); break;
-        case 2: sound.PlayAudio("shortgun"); break;
-        case 3: sound.PlayAudio("ump45-1"); break;
-        default: sound.PlayAudio("m4a1"); break;
+        case 1:
+            sound.PlayAudio("glock18");
+            break;
+        case 2:
+            sound.PlayAudio("shortgun");
+            break;
+        case 3:
+            sound.PlayAudio("ump45-1");
+            break;
+        default:
+            sound.PlayAudio("m4a1");
+            break;
         }
         return;
     }
@@ -271,8 +281,9 @@ void ShootComponent::PlayShotSound()
 void ShootComponent::LeaveMark(const engine::RaycastHit& hit, bool onEnemy)
 {
     const glm::vec3 position = hit.Point + 0.001f * hit.Normal;
-    EffectPool::Spawn(onEnemy ? m_prefabBlood : m_prefabHole, m_bulletLayer ? &m_bulletLayer->transform() : nullptr,
-                      position, engine::Quaternion::LookRotation(hit.Normal), kMarkSeconds);
+    EffectPool::Spawn(onEnemy ? m_prefabBlood : m_prefabHole,
+                      m_bulletLayer ? &m_bulletLayer->transform() : nullptr, position,
+                      engine::Quaternion::LookRotation(hit.Normal), kMarkSeconds);
 }
 
 void ShootComponent::DealDamage(const engine::RaycastHit& hit, HealthComponent& target)

@@ -57,7 +57,8 @@ nlohmann::json RunSession(const ProgramHome& home, const std::string& name, cons
 // Login, the main menu, play (through the loading window), the battle, back to the menu from the result.
 std::string Session(const char* backButton)
 {
-    return std::string(R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnGame"}, {"at": 90.0, "tap": ")") +
+    return std::string(
+               R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnGame"}, {"at": 90.0, "tap": ")") +
            backButton + R"("}])";
 }
 

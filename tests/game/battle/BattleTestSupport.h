@@ -20,8 +20,8 @@ inline std::string SmallMap(const std::vector<std::pair<std::string, glm::vec3>>
     std::string children;
     for (const auto& [name, p] : points) {
         children += std::string(children.empty() ? "" : ",") + R"({"name": ")" + name +
-                    R"(", "transform": {"position": [)" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
-                    std::to_string(p.z) + "]}}";
+                    R"(", "transform": {"position": [)" + std::to_string(p.x) + "," + std::to_string(p.y) +
+                    "," + std::to_string(p.z) + "]}}";
     }
     return R"({"name": "Map001", "children": [
         {"name": "Floor", "transform": {"position": [0, -0.5, 0], "scale": [40, 1, 80]},

@@ -1,4 +1,6 @@
 #include "BattleTestSupport.h"
+#include "engine/core/Time.h"
+#include "engine/render/3d/Camera.h"
 #include "game/battle/EnemyAIComponent.h"
 #include "game/battle/MoveComponentPlus.h"
 #include "game/battle/PlayerControllerComponent.h"
@@ -9,9 +11,6 @@
 #include "game/core/GameManager.h"
 #include "game/model/PlayerModelTestSupport.h"
 #include "game/model/UserModel.h"
-
-#include "engine/core/Time.h"
-#include "engine/render/3d/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +42,8 @@ public:
 
     void AimAt(float height)
     {
-        engine::Ref<engine::Camera> camera = player->GetComponent<game::PlayerControllerComponent>()->GetCamera();
+        engine::Ref<engine::Camera> camera =
+            player->GetComponent<game::PlayerControllerComponent>()->GetCamera();
         camera->transform().LookAt(enemy->transform().Position() + glm::vec3(0, height, 0));
     }
 
@@ -161,9 +161,10 @@ TEST(Shoot, AnUnderPoweredPlayerGunDoesAShareOfTheEnemysHitPoints)
         SCOPED_TRACE(c.recommend);
         BattleWorld battle({{"1_1", {0, 0, 0}}}, {{1, 1, "player", 1}});
         const int tableDamage = game::GunData().GetDamage("8");
-        engine::Resources::AddMemoryFile("Datas/LevelConfigData.txt",
-                                         "[10001]\nLevelID=\"10001\"\nMapID=\"001\"\nEnemyHP=400\nRecommend=" +
-                                             std::to_string(c.recommend) + "\nTryGun=4\nIsBoss=0\n");
+        engine::Resources::AddMemoryFile(
+            "Datas/LevelConfigData.txt",
+            "[10001]\nLevelID=\"10001\"\nMapID=\"001\"\nEnemyHP=400\nRecommend=" +
+                std::to_string(c.recommend) + "\nTryGun=4\nIsBoss=0\n");
         battle.Load();
         engine::Ref<game::ShootComponent> gun = BattleWorld::Player()->GetComponent<game::ShootComponent>();
         gun->InitData(game::GunData(), c.gunId);
