@@ -15,46 +15,7 @@
 #include <gtest/gtest.h>
 
 using battle_test::BattleWorld;
-
-namespace {
-
-// The player at the origin facing +z, one enemy standing still at `enemyAt`.
-class Duel
-{
-public:
-    explicit Duel(glm::vec3 enemyAt = {0, 0, 8})
-        : battle({{"1_1", {0, 0, 0}}, {"2_1", enemyAt}}, {{1, 1, "player", 1}, {1, 1, "1001", 2}})
-    {
-        battle.Load();
-        // The guns start cooled down as after a pull.
-        battle.Test().RunFor(1.5);
-        enemy = BattleWorld::Enemies().at(0);
-        enemy->GetComponent<game::EnemyAIComponent>()->SetEnabled(false);
-        player = BattleWorld::Player();
-        gun = player->GetComponent<game::ShootComponent>();
-        enemyGun = enemy->GetComponent<game::ShootComponent>();
-    }
-
-    game::EntityStateComponent& State(const engine::Ref<engine::GameObject>& actor)
-    {
-        return *actor->GetComponent<game::EntityStateComponent>();
-    }
-
-    void AimAt(float height)
-    {
-        engine::Ref<engine::Camera> camera =
-            player->GetComponent<game::PlayerControllerComponent>()->GetCamera();
-        camera->transform().LookAt(enemy->transform().Position() + glm::vec3(0, height, 0));
-    }
-
-    BattleWorld battle;
-    engine::Ref<engine::GameObject> enemy;
-    engine::Ref<engine::GameObject> player;
-    engine::Ref<game::ShootComponent> gun;
-    engine::Ref<game::ShootComponent> enemyGun;
-};
-
-} // namespace
+using battle_test::Duel;
 
 TEST(Shoot, BodyAndHeadHitsDealTheGunsDamageAndReportIt)
 {
