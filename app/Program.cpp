@@ -16,6 +16,8 @@
 #include "game/board/BoardComponents.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
+#include "game/battle/BattleBot.h"
+#include "game/battle/BattleComponents.h"
 #include "game/core/GameComponents.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
@@ -163,6 +165,9 @@ template <class Platform> int Program::Drive(engine::Runtime& runtime, Platform&
         platform.SetScript(std::move(*m_Script));
     }
     RegisterStateFields();
+    if (m_Options.Bot) {
+        game::BattleBot::Install(runtime);
+    }
 
     const std::string firstScene = FirstScene();
     bool firstSceneLoaded = false;
@@ -224,6 +229,7 @@ void Program::RegisterStateFields() const
         return StateReport::Number(std::round(engine::Runtime::Current().GameTime() * 1e6) / 1e6);
     });
     StateReport::SetField("frame", [] { return std::to_string(engine::Runtime::Current().FrameCount()); });
+    game::RegisterBattleStateFields();
 }
 
 void Program::RegisterPlayerFields()
