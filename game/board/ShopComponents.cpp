@@ -1,6 +1,8 @@
 #include "game/board/ShopComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/board/ShopItem.h"
+#include "game/board/ShopView.h"
 #include "game/ui/ScrollView.h"
 #include "game/ui/Scrollbar.h"
 
@@ -10,6 +12,8 @@ void RegisterShopComponents()
 {
     engine::ComponentRegistry::Register<ScrollView>("ScrollView");
     engine::ComponentRegistry::Register<Scrollbar>("Scrollbar");
+    engine::ComponentRegistry::Register<ShopItem>("ShopItem");
+    engine::ComponentRegistry::Register<ShopView>("ShopView");
 }
 
 } // namespace game
