@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/board/DragComponent.h"
 #include "game/board/DragItemComponent.h"
+#include "game/board/NewWeaponWindow.h"
 #include "game/board/ShopItem.h"
 #include "game/board/ShopView.h"
 #include "game/board/WeaponView.h"
@@ -20,6 +21,7 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<DragComponent>("DragComponent");
     engine::ComponentRegistry::Register<DragItemComponent>("DragItemComponent");
     engine::ComponentRegistry::Register<WeaponView>("WeaponView");
+    engine::ComponentRegistry::Register<NewWeaponWindow>("NewWeaponWindow");
 }
 
 } // namespace game
