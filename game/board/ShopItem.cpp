@@ -43,6 +43,7 @@ void ShopItem::Reflect(engine::TypeBuilder<ShopItem>& builder)
         .Field("imgWeapon", &ShopItem::imgWeapon)
         .Field("imgPrice", &ShopItem::imgPrice)
         .Field("imgLocked", &ShopItem::imgLocked)
+        .Field("txtNotForSale", &ShopItem::txtNotForSale)
         .Field("btnBuy", &ShopItem::btnBuy);
 }
 
@@ -121,6 +122,7 @@ void ShopItem::ShowPrice(bool forSale, int kind,
     SetActive(imgPrice.TryGet(), forSale);
     SetActive(txtPrice.TryGet(), forSale);
     SetActive(imgLocked.TryGet(), !forSale);
+    SetActive(txtNotForSale.TryGet(), !forSale);
     if (forSale && imgPrice && priceSprite[static_cast<std::size_t>(kind)]) {
         imgPrice->SetSprite(priceSprite[static_cast<std::size_t>(kind)]);
     }

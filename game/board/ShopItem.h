@@ -69,6 +69,8 @@ private:
     engine::Ref<engine::Image> imgWeapon;
     engine::Ref<engine::Image> imgPrice;
     engine::Ref<engine::Image> imgLocked;
+    // The label of a greyed-out buy button (optional).
+    engine::Ref<engine::Text> txtNotForSale;
     engine::Ref<engine::Image> m_imgWeapon;
     engine::Ref<engine::Button> btnBuy;
     bool m_Hooked = false;
