@@ -6,6 +6,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/model/ExtendTool.h"
@@ -26,9 +27,18 @@ void SetTextIfChanged(engine::Text* text, std::string_view value)
     }
 }
 
+// Lines change between for sale and not while the list scrolls; a widget with a canvas group is faded in
+// and out instead of switched on and off, which keeps scrolling free of the activation's bookkeeping.
 void SetActive(engine::Component* component, bool active)
 {
-    if (component && component->gameObject().ActiveSelf() != active) {
+    if (!component) {
+        return;
+    }
+    if (engine::Ref<engine::CanvasGroup> group = component->gameObject().GetComponent<engine::CanvasGroup>()) {
+        group->SetAlpha(active ? 1.0f : 0.0f);
+        return;
+    }
+    if (component->gameObject().ActiveSelf() != active) {
         component->gameObject().SetActive(active);
     }
 }

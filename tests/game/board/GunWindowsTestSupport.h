@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/IdleWeaponView.h"
@@ -61,9 +62,14 @@ public:
         return ids;
     }
 
+    // Active, and not faded out by a canvas group of its own.
     static bool Shown(const engine::Component* component)
     {
-        return component && component->gameObject().ActiveInHierarchy();
+        if (!component || !component->gameObject().ActiveInHierarchy()) {
+            return false;
+        }
+        const auto group = component->gameObject().GetComponent<engine::CanvasGroup>();
+        return !group || group->Alpha() > 0.0f;
     }
 
 private:
