@@ -3,7 +3,8 @@
 // for 600 frames, with the shop window opened from its shipped resource over the 40 guns of the shipped
 // table. Reported: heap allocations per frame after the first frame (target: none more than the same window
 // standing still, whose canvas hook list the engine copies once a frame) and the logic time of a frame,
-// everything the headless frame runs (target under 20 us in the release build).
+// everything the headless frame runs (target under 20 us in the release build). A bare list of 1,000 entries
+// is measured the same way.
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/board/ShopView.h"
 #include "game/core/GameComponents.h"
 #include "game/model/WeaponModel.h"
@@ -25,6 +27,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -164,5 +167,70 @@ void BM_ShopStandingStill(benchmark::State& state)
     RunShopFrames(state, false);
 }
 BENCHMARK(BM_ShopStandingStill)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A bare list of 1,000 labelled lines in a 1,200-unit view, scrolled by a view per frame over its whole
+// length and back: the recycling alone, with a label re-written for each line bound.
+void BM_ThousandEntryListOneScreenPerFrame(benchmark::State& state)
+{
+    auto previousStore = engine::PlayerPrefs::Install(std::make_unique<engine::MemoryStore>());
+    auto runtime = std::make_unique<engine::Runtime>();
+    runtime->SetRealClock(std::make_unique<engine::ManualRealClock>());
+    engine::Screen::SetSize(1080, 1920);
+    engine::RegisterEngineComponents();
+    game::RegisterGameComponents();
+    engine::GameObject& root = engine::GameObject::Create<engine::RectTransform>("Canvas");
+    root.AddComponent<engine::Canvas>();
+    auto& view = dynamic_cast<engine::RectTransform&>(
+        engine::GameObject::Create<engine::RectTransform>("List", root.transform()).transform());
+    view.SetSizeDelta({900, 1200});
+    auto& content = dynamic_cast<engine::RectTransform&>(
+        engine::GameObject::Create<engine::RectTransform>("Content", view).transform());
+    auto& item = dynamic_cast<engine::RectTransform&>(
+        engine::GameObject::Create<engine::RectTransform>("Item", content).transform());
+    item.SetSizeDelta({900, 100});
+    item.gameObject().AddComponent<engine::Text>().SetText("Line 0000");
+    auto& list = view.gameObject().AddComponent<game::ScrollView>();
+    list.SetContent(&content);
+    list.SetViewport(&view);
+    list.SetPrefab(&item);
+    list.SetNumItems(1000);
+    list.onItemRender().AddListener([](int32_t index, engine::RectTransform& line) {
+        char label[16];
+        std::snprintf(label, sizeof label, "Line %04d", static_cast<int>(index));
+        engine::Text& text = *line.gameObject().GetComponent<engine::Text>();
+        if (text.text() != label) {
+            text.SetText(label);
+        }
+    });
+    runtime->Frame(kStep);
+    runtime->Frame(kStep);
+    long allocations = 0;
+    double seconds = 0.0;
+    long frames = 0;
+    float direction = 1.0f;
+    for (auto _ : state) {
+        for (int frame = 0; frame < 2 * kFrames; ++frame) {
+            glm::vec2 position = content.AnchoredPosition();
+            const float end = content.rect().Height - 1200.0f;
+            if (position.y + 1200.0f * direction > end || position.y + 1200.0f * direction < 0.0f) {
+                direction = -direction;
+            }
+            position.y += 1200.0f * direction;
+            content.SetAnchoredPosition(position);
+            const long before = g_Allocations.load(std::memory_order_relaxed);
+            const auto start = std::chrono::steady_clock::now();
+            runtime->Frame(kStep);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+            ++frames;
+        }
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["us_per_frame"] = seconds * 1e6 / static_cast<double>(frames);
+    state.counters["items"] = static_cast<double>(list.VirtualItems().size());
+    runtime.reset();
+    engine::PlayerPrefs::Install(std::move(previousStore));
+}
+BENCHMARK(BM_ThousandEntryListOneScreenPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/board/ShopItem.h"
 
+#include "engine/anim/TransformTweens.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "game/model/ExtendTool.h"
 #include "game/model/SoundManager.h"
 #include "game/model/WeaponModel.h"
+#include "game/ui/UIMgr.h"
 
 #include <cstdio>
 #include <string>
@@ -165,6 +167,16 @@ void ShopItem::Update()
 void ShopItem::Buy()
 {
     SoundManager::Instance().PlayAudio("ui_purchase");
+    if (btnBuy) {
+        // The press animation only: the purchase does not wait for it, so a line re-bound while it plays
+        // cannot be bought for the wrong gun.
+        engine::Transform& button = btnBuy->transform();
+        engine::DOKill(button);
+        button.SetLocalScale(glm::vec3(1.0f));
+        engine::DOScale(button, glm::vec3(0.0f), UIMgr::kClickScaleSeconds)
+            .SetEase(UIMgr::Instance().OnButtonClickScaleCurve())
+            .SetUpdate(true);
+    }
     if (m_OnClick) {
         m_OnClick(weapon_id, *this);
     }
