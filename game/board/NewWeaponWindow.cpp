@@ -3,6 +3,7 @@
 #include "engine/anim/TransformTweens.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "game/board/WeaponPicture.h"
@@ -113,6 +114,8 @@ void NewWeaponWindow::Show(const UIArg& arg)
             (*image)->SetSprite(toSprite);
         }
     }
+    engine::Log::Info("NewWeaponWindow: gun " + std::to_string(to.ID()) + " from two guns " +
+                      std::to_string(from.ID()));
     TaskModel::Instance().UnlockedWeapon(to.ID());
     ShowWeapon(to.ID());
     if (imgLift) {

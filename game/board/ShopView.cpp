@@ -16,7 +16,6 @@
 #include "game/sdk/SDKMgr.h"
 #include "game/ui/ScrollView.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace game {
@@ -81,11 +80,7 @@ void ShopView::InitItem(ShopItem& item, int32_t id)
 
 bool ShopView::CanBuyWeapon()
 {
-    if (!GameManager::Instance().m_IdleWeaponView) {
-        return false;
-    }
-    const std::vector<int32_t>& board = WeaponModel::Instance().IdleWeaponIDs();
-    return std::find(board.begin(), board.end(), 0) != board.end();
+    return GameManager::Instance().CanBuyWeapon();
 }
 
 void ShopView::Buy(int32_t id, ShopItem& item)

@@ -8,7 +8,6 @@
 #include <optional>
 
 using gun_windows_testing::GunWorld;
-using pages_testing::PagesWorld;
 
 namespace {
 
@@ -35,10 +34,12 @@ protected:
     void SetUp() override
     {
         engine::ComponentRegistry::Register<AssetProbe>("AssetProbe");
+        // The board's own reward popup is replaced by the probe.
         engine::Resources::AddMemoryFile(
             "Resources/UI/WindowsView.json",
             R"({"name": "WindowsView", "components": [{"type": "RectTransform"}, {"type": "AssetProbe"}]})");
         m_Window = &m_World.Open<game::NewWeaponWindow>("NewWeaponWindow");
+        game::PlayerModel::Instance().SetDiamond(0);
         m_Args.m_From_WeaponID = 4;
         m_Args.m_To_WeaponID = 5;
         m_Args.closeAction = [this] { ++m_Closed; };
@@ -66,9 +67,9 @@ TEST_F(NewWeaponWindowTest, TheMergedGunsFlyTogetherAndTheNewGunIsShown)
     EXPECT_FALSE(Shown("View"));
     EXPECT_TRUE(Shown("imgLift"));
     EXPECT_FALSE(Shown("imgHeWeapon"));
-    EXPECT_EQ(PagesWorld::TextOf(*m_Window, "txtWeaponName"), "Gun5");
-    EXPECT_EQ(PagesWorld::TextOf(*m_Window, "txtWeaponLevel"), "LV.5");
-    EXPECT_EQ(PagesWorld::TextOf(*m_Window, "txt_m_Damage"), "50");
+    EXPECT_EQ(GunWorld::TextOf(*m_Window, "txtWeaponName"), GunWorld::Gun(5).WeaponName());
+    EXPECT_EQ(GunWorld::TextOf(*m_Window, "txtWeaponLevel"), "LV.5");
+    EXPECT_EQ(GunWorld::TextOf(*m_Window, "txt_m_Damage"), std::to_string(GunWorld::Gun(5).Damage()));
     m_World.Test().RunFor(2.05);
     EXPECT_TRUE(Shown("imgHeWeapon"));
     EXPECT_FALSE(Shown("imgLift"));
@@ -80,10 +81,10 @@ TEST_F(NewWeaponWindowTest, TheMergedGunsFlyTogetherAndTheNewGunIsShown)
     m_World.Test().RunFor(1.0);
     EXPECT_TRUE(Shown("View"));
     EXPECT_FALSE(Shown("Effect"));
-    m_World.Press(PagesWorld::ButtonAt(*m_Window, "btnBack"));
+    m_World.Press(GunWorld::ButtonAt(*m_Window, "btnBack"));
     m_World.Test().Frame();
-    EXPECT_TRUE(m_World.Windows().empty());
     EXPECT_EQ(m_Closed, 1);
+    EXPECT_FALSE(game::UIMgr::Instance().TopWindow().As<game::NewWeaponWindow>());
 }
 
 TEST_F(NewWeaponWindowTest, AWatchedVideoGivesFiveDiamondsOnceAndTheRewardPopupClosesTheWindow)
@@ -91,7 +92,7 @@ TEST_F(NewWeaponWindowTest, AWatchedVideoGivesFiveDiamondsOnceAndTheRewardPopupC
     m_World.Test().RunFor(4.1);
     game::PlayerModel::Instance().SetDiamond(10);
     // The desktop answers a video as watched at once.
-    m_World.Press(PagesWorld::ButtonAt(*m_Window, "btnRewardAd"));
+    m_World.Press(GunWorld::ButtonAt(*m_Window, "btnRewardAd"));
     EXPECT_EQ(game::PlayerModel::Instance().Diamond(), 15);
     EXPECT_EQ(VideoLogs(), (std::vector<std::pair<int, int>>{{2, 12}, {3, 12}}));
     const auto diamonds = m_World.Events().Payloads<game::DiamondLogArgs>(game::EventName::DiamondLog);
@@ -131,7 +132,7 @@ TEST_F(NewWeaponWindowTest, OnlyAWatchedVideoPays)
         m_Window->OnVideo(std::string(game::NewWeaponWindow::kPlacement), c.m_Type, c.m_Rewarded);
         EXPECT_EQ(game::PlayerModel::Instance().Diamond(), 0);
         EXPECT_EQ(VideoLogs(), c.m_Logs);
-        EXPECT_EQ(m_World.Windows(), std::vector<std::string>{"NewWeaponWindow"});
+        EXPECT_EQ(game::UIMgr::Instance().TopWindow().TryGet(), m_Window);
     }
 }
 

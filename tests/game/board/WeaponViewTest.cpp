@@ -1,6 +1,5 @@
 #include "game/board/WeaponView.h"
 
-#include "engine/ui/EventSystem.h"
 #include "game/board/DragComponent.h"
 #include "game/board/DragItemComponent.h"
 #include "game/board/GunWindowsTestSupport.h"
@@ -12,35 +11,31 @@
 
 using game::DragComponent;
 using gun_windows_testing::GunWorld;
-using pages_testing::PagesWorld;
 
 namespace {
 
-// The gun list over guns 1..10 unlocked of 40, the battle gun 3, an event system for the finger. The
-// carousel's centre is at screen point (540, 1360).
+// The gun list opened from the board's gun-list button, guns 1..10 unlocked of 40, the battle gun 3.
 class WeaponViewTest : public testing::Test
 {
 protected:
-    static constexpr float kCentreY = 1360.0f;
-
     void SetUp() override
     {
-        engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
         game::WeaponModel::Instance().SetCurrentWeaponByID(3);
-        m_View = &m_World.Open<game::WeaponView>("WeaponView");
+        m_View = &m_World.OpenFromBoard<game::WeaponView>("btnSelectWeapon");
         m_World.Test().RunFor(1.0);
+        m_CentreY = engine::UiLocator::Locate(m_View->List()->gameObject()).value_or(glm::vec2(0.0f)).y;
     }
 
     DragComponent& Drag() { return *m_View->Drag(); }
     float Position() { return m_View->List()->horizontalNormalizedPosition(); }
     bool Shown(const std::string& path) const { return m_View->FindChild(path)->ActiveInHierarchy(); }
-    std::string Text(const std::string& path) const { return PagesWorld::TextOf(*m_View, path); }
+    std::string Text(const std::string& path) const { return GunWorld::TextOf(*m_View, path); }
 
     void Pointer(engine::PointerAction action, float x)
     {
         engine::PointerEvent event;
         event.Action = action;
-        event.WindowPosition = engine::Input::ScreenToWindow({x, kCentreY});
+        event.WindowPosition = engine::Input::ScreenToWindow({x, m_CentreY});
         engine::Input::Queue(event);
         m_World.Test().Frame();
     }
@@ -61,6 +56,7 @@ protected:
 
     GunWorld m_World;
     game::WeaponView* m_View = nullptr;
+    float m_CentreY = 0.0f;
 };
 
 TEST_F(WeaponViewTest, OpensOnTheBattleGunMarkedInUse)
@@ -68,11 +64,13 @@ TEST_F(WeaponViewTest, OpensOnTheBattleGunMarkedInUse)
     EXPECT_EQ(m_View->List()->numItems(), 40);
     EXPECT_NEAR(Position(), 2.0f / 39.0f, 1e-4);
     EXPECT_EQ(m_View->WeaponID(), 3);
-    EXPECT_EQ(Text("txtWeaponName"), "Gun3");
+    const game::Weapon& gun = GunWorld::Gun(3);
+    EXPECT_EQ(Text("txtWeaponName"), gun.WeaponName());
     EXPECT_EQ(Text("txtWeaponID"), "3");
-    EXPECT_EQ(Text("txt_m_Damage"), "30");
-    EXPECT_EQ(Text("txt_m_Magazine"), "12");
-    EXPECT_NEAR(m_View->FindInChildRequired<engine::Image>("img_m_Damage").FillAmount(), 0.3f, 1e-6);
+    EXPECT_EQ(Text("txt_m_Damage"), std::to_string(gun.Damage()));
+    EXPECT_EQ(Text("txt_m_Magazine"), std::to_string(gun.Magazine()));
+    EXPECT_NEAR(m_View->FindInChildRequired<engine::Image>("img_m_Damage").FillAmount(),
+                std::min(1.0f, static_cast<float>(gun.Damage()) * 0.01f), 1e-6);
     EXPECT_TRUE(Shown("Panel/imgUsing"));
     EXPECT_FALSE(Shown("Panel/btnSelectWeapon"));
     EXPECT_FALSE(Shown("Panel/imgLocked"));
@@ -120,7 +118,7 @@ TEST_F(WeaponViewTest, ASlowDragSnapsToTheNearestGunAndAFlickSkips)
     EXPECT_EQ(Drag().CurrentIndex(), 3);
     EXPECT_NEAR(Position(), 3.0f / 39.0f, 1e-4);
     EXPECT_EQ(m_View->WeaponID(), 4);
-    EXPECT_EQ(Text("txtWeaponName"), "Gun4");
+    EXPECT_EQ(Text("txtWeaponName"), GunWorld::Gun(4).WeaponName());
     EXPECT_TRUE(Shown("Panel/btnSelectWeapon"));
 
     // About 2900 px/s to the left: two guns on.
@@ -138,9 +136,9 @@ TEST_F(WeaponViewTest, ASlowDragSnapsToTheNearestGunAndAFlickSkips)
 
 TEST_F(WeaponViewTest, SelectMakesTheSettledGunTheBattleGun)
 {
-    engine::Button& select = PagesWorld::ButtonAt(*m_View, "btnSelectWeapon");
-    m_World.Press(PagesWorld::ButtonAt(*m_View, "btnNext"));
-    m_World.Press(PagesWorld::ButtonAt(*m_View, "btnNext"));
+    engine::Button& select = GunWorld::ButtonAt(*m_View, "btnSelectWeapon");
+    m_World.Press(GunWorld::ButtonAt(*m_View, "btnNext"));
+    m_World.Press(GunWorld::ButtonAt(*m_View, "btnNext"));
     // Still moving: the select button waits.
     select.Press();
     m_World.Test().RunFor(0.2);
@@ -152,7 +150,7 @@ TEST_F(WeaponViewTest, SelectMakesTheSettledGunTheBattleGun)
     EXPECT_EQ(m_World.Events().Count("UpdateCurretnWeapon"), 1u);
     EXPECT_TRUE(Shown("Panel/imgUsing"));
     EXPECT_FALSE(Shown("Panel/btnSelectWeapon"));
-    m_World.Press(PagesWorld::ButtonAt(*m_View, "btnLast"));
+    m_World.Press(GunWorld::ButtonAt(*m_View, "btnLast"));
     Settle();
     EXPECT_EQ(m_View->WeaponID(), 4);
 }
@@ -167,7 +165,7 @@ TEST_F(WeaponViewTest, ALockedGunIsASilhouetteWithoutStatsAndCannotBeChosen)
     EXPECT_FALSE(Shown("Panel/btnSelectWeapon"));
     EXPECT_FALSE(Shown("Panel/imgUsing"));
     for (int step = 0; step < 8; ++step) {
-        m_World.Press(PagesWorld::ButtonAt(*m_View, "btnNext"));
+        m_World.Press(GunWorld::ButtonAt(*m_View, "btnNext"));
     }
     Settle();
     EXPECT_EQ(m_View->WeaponID(), 11);
@@ -182,7 +180,7 @@ TEST_F(WeaponViewTest, ALockedGunIsASilhouetteWithoutStatsAndCannotBeChosen)
 TEST(WeaponViewShow, TakesGunPicturesAndRefusesAnythingElse)
 {
     GunWorld world;
-    auto& view = world.Open<game::WeaponView>("WeaponView");
+    auto& view = world.OpenFromBoard<game::WeaponView>("btnSelectWeapon");
     EXPECT_THROW(view.Show(game::UIArg(7)), std::bad_any_cast);
     EXPECT_NO_THROW(view.Show(game::UIArg::Any(std::vector<std::shared_ptr<const engine::Sprite>>{})));
 }
