@@ -64,14 +64,14 @@ constexpr const char* kFakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketim
 } // namespace
 
 // A new player's first lesson on a fresh data folder: the buy fills slot 1, the drag merges the two guns into
-// gun 2 (announced as a new gun), and the play step's button starts a level.
+// gun 2 (announced by the new-gun window, closed once its content shows), and the play step's button starts
+// a level.
 TEST(BoardFlow, TheFirstLessonBuysMergesIntoGunTwoAndLeadsToPlay)
 {
     ProgramHome home;
     const nlohmann::json state = Play(home, "lesson.json", R"([{"at": 0.5, "tap": "loginBtn"},
         {"at": 2.0, "tap": "btnBuyWeapon"}, {"at": 3.0, "drag": ["IdleWeapon0", "IdleWeapon1"]},
-        {"at": 4.5, "tap": "btnGame"}])",
-                                      "7");
+        {"at": 8.0, "tap": "NewWeaponWindow/View/btnBack"}, {"at": 8.5, "tap": "btnGame"}])", "10");
     EXPECT_EQ(state["board"], nlohmann::json::parse("[0,2,0,0,0,0,0,0,0,0,0,0]"));
     EXPECT_EQ(state["maxWeapon"], 2);
     EXPECT_EQ(state["currentWeapon"], 2);
@@ -80,7 +80,7 @@ TEST(BoardFlow, TheFirstLessonBuysMergesIntoGunTwoAndLeadsToPlay)
     EXPECT_EQ(state["tutorial"]["guideHechengBtnSecond"], false);
     EXPECT_EQ(state["stamina"], 95) << "the play step spent a game's stamina";
     EXPECT_EQ(state["scene"], "BattleScene");
-    // The new-gun event asked for its window (which comes with the gun list's work).
+    // The new-gun window celebrated gun 2 and was closed before the play step.
     EXPECT_NE(ReadAll(home.DataDir() / "log.txt").find("NewWeaponWindow"), std::string::npos);
 }
 
