@@ -13,6 +13,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/StateReport.h"
+#include "game/board/BoardComponents.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
 #include "game/core/GameComponents.h"
@@ -210,6 +211,7 @@ void Program::RegisterStateFields() const
     StateReport::SetField("scene",
                           [] { return StateReport::Quote(engine::Runtime::Current().ActiveScene().Name()); });
     RegisterPlayerFields();
+    game::RegisterBoardStateFields();
     StateReport::SetField("windows", [] {
         return StateReport::List(game::UIMgr::HasInstance() ? game::UIMgr::Instance().WindowNames()
                                                             : std::vector<std::string>());

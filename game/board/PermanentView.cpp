@@ -1,15 +1,16 @@
 #include "game/board/PermanentView.h"
 
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/CoinAni.h"
 #include "game/core/Dispatcher.h"
-#include "game/core/EconomyArgs.h"
-#include "game/core/EventName.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/PlayerModel.h"
-#include "game/model/UtilTools.h"
+#include "game/model/SoundManager.h"
+#include "game/sdk/SDKMgr.h"
 
 #include <array>
 #include <string>
@@ -18,11 +19,10 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kUpdateGold = "UpdateGold";
-
 // The events the bar follows.
-constexpr std::array<std::string_view, 4> kObserved = {
-    kUpdateGold, EventName::UI_UpdateDiamond, EventName::UI_UpdateStamina, EventName::UI_RecoverStamina};
+constexpr std::array<std::string_view, 7> kObserved = {"ShowCoinsAni",    "HideTopUI",       "PermanentCantClick",
+                                                       "IAPViewOPEN",     "IAPViewCLOSE",    "StaminaViewOPEN",
+                                                       "StaminaViewCLOSE"};
 
 void SetActive(const engine::Ref<engine::Text>& text, bool active)
 {
@@ -43,23 +43,61 @@ void PermanentView::Reflect(engine::TypeBuilder<PermanentView>& builder)
         .Field("txtDiamond", &PermanentView::txtDiamond)
         .Field("txtStamina", &PermanentView::txtStamina)
         .Field("txtStaminaTime", &PermanentView::txtStaminaTime)
-        .Field("imgCoins", &PermanentView::imgCoins);
+        .Field("imgCoins", &PermanentView::imgCoins)
+        .Field("POS", &PermanentView::POS)
+        .Field("m_CoinAni", &PermanentView::m_CoinAni);
 }
 
 void PermanentView::OnAwake()
 {
+    // The bar's own back key does nothing; the board takes it after the bar.
+    RegisterPhoneClickBack();
     Dispatcher& bus = Dispatcher::Instance();
     const ObserverOwner owner(&gameObject());
     const engine::Ref<PermanentView> self(*this);
-    bus.AddObserver(owner, kUpdateGold, [self](EventPayload* payload) { self->ShowGold(payload); });
-    bus.AddObserver(owner, EventName::UI_UpdateDiamond, [self](EventPayload*) { self->ShowDiamond(); });
-    bus.AddObserver(owner, EventName::UI_UpdateStamina, [self](EventPayload*) { self->ShowStamina(); });
-    bus.AddObserver(owner, EventName::UI_RecoverStamina,
-                    [self](EventPayload* payload) { self->ShowRecoverStamina(payload); });
+    bus.AddObserver(owner, "ShowCoinsAni", [self](EventPayload* payload) { self->ShowCoinsAni(payload); });
+    bus.AddObserver(owner, "HideTopUI", [self](EventPayload*) { self->gameObject().SetActive(false); });
+    bus.AddObserver(owner, "PermanentCantClick", [self](EventPayload* payload) {
+        self->cantClick = PayloadCast<Dispatcher::Param>(payload).intValue == 0;
+    });
+    bus.AddObserver(owner, "IAPViewOPEN", [self](EventPayload*) { self->m_IAPViewOPEN = false; });
+    bus.AddObserver(owner, "IAPViewCLOSE", [self](EventPayload*) { self->m_IAPViewOPEN = true; });
+    bus.AddObserver(owner, "StaminaViewOPEN", [self](EventPayload*) { self->m_StaminaViewOPEN = false; });
+    bus.AddObserver(owner, "StaminaViewCLOSE", [self](EventPayload*) { self->m_StaminaViewOPEN = true; });
+    if (btnDiamond) {
+        RegBtnClick(*btnDiamond, [this](engine::Transform& button) {
+            if (cantClick) {
+                return;
+            }
+            ClickScaleAni(button, [this] {
+                if (m_IAPViewOPEN) {
+                    if (engine::Ref<UIBase> window = OpenUI("IAPView", false)) {
+                        window->Show(UIArg(1));
+                    }
+                }
+            });
+        });
+    }
+    if (btnStamina) {
+        RegBtnClick(*btnStamina, [this](engine::Transform& button) {
+            if (cantClick) {
+                return;
+            }
+            ClickScaleAni(button, [this] {
+                if (m_StaminaViewOPEN) {
+                    OpenUI("StaminaView", false);
+                }
+            });
+        });
+    }
 }
 
 void PermanentView::OnStart()
 {
+    if (engine::Ref<engine::Transform> top = transform().Find("Top")) {
+        const glm::vec3 at = top->LocalPosition();
+        top->SetLocalPosition({0.0f, at.y - static_cast<float>(SDKMgr::GetNotchHeight()), 0.0f});
+    }
     Refresh();
 }
 
@@ -72,9 +110,7 @@ void PermanentView::BeforOnDestroy()
 
 void PermanentView::Refresh()
 {
-    GoldArgs gold;
-    gold.GoldNum = PlayerModel::Instance().Gold();
-    ShowGold(&gold);
+    ShowGold(PlayerModel::Instance().Gold());
     ShowDiamond();
     ShowStamina();
     if (txtAddGold && !PlayerModel::Instance().Out_Gold.empty()) {
@@ -82,10 +118,28 @@ void PermanentView::Refresh()
     }
 }
 
-void PermanentView::ShowGold(EventPayload* payload)
+void PermanentView::ShowCoinsAni(EventPayload* payload)
+{
+    const auto& param = PayloadCast<Dispatcher::Param>(payload);
+    if (!m_CoinAni) {
+        return;
+    }
+    const glm::vec3 origin = param.intValue == 1 && POS ? POS->LocalPosition() : glm::vec3(0.0f);
+    engine::Ref<engine::GameObject> burst = engine::Instantiate(m_CoinAni, transform());
+    if (!burst) {
+        return;
+    }
+    burst->transform().SetLocalPosition(origin);
+    if (engine::Ref<CoinAni> coins = burst->GetComponent<CoinAni>()) {
+        coins->target = imgCoins ? engine::Ref<engine::Transform>(imgCoins->transform()) : engine::Ref<engine::Transform>();
+    }
+    SoundManager::Instance().PlayAudio("ui_coin");
+}
+
+void PermanentView::ShowGold(const Decimal& gold)
 {
     if (txtGold) {
-        txtGold->SetText(ExtendTool::GetFormatCoin(PayloadCast<GoldArgs>(payload).GoldNum, 1));
+        txtGold->SetText(ExtendTool::GetFormatCoin(gold, 1));
     }
 }
 
@@ -105,20 +159,6 @@ void PermanentView::ShowStamina()
     // The countdown and the count share the pill: only one of them shows.
     SetActive(txtStamina, stamina != 0);
     SetActive(txtStaminaTime, stamina == 0);
-}
-
-void PermanentView::ShowRecoverStamina(EventPayload* payload)
-{
-    const auto& seconds = PayloadCast<Dispatcher::Param>(payload);
-    const std::int32_t stamina = PlayerModel::Instance().Stamina();
-    if (txtStamina) {
-        txtStamina->SetText(std::to_string(stamina));
-    }
-    SetActive(txtStamina, stamina != 0);
-    SetActive(txtStaminaTime, stamina == 0);
-    if (stamina == 0 && txtStaminaTime) {
-        txtStaminaTime->SetText(UtilTools::ToSecond(seconds.intValue));
-    }
 }
 
 } // namespace game

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "game/model/Decimal.h"
 #include "game/ui/UIBase.h"
+
+#include <memory>
 
 namespace engine {
 class Button;
+class Prefab;
 class Image;
 class Text;
 } // namespace engine
@@ -12,9 +16,9 @@ namespace game {
 
 class EventPayload;
 
-// The main menu's top bar: the player's coins (shortened with their unit), diamonds and stamina with the
-// countdown to the next stamina point when none is left, kept current from the events that change them.
-// The merge board takes its buttons and labels through its Show.
+// The main menu's top bar: the player's coins (shortened with their unit), income per second, diamonds and
+// stamina with the countdown to the next stamina point when none is left, and the coin burst when coins are
+// won. The merge board takes its buttons and labels through its Show and keeps them current.
 class PermanentView final : public UIBase
 {
 public:
@@ -35,6 +39,13 @@ public:
     engine::Ref<engine::Text> txtStamina;
     engine::Ref<engine::Text> txtStaminaTime;
     engine::Ref<engine::Image> imgCoins;
+    // Where a sold gun's coin burst starts.
+    engine::Ref<engine::Transform> POS;
+    std::shared_ptr<const engine::Prefab> m_CoinAni;
+    // The purchase / stamina window may be opened from the bar.
+    bool m_IAPViewOPEN = true;
+    bool m_StaminaViewOPEN = true;
+    bool cantClick = false;
 
 protected:
     void OnAwake() override;
@@ -42,10 +53,10 @@ protected:
     void BeforOnDestroy() override;
 
 private:
-    void ShowGold(EventPayload* payload);
+    void ShowCoinsAni(EventPayload* payload);
+    void ShowGold(const Decimal& gold);
     void ShowDiamond();
     void ShowStamina();
-    void ShowRecoverStamina(EventPayload* payload);
 };
 
 } // namespace game

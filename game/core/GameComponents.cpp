@@ -2,8 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/battle/OverView.h"
-#include "game/board/IdleWeaponView.h"
-#include "game/board/PermanentView.h"
+#include "game/board/BoardComponents.h"
 #include "game/board/ShopComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameScene.h"
@@ -35,8 +34,7 @@ void RegisterGameComponents()
     engine::ComponentRegistry::Register<MainMenuScene>("MainMenuScene");
     engine::ComponentRegistry::Register<GameScene>("GameScene");
     engine::ComponentRegistry::Register<Loading>("Loading");
-    engine::ComponentRegistry::Register<PermanentView>("PermanentView");
-    engine::ComponentRegistry::Register<IdleWeaponView>("IdleWeaponView");
+    RegisterBoardComponents();
     engine::ComponentRegistry::Register<OverView>("OverView");
     engine::ComponentRegistry::Register<NetWork>("NetWork", [](engine::TypeBuilder<NetWork>&) {});
     engine::ComponentRegistry::Register<SDKMgr>("SDKMgr", [](engine::TypeBuilder<SDKMgr>&) {});

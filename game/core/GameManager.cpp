@@ -1,5 +1,7 @@
 #include "game/core/GameManager.h"
 
+#include "game/board/IdleWeaponView.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/config/Const.h"
@@ -148,6 +150,12 @@ void GameManager::LoadMainScene()
     }
     player.AddGold(earned);
     engine::SceneManager::LoadScene("MainMenu");
+}
+
+bool GameManager::CanBuyWeapon() const
+{
+    const IdleWeaponView* board = m_IdleWeaponView.TryGet();
+    return board != nullptr && board->CanBuyWeapon();
 }
 
 std::int32_t GameManager::GetCurrentLevelID() const

@@ -46,6 +46,9 @@ public:
     // "MainMenu" at the end of this frame.
     void LoadMainScene();
 
+    // The board has an empty slot; false when no board is loaded.
+    bool CanBuyWeapon() const;
+
     std::int32_t GetCurrentLevelID() const;
     // The level's try gun while a try is played, else the chosen battle gun.
     std::int32_t GetCurrentWeaponID() const;
@@ -70,7 +73,8 @@ public:
     engine::Ref<GameView> m_GameView;
     bool m_CanReport = false;
     bool m_AddHomePage = true;
-    bool showOfflineWindow = false;
+    // Set for the whole process from its start: the first main menu of each start pays the time away.
+    bool showOfflineWindow = true;
     bool m_ShowCoinAni = false;
     bool m_ShowAppRate = false;
     bool idleShowRewardRed = true;
