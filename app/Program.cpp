@@ -17,6 +17,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
 #include "game/core/GameComponents.h"
+#include "game/features/FeatureComponents.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/StoredValues.h"
@@ -212,6 +213,7 @@ void Program::RegisterStateFields() const
                           [] { return StateReport::Quote(engine::Runtime::Current().ActiveScene().Name()); });
     RegisterPlayerFields();
     game::RegisterBoardStateFields();
+    game::RegisterFeatureStateFields();
     StateReport::SetField("windows", [] {
         return StateReport::List(game::UIMgr::HasInstance() ? game::UIMgr::Instance().WindowNames()
                                                             : std::vector<std::string>());

@@ -5,6 +5,7 @@
 #include "game/board/BoardComponents.h"
 #include "game/board/ShopComponents.h"
 #include "game/core/GameManager.h"
+#include "game/features/FeatureComponents.h"
 #include "game/core/GameScene.h"
 #include "game/core/GlobalInit.h"
 #include "game/core/Loading.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents()
     RegisterUIComponents();
     RegisterPageComponents();
     RegisterShopComponents();
+    RegisterFeatureComponents();
 }
 
 } // namespace game
