@@ -55,14 +55,14 @@ void TaskItem::Init(TaskView& window, std::size_t index)
             }
         });
     }
-    Fill();
+    Refresh();
     m_FillShown = 0.0f;
     if (imgBar) {
         imgBar->SetFillAmount(0.0f);
     }
 }
 
-void TaskItem::Fill()
+void TaskItem::Refresh()
 {
     const Task& task = CurrentTask();
     const bool collected = task.CurTaskGetGift();
@@ -129,10 +129,10 @@ void TaskItem::Collect()
         args.m_ChangeNuml = reward->Count;
     }
     if (TaskView* window = m_Window.TryGet()) {
+        // A collected reward may advance another task (diamonds count for the diamond task).
+        window->Refresh();
         feature_ui::OpenAssetWindow(*window, std::move(args));
     }
-    Fill();
-    m_FillShown = m_FillTarget;
 }
 
 } // namespace game

@@ -31,6 +31,8 @@ public:
     void Init(TaskView& window, std::size_t index);
     // The collect button's action.
     void Collect();
+    // Shows the task's state as it is now.
+    void Refresh();
 
     engine::Ref<engine::Button> btnGet;
     engine::Ref<engine::GameObject> goGeted;
@@ -48,7 +50,6 @@ protected:
 
 private:
     Task& CurrentTask() const;
-    void Fill();
 
     engine::Ref<TaskView> m_Window;
     std::size_t m_Index = 0;

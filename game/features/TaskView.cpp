@@ -38,4 +38,13 @@ void TaskView::OnStart()
     }
 }
 
+void TaskView::Refresh()
+{
+    for (const engine::Ref<TaskItem>& item : m_Items) {
+        if (TaskItem* row = item.TryGet()) {
+            row->Refresh();
+        }
+    }
+}
+
 } // namespace game

@@ -22,6 +22,8 @@ public:
     static void Reflect(engine::TypeBuilder<TaskView>& b);
 
     const std::vector<engine::Ref<TaskItem>>& Items() const { return m_Items; }
+    // Every row shows its task as it is now.
+    void Refresh();
     void OnPhoneClickBack() override { Close(); }
 
 protected:
