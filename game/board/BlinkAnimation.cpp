@@ -93,23 +93,21 @@ void BlinkAnimation::OnEnable()
     engine::DOKill(*lefta);
     righta->SetLocalPosition({0.0f, righta->LocalPosition().y, 0.0f});
     lefta->SetLocalPosition({0.0f, lefta->LocalPosition().y, 0.0f});
-    engine::Transform& right = *righta;
-    engine::Transform& left = *lefta;
+    // Both halves of each flight are made now, so the frames of the flight make nothing.
     const engine::Ref<BlinkAnimation> self(*this);
-    engine::DOLocalMoveX(right, kSpread, kHalfSeconds).OnComplete([self, &right] {
-        if (self) {
-            engine::DOLocalMoveX(right, 0.0f, kHalfSeconds).OnComplete([self] {
-                if (self) {
-                    self->Finish();
-                }
-            });
-        }
-    });
-    engine::DOLocalMoveX(left, -kSpread, kHalfSeconds).OnComplete([self, &left] {
-        if (self) {
-            engine::DOLocalMoveX(left, 0.0f, kHalfSeconds);
-        }
-    });
+    engine::DOTween::Sequence()
+        .Append(engine::DOLocalMoveX(*righta, kSpread, kHalfSeconds))
+        .Append(engine::DOLocalMoveX(*righta, 0.0f, kHalfSeconds))
+        .AppendCallback([self] {
+            if (self) {
+                self->Finish();
+            }
+        })
+        .SetTarget(*righta);
+    engine::DOTween::Sequence()
+        .Append(engine::DOLocalMoveX(*lefta, -kSpread, kHalfSeconds))
+        .Append(engine::DOLocalMoveX(*lefta, 0.0f, kHalfSeconds))
+        .SetTarget(*lefta);
 }
 
 void BlinkAnimation::Finish()

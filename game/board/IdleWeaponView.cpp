@@ -16,6 +16,7 @@
 #include "game/battle/PoolManager.h"
 #include "game/board/AddGoldAnimation.h"
 #include "game/board/BoardRules.h"
+#include "game/board/GunModelView.h"
 #include "game/board/IdleWeapon.h"
 #include "game/board/PermanentView.h"
 #include "game/config/Const.h"
@@ -454,9 +455,13 @@ void IdleWeaponView::ShowAddGold(const Decimal& num, const engine::Transform& po
     if (!label) {
         return;
     }
+    // The pooled label is a plain engine object; the animation joins it on its first use.
     engine::Ref<AddGoldAnimation> pop = label->GetComponent<AddGoldAnimation>();
     if (!pop) {
-        return;
+        pop = engine::Ref<AddGoldAnimation>(label->AddComponent<AddGoldAnimation>());
+        if (engine::Ref<engine::Transform> text = label->transform().Find("Text")) {
+            pop->txt = text->gameObject().GetComponent<engine::Text>();
+        }
     }
     engine::Transform* anchor = m_Text ? m_Text.TryGet() : &transform();
     pop->Show(num, anchor, posTran);
@@ -567,8 +572,14 @@ void IdleWeaponView::RefreshCurrentWeapon()
 {
     WeaponModel& weapons = WeaponModel::Instance();
     SetText(txtCurrentWeaponID, "LV." + std::to_string(weapons.CurrentWeapon().ID()));
+    engine::Ref<GunModelView> model = GunPos ? GunPos->gameObject().GetComponent<GunModelView>() : engine::Ref<GunModelView>();
+    if (model) {
+        model->SetGun(weapons.CurrentWeapon().GunModel());
+    }
     if (imgCurrentWeapon) {
+        // The turning model takes the picture's place once it has one to show.
         imgCurrentWeapon->SetSprite(GetWeaponSprite(weapons.CurrentWeapon().ID()));
+        SetShown(imgCurrentWeapon, !model || !model->WeaponObj());
     }
 }
 

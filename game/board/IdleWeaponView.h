@@ -142,7 +142,8 @@ private:
     void ShopBuyWeapon(EventPayload* payload);
     void OnGetGiftBox(EventPayload* payload);
     void BoostCountdown();
-    void PayOffline();
+    // The offline step; `thenOpening` goes on with the rest of the opening sequence.
+    void PayOffline(bool thenOpening);
     void SafeBoxStep();
     void ReminderStep();
     void OpenByName(std::string_view name, engine::Transform* parent = nullptr);

@@ -172,15 +172,15 @@ void IdleWeaponView::OpeningSequence()
     GuideSetActive(false);
     GameManager& manager = GameManager::Instance();
     if (manager.showOfflineWindow) {
-        manager.showOfflineWindow = false;
-        PayOffline();
+        PayOffline(true);
         return;
     }
     SafeBoxStep();
 }
 
-void IdleWeaponView::PayOffline()
+void IdleWeaponView::PayOffline(bool thenOpening)
 {
+    GameManager::Instance().showOfflineWindow = false;
     const engine::DateTime now = engine::DateTime::Now();
     const double seconds =
         engine::DateTime::SecondsBetween(StoredValues::GetDateTime(GameManager::kOffLineTimeKey, now), now);
@@ -191,17 +191,21 @@ void IdleWeaponView::PayOffline()
     if (offline < Const::Default_OfflineTime) {
         PlayerModel::Instance().AddGold(gold);
         UpdateGold(PlayerModel::Instance().Gold());
-        SafeBoxStep();
+        if (thenOpening) {
+            SafeBoxStep();
+        }
         return;
     }
     engine::Ref<Window_Offline> window = OpenUI(Window_Offline::kWindowName, false).As<Window_Offline>();
     if (!window) {
-        SafeBoxStep();
+        if (thenOpening) {
+            SafeBoxStep();
+        }
         return;
     }
     const engine::Ref<IdleWeaponView> self(*this);
-    window->m_CloseAction = [self] {
-        if (self) {
+    window->m_CloseAction = [self, thenOpening] {
+        if (self && thenOpening) {
             self->SafeBoxStep();
         }
     };

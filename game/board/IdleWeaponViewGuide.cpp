@@ -2,6 +2,7 @@
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -129,7 +130,13 @@ engine::Coroutine IdleWeaponView::GiftBoxLoop()
         }
         std::vector<IdleWeapon*> empty = GetNullPark();
         if (!heChenging && !empty.empty()) {
-            const std::int32_t id = player.GetGiftBoxWeaponID();
+            std::int32_t id = player.GetGiftBoxWeaponID();
+            if (id < 1 || id > WeaponModel::Instance().WeaponCount()) {
+                // A stored count with no gun queued for it (a broken save): the box still gives the lowest gun.
+                engine::Log::Error("IdleWeaponView: gift box " + std::to_string(player.GiftBoxNum()) +
+                                   " has no valid gun (" + std::to_string(id) + " in m_GiftBoxWeaponIds); it gives gun 1");
+                id = 1;
+            }
             CreateParkWeapon(empty.front()->parkid, WeaponModel::Instance().GetWeaponById(id));
             player.SetGiftBoxNum(player.GiftBoxNum() - 1);
             if (txtGiftBoxNum) {
@@ -219,6 +226,14 @@ void IdleWeaponView::GuideSetActive(bool active, std::int32_t t)
 void IdleWeaponView::ShowGuideOrOpening()
 {
     PlayerModel& player = PlayerModel::Instance();
+    const bool onlyLevelTwo = 12 - static_cast<std::int32_t>(GetNullPark().size()) == 1 && GetIdleMaxIDWeapon() == 2;
+    const bool lesson = !player.GuideHechengBtn() || !player.GuideHecheng() ||
+                        (onlyLevelTwo && !player.GuideHechengBtn_Second()) ||
+                        (player.GuideHechengBtn_Second() && !player.GuideHecheng_Second());
+    // Each start pays the time away, also when a lesson comes first; the rest of the opening waits.
+    if (lesson && GameManager::Instance().showOfflineWindow) {
+        PayOffline(false);
+    }
     if (!player.GuideHechengBtn()) {
         GuideBuy(false);
         return;
@@ -227,7 +242,6 @@ void IdleWeaponView::ShowGuideOrOpening()
         Guide_HeCheng(0);
         return;
     }
-    const bool onlyLevelTwo = 12 - static_cast<std::int32_t>(GetNullPark().size()) == 1 && GetIdleMaxIDWeapon() == 2;
     if (onlyLevelTwo && !player.GuideHechengBtn_Second()) {
         GuideBuy(true);
         return;
@@ -264,9 +278,6 @@ engine::Ref<engine::GameObject> IdleWeaponView::MakePointingCopy(const engine::R
         if (engine::Ref<engine::GameObject> pointer = engine::Instantiate(handTemplate, copy->transform())) {
             pointer->SetActive(true);
             pointer->transform().SetLocalPosition(handAt);
-            engine::Transform& moving = pointer->transform();
-            engine::DOLocalMove(moving, handAt + glm::vec3(-18.0f, 26.0f, 0.0f), 0.5f)
-                .SetLoops(-1, engine::LoopType::Yoyo);
         }
     }
     return copy;
@@ -439,7 +450,8 @@ void IdleWeaponView::GuidePlayStep()
         btnhandObj_temp = engine::Instantiate(handObj_btn_gameObj, m_PointingCopy->transform());
         if (btnhandObj_temp) {
             btnhandObj_temp->transform().SetLocalPosition({109.0f, -33.0f, 0.0f});
-            btnhandObj_temp->SetActive(false);
+            // Shown when the board is uncovered (after the new-gun window), at once when nothing covers it.
+            btnhandObj_temp->SetActive(UIMgr::Instance().TopWindow().TryGet() == this);
         }
     }
     HeChengAction = nullptr;

@@ -28,7 +28,7 @@ void ReminderWindow::Reflect(engine::TypeBuilder<ReminderWindow>& builder)
         .Field("txtDes", &ReminderWindow::txtDes);
 }
 
-void ReminderWindow::OnStart()
+void ReminderWindow::OnAwake()
 {
     if (btnClose) {
         RegBtnClick(*btnClose, [this](engine::Transform& button) { ClickScaleAni(button, [this] { Close(); }); });

@@ -28,7 +28,7 @@ public:
     const std::string& PlacementName() const { return placementName; }
 
 protected:
-    void OnStart() override;
+    void OnAwake() override;
     void BeforOnDestroy() override;
 
 private:

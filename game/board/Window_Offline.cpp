@@ -31,6 +31,10 @@ void Window_Offline::Show(const UIArg& arg)
 void Window_Offline::OnStart()
 {
     RegisterPhoneClickBack();
+}
+
+void Window_Offline::OnAwake()
+{
     if (btnClaim) {
         RegBtnClick(*btnClaim, [this](engine::Transform& button) { ClickScaleAni(button, [this] { Claim(); }); });
         btnClaim->OnClick().Add([this] { PlayBtnClickSound("ui_button"); });

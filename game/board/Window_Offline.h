@@ -30,6 +30,7 @@ public:
     std::function<void()> m_CloseAction;
 
 protected:
+    void OnAwake() override;
     void OnStart() override;
     void BeforOnDestroy() override;
     void OnPhoneClickBack() override;

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/battle/OverView.h"
 #include "game/board/BoardComponents.h"
+#include "game/board/GunArtComponents.h"
 #include "game/board/ShopComponents.h"
 #include "game/core/GameManager.h"
 #include "game/features/FeatureComponents.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents()
     RegisterPageComponents();
     RegisterShopComponents();
     RegisterFeatureComponents();
+    RegisterGunArtComponents();
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -68,8 +69,10 @@ TEST(GameFlow, APlayedLevelIsReportedPaidAndStoredAcrossRuns)
     EXPECT_EQ(won["windows"], nlohmann::json::array({"PermanentView", "IdleWeaponView"}));
     EXPECT_EQ(won["stamina"], 95);
     EXPECT_EQ(won["currentLevel"], 10002);
-    // The first win pays a tenth of the board price (100 of the fresh game).
-    EXPECT_EQ(won["gold"], "1010");
+    // The first win pays a tenth of the board price (100 of the fresh game); the board's gun earns beside it.
+    const double wonGold = std::stod(won["gold"].get<std::string>());
+    EXPECT_GE(wonGold, 1010.0);
+    EXPECT_LT(wonGold, 1100.0);
     EXPECT_EQ(won["toasts"], nlohmann::json::array());
 
     std::vector<LevelReport> reports = LevelReports(home.DataDir() / "log.txt");
@@ -87,7 +90,10 @@ TEST(GameFlow, APlayedLevelIsReportedPaidAndStoredAcrossRuns)
     EXPECT_EQ(lost["scene"], "MainMenu");
     EXPECT_EQ(lost["stamina"], 90);
     EXPECT_EQ(lost["currentLevel"], 10002);
-    EXPECT_EQ(lost["gold"], "1010");
+    // A loss pays nothing: only the board's income was added.
+    const double lostGold = std::stod(lost["gold"].get<std::string>());
+    EXPECT_GE(lostGold, wonGold);
+    EXPECT_LT(lostGold, wonGold + 90.0);
     reports = LevelReports(home.DataDir() / "log.txt");
     ASSERT_EQ(reports.size(), 4u);
     EXPECT_EQ(reports[2].levelid, 10002);

@@ -124,8 +124,9 @@ TEST(GameScreens, TheLoginScreenAndTheMainMenuAreDrawn)
               std::string::npos);
     const Picture menuShot(menu);
     ASSERT_TRUE(menuShot.Loaded());
-    // The PLAY button, the board's light panel between two slots, the coin of the top bar.
-    EXPECT_TRUE(IsOrange(menuShot.Around(270, 790)));
-    EXPECT_TRUE(IsBright(menuShot.Around(160, 300)));
+    // A fresh player's first lesson: the lit BUY button over the dimmed board with the gun it buys, and the
+    // coin of the top bar.
+    EXPECT_TRUE(IsGreen(menuShot.Around(380, 745)));
+    EXPECT_TRUE(IsBright(menuShot.Around(200, 770)));
     EXPECT_TRUE(IsOrange(menuShot.Around(22, 44)));
 }

@@ -1,0 +1,127 @@
+#include "ProgramRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+
+using e2e::ProgramHome;
+using e2e::ProgramResult;
+
+namespace {
+
+nlohmann::json Play(const ProgramHome& home, const std::string& name, const std::string& script, const char* seconds)
+{
+    const auto path = home.WriteFile(name, script);
+    ProgramResult result = home.Run({"--headless", "--seconds", seconds, "--state", "--script", path.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
+    EXPECT_TRUE(state.is_object()) << result.out;
+    return state;
+}
+
+double Gold(const nlohmann::json& state)
+{
+    return state.contains("gold") ? std::stod(state["gold"].get<std::string>()) : 0.0;
+}
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Sets an environment variable for the child runs of one test and puts the old value back after it.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_Name(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            m_Old = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { m_Old ? setenv(m_Name, m_Old->c_str(), 1) : unsetenv(m_Name); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_Name;
+    std::optional<std::string> m_Old;
+};
+
+constexpr const char* kFakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+
+} // namespace
+
+// A new player's first lesson on a fresh data folder: the buy fills slot 1, the drag merges the two guns into
+// gun 2 (announced as a new gun), and the play step's button starts a level.
+TEST(BoardFlow, TheFirstLessonBuysMergesIntoGunTwoAndLeadsToPlay)
+{
+    ProgramHome home;
+    const nlohmann::json state = Play(home, "lesson.json", R"([{"at": 0.5, "tap": "loginBtn"},
+        {"at": 2.0, "tap": "btnBuyWeapon"}, {"at": 3.0, "drag": ["IdleWeapon0", "IdleWeapon1"]},
+        {"at": 4.5, "tap": "btnGame"}])", "7");
+    EXPECT_EQ(state["board"], nlohmann::json::parse("[0,2,0,0,0,0,0,0,0,0,0,0]"));
+    EXPECT_EQ(state["maxWeapon"], 2);
+    EXPECT_EQ(state["currentWeapon"], 2);
+    EXPECT_EQ(state["tutorial"]["guideHechengBtn"], true);
+    EXPECT_EQ(state["tutorial"]["guideHecheng"], true);
+    EXPECT_EQ(state["tutorial"]["guideHechengBtnSecond"], false);
+    EXPECT_EQ(state["stamina"], 95) << "the play step spent a game's stamina";
+    EXPECT_EQ(state["scene"], "BattleScene");
+    // The new-gun event asked for its window (which comes with the gun list's work).
+    EXPECT_NE(ReadAll(home.DataDir() / "log.txt").find("NewWeaponWindow"), std::string::npos);
+}
+
+// The wall clock of the second start is ten minutes on (libfaketime): the board offers half its income for
+// the 600 s away, and claiming pays it.
+TEST(BoardFlow, ARestartAfterTenMinutesAwayOffersAndPaysTheOfflineEarnings)
+{
+    if (!std::filesystem::exists(kFakeTime)) {
+        GTEST_SKIP() << "libfaketime is missing (scripts/setup installs the faketime package)";
+    }
+    ProgramHome home;
+    const nlohmann::json first = Play(home, "first.json", R"([{"at": 0.5, "tap": "loginBtn"}])", "3");
+    ASSERT_EQ(first["earnings"], "4");
+    const ScopedEnv preload("LD_PRELOAD", kFakeTime);
+    const ScopedEnv shift("FAKETIME", "+10m");
+    const ScopedEnv monotonic("DONT_FAKE_MONOTONIC", "1");
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const ScopedEnv order("ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0:detect_leaks=0");
+    // The claim button exists only in the offline window: a run without it would fail its script.
+    const nlohmann::json paid =
+        Play(home, "claim.json", R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnClaim"}])", "3");
+    EXPECT_EQ(paid["windows"], nlohmann::json::parse(R"(["PermanentView","IdleWeaponView"])"));
+    // 4 coins a second at half rate for 600 s, beside the few seconds of income of the run itself.
+    EXPECT_GE(Gold(paid), Gold(first) + 1200.0);
+    EXPECT_LT(Gold(paid), Gold(first) + 1200.0 + 40.0);
+}
+
+// Every board button on a fresh board, those whose windows come later included: each is logged or answered,
+// and the game goes on in the main menu.
+TEST(BoardFlow, NoBoardButtonStopsTheGame)
+{
+    ProgramHome home;
+    const nlohmann::json state = Play(home, "buttons.json", R"([{"at": 0.5, "tap": "loginBtn"},
+        {"at": 1.5, "tap": "btnTask"}, {"at": 1.8, "tap": "btnZhuanPan"}, {"at": 2.1, "tap": "btnShop"},
+        {"at": 2.4, "tap": "btnSelectWeapon"}, {"at": 2.7, "tap": "btnAddSpeed"}, {"at": 3.0, "tap": "btnSupply"},
+        {"at": 3.3, "tap": "Diamonds"}, {"at": 3.6, "tap": "Stamina"}, {"at": 3.9, "tap": "btnDelete"},
+        {"at": 4.2, "tap": "btnBuyWeapon"}, {"at": 4.5, "tap": "btnBuyWeapon"}, {"at": 4.8, "tap": "btnBuyWeapon"},
+        {"at": 5.1, "drag": ["IdleWeapon0", "btnDelete"]}])", "6");
+    EXPECT_EQ(state["scene"], "MainMenu");
+    EXPECT_EQ(state["windows"], nlohmann::json::parse(R"(["PermanentView","IdleWeaponView"])"));
+    EXPECT_EQ(state["toasts"], nlohmann::json::parse(R"(["Unlock at LV.5","No fewer than five guns."])"));
+    EXPECT_EQ(state["board"], nlohmann::json::parse("[1,1,1,1,0,0,0,0,0,0,0,0]"));
+    const std::string log = ReadAll(home.DataDir() / "log.txt");
+    for (const char* window : {"TaskView", "ZhuanPanView", "ShopView", "WeaponView", "Window_AddSpeed"}) {
+        EXPECT_NE(log.find(std::string("Resources no ui:") + window), std::string::npos) << window;
+    }
+}

@@ -1,0 +1,241 @@
+#include "game/board/BoardTestSupport.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "game/board/BlinkAnimation.h"
+#include "game/board/Window_Offline.h"
+#include "game/core/Dispatcher.h"
+#include "game/core/EventArgs.h"
+#include "game/core/WindowArgs.h"
+#include "game/model/StoredValues.h"
+#include "game/sdk/SDKMgr.h"
+#include "game/model/ExtendTool.h"
+#include "game/ui/UIMgr.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using board_test::BoardWorld;
+using game::Decimal;
+using game::PlayerModel;
+using game::WeaponModel;
+using ::testing::ElementsAre;
+
+Decimal PerSecond(std::int32_t id)
+{
+    return WeaponModel::Instance().GetWeaponById(id).Output_Gold_Second();
+}
+
+std::vector<std::string> Toasts()
+{
+    return game::SDKMgr::ShownToasts();
+}
+
+TEST(IdleWeaponView, FirstLessonBuyFillsSlotOneThenTheDragMergesIntoGunTwoAndAnnouncesIt)
+{
+    BoardWorld board({}, false);
+    std::vector<std::pair<int, int>> announced;
+    int reported = 0;
+    game::Dispatcher& bus = game::Dispatcher::Instance();
+    bus.AddObserver(game::ObserverOwner(&announced), "ShowNewWeaponWindow", [&](game::EventPayload* p) {
+        auto& args = game::PayloadCast<game::NewWeaponArgs>(p);
+        announced.emplace_back(args.m_From_WeaponID, args.m_To_WeaponID);
+    });
+    bus.AddObserver(game::ObserverOwner(&announced), "GunLevel", [&](game::EventPayload* p) {
+        reported = game::PayloadCast<game::GunLevelArgs>(p).weaponLevel;
+    });
+    board.Load();
+    // The pointing copy lies over the buy button; a tap at the button's place buys through it.
+    ASSERT_TRUE(BoardWorld::Board().PointingCopy());
+    const Decimal price = WeaponModel::Instance().BuyGold();
+    board.World().Press("GuideHeCheng/btnBuyWeapon");
+    EXPECT_THAT(BoardWorld::Ids(), ElementsAre(1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(PlayerModel::Instance().Gold(), Decimal(1000) - price);
+    EXPECT_GT(WeaponModel::Instance().BuyGold(), price);
+    EXPECT_TRUE(PlayerModel::Instance().GuideHechengBtn());
+    EXPECT_FALSE(BoardWorld::Board().PointingCopy());
+
+    board.Drag("IdleWeapon0", "IdleWeapon1");
+    EXPECT_THAT(BoardWorld::Ids(), ElementsAre(0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_THAT(announced, ElementsAre(std::make_pair(1, 2)));
+    EXPECT_EQ(reported, 2);
+    EXPECT_EQ(WeaponModel::Instance().GetUnlockedMaxWeapon(), 2);
+    EXPECT_EQ(WeaponModel::Instance().CurrentWeaponID(), 2);
+    EXPECT_EQ(BoardWorld::Board().Earnings(), PerSecond(2));
+    EXPECT_TRUE(PlayerModel::Instance().GuideHecheng());
+    // The play step points at the play button.
+    EXPECT_TRUE(BoardWorld::Board().PointingCopy());
+    bus.RemoveObserver(game::ObserverOwner(&announced), "ShowNewWeaponWindow");
+    bus.RemoveObserver(game::ObserverOwner(&announced), "GunLevel");
+}
+
+TEST(IdleWeaponView, DropsMoveSwapOrRestoreAndGunsCarryTheirTimers)
+{
+    struct Case
+    {
+        const char* what;
+        std::string to;
+        std::vector<std::int32_t> ids;
+    };
+    const std::vector<Case> cases = {
+        {"empty slot: a move", "IdleWeapon5", {0, 3, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+        {"another gun: a swap", "IdleWeapon1", {3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"its own slot", "IdleWeapon0", {1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a button that is no slot", "btnSet", {1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        BoardWorld board({1, 3});
+        engine::PlayerPrefs::SetFloat("TIME0", 0.25f);
+        engine::PlayerPrefs::SetFloat("TIME1", 0.75f);
+        board.Load();
+        const float timer0 = BoardWorld::Slot(0).Timer();
+        const float timer1 = BoardWorld::Slot(1).Timer();
+        board.Drag("IdleWeapon0", c.to, 0.0);
+        EXPECT_EQ(BoardWorld::Ids(), c.ids) << c.what;
+        for (int i = 0; i < 12; ++i) {
+            if (c.ids[static_cast<std::size_t>(i)] == 1) {
+                EXPECT_NEAR(BoardWorld::Slot(i).Timer(), timer0, 0.2f) << c.what << ": gun 1 keeps its timer";
+            }
+            if (c.ids[static_cast<std::size_t>(i)] == 3) {
+                EXPECT_NEAR(BoardWorld::Slot(i).Timer(), timer1, 0.2f) << c.what << ": gun 3 keeps its timer";
+            }
+        }
+        EXPECT_EQ(BoardWorld::Board().Earnings(), PerSecond(3) + PerSecond(1) / Decimal(2)) << c.what;
+        EXPECT_EQ(BoardWorld::Slot(0).WeaponIcon()->color().A, 1.0f) << c.what << ": the picture is opaque again";
+    }
+}
+
+TEST(IdleWeaponView, TrashCanSellsOrRefusesWithItsThreeMessages)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::int32_t> ids;
+        std::string from;
+        std::string to;
+        std::string toast;
+        bool sold;
+    };
+    const std::vector<Case> cases = {
+        {"five guns", {1, 1, 2, 2, 3}, "IdleWeapon0", "btnDelete", "No fewer than five guns.", false},
+        {"the only highest gun", {1, 1, 2, 2, 3, 1}, "IdleWeapon4", "btnDelete", "Can not sell the highest gun. ",
+         false},
+        {"a copy of the highest gun", {1, 3, 2, 2, 3, 1}, "IdleWeapon4", "btnDelete", "", true},
+        {"a low gun", {1, 1, 2, 2, 3, 1}, "IdleWeapon0", "btnDelete", "", true},
+    };
+    for (const Case& c : cases) {
+        BoardWorld board(c.ids);
+        board.Load();
+        const Decimal gold = PlayerModel::Instance().Gold();
+        const int from = std::stoi(c.from.substr(10));
+        const std::int32_t id = c.ids[static_cast<std::size_t>(from)];
+        // Frames without an income tick: the board pays its first second one second after it started.
+        board.Drag(c.from, c.to, 0.0);
+        if (c.sold) {
+            EXPECT_EQ(BoardWorld::Ids()[static_cast<std::size_t>(from)], 0) << c.what;
+            EXPECT_EQ(PlayerModel::Instance().Gold(),
+                      gold + WeaponModel::Instance().GetWeaponById(id).Sell_Gold()) << c.what;
+            EXPECT_TRUE(Toasts().empty()) << c.what;
+        } else {
+            EXPECT_EQ(BoardWorld::Ids()[static_cast<std::size_t>(from)], id) << c.what;
+            EXPECT_EQ(PlayerModel::Instance().Gold(), gold) << c.what;
+            EXPECT_THAT(Toasts(), ElementsAre(c.toast)) << c.what;
+        }
+    }
+}
+
+TEST(IdleWeaponView, MergingTheLastGunOfTheCatalogueIsRefused)
+{
+    BoardWorld board;
+    const std::int32_t last = WeaponModel::Instance().WeaponCount();
+    board.SetIds({last, last});
+    board.Load();
+    board.Drag("IdleWeapon0", "IdleWeapon1");
+    EXPECT_THAT(BoardWorld::Ids(), ElementsAre(last, last, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_THAT(Toasts(), ElementsAre("Reached max level."));
+}
+
+TEST(IdleWeaponView, IncomeIsPaidOnceASecondAndMultipliedByTheBoost)
+{
+    for (const std::int32_t multiplier : {1, 6}) {
+        BoardWorld board({5, 5, 3});
+        if (multiplier > 1) {
+            PlayerModel::Instance().SetAcceleratedTime(100);
+            PlayerModel::Instance().SetAcceleratedRewardNun(multiplier);
+        }
+        board.Load();
+        const Decimal perSecond = PerSecond(5) + (PerSecond(5) + PerSecond(3)) / Decimal(2);
+        EXPECT_EQ(BoardWorld::Board().Earnings(), perSecond);
+        EXPECT_EQ(game::GameManager::Instance().glod_second, perSecond);
+        const Decimal start = PlayerModel::Instance().Gold();
+        board.Test().RunFor(3.1);
+        EXPECT_EQ(PlayerModel::Instance().Gold(), start + perSecond * Decimal(3 * multiplier)) << multiplier;
+        EXPECT_EQ(PlayerModel::Instance().Out_Gold,
+                  game::ExtendTool::GetFormatCoin(perSecond * Decimal(multiplier), 1) + "/s");
+    }
+}
+
+TEST(IdleWeaponView, SlotsPopEverySecondTickAndTheBoostShortensTheTicks)
+{
+    // Gun 1 ticks every 2 s: a pop every 4 s plainly, every 4/6 s with the multiplier 6.
+    for (const auto& [multiplier, pops] : {std::pair{1, 2}, std::pair{6, 12}}) {
+        BoardWorld board({1});
+        PlayerModel::Instance().SetAcceleratedTime(multiplier > 1 ? 100 : 0);
+        PlayerModel::Instance().SetAcceleratedRewardNun(multiplier);
+        board.Load();
+        int shown = 0;
+        game::Dispatcher::Instance().AddObserver(game::ObserverOwner(&shown), "UpdateGold",
+                                                 [&](game::EventPayload*) { ++shown; });
+        board.Test().RunFor(8.05);
+        EXPECT_EQ(shown, pops) << "multiplier " << multiplier;
+        game::Dispatcher::Instance().RemoveObserver(game::ObserverOwner(&shown), "UpdateGold");
+    }
+}
+
+TEST(IdleWeaponView, AStoredTimerAboveTheIntervalTicksOnceAFrameUntilBelowIt)
+{
+    BoardWorld board({1});
+    engine::PlayerPrefs::SetFloat("TIME0", 7.0f);  // three and a half intervals of 2 s
+    board.Load();
+    board.Test().RunFrames(3);
+    EXPECT_LT(BoardWorld::Slot(0).Timer(), BoardWorld::Slot(0).GoldInterval());
+    EXPECT_GT(BoardWorld::Slot(0).Timer(), 0.9f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(IdleWeaponView, TheTrashCanOpensUnderAHeldGunAndTheGhostFollowsTheFinger)
+{
+    BoardWorld board({1, 1, 2, 2, 3, 1});
+    board.Load();
+    const glm::vec2 from = BoardWorld::WindowPoint("IdleWeapon0");
+    const glm::vec2 trash = BoardWorld::WindowPoint("btnDelete");
+    board.Pointer(engine::PointerAction::Down, from);
+    engine::Ref<engine::GameObject> mask = engine::GameObject::Find("IdleWeaponView/m_Mask");
+    ASSERT_TRUE(mask);
+    EXPECT_TRUE(mask->ActiveSelf()) << "the mask is up while a gun is held";
+    for (int i = 1; i <= 6; ++i) {
+        board.Pointer(engine::PointerAction::Move, from + (trash - from) * (static_cast<float>(i) / 6.0f));
+    }
+    board.Test().RunFrames(2);
+    EXPECT_TRUE(BoardWorld::Slot(1).HintShown()) << "the other gun 1 is hinted";
+    EXPECT_FALSE(BoardWorld::Slot(2).HintShown());
+    engine::Ref<engine::GameObject> glow = engine::GameObject::Find("btnDelete/Glow");
+    ASSERT_TRUE(glow);
+    EXPECT_TRUE(glow->ActiveInHierarchy()) << "the trash can is open";
+    engine::Ref<engine::GameObject> ghost = engine::GameObject::Find("imgDragWeaponIcon");
+    ASSERT_TRUE(ghost);
+    EXPECT_LT(glm::distance(*engine::UiLocator::Locate(*ghost), *engine::UiLocator::Locate(*engine::GameObject::Find("btnDelete"))),
+              30.0f);
+    board.Pointer(engine::PointerAction::Move, from);
+    board.Test().RunFrames(2);
+    EXPECT_FALSE(glow->ActiveInHierarchy()) << "closed again when the gun leaves it";
+    board.Pointer(engine::PointerAction::Up, from);
+    EXPECT_FALSE(mask->ActiveSelf());
+    EXPECT_FALSE(BoardWorld::Slot(1).HintShown());
+    EXPECT_THAT(BoardWorld::Ids(), ElementsAre(1, 1, 2, 2, 3, 1, 0, 0, 0, 0, 0, 0));
+}
+
+} // namespace
