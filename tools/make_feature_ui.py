@@ -217,7 +217,7 @@ def safebox_view():
             bar("Bar", "imgJindu_Frist", -200, label_name="txtDiamondJindu_Frist"),
             ok_button("btnFristShowOK", -380)], active=False),
         node("m_DontShop", [fill()], [
-            note("Collect 350 diamonds, then open the safebox and take them all."),
+            note("Reach 350 diamonds to open the safebox."),
             bar("Bar", "imgJindu_Dont", -200, label_name="txtDiamondJindu_Dont"),
             ok_button("btnDontShopOK", -380)], active=False),
         node("m_CanShop", [fill()], [
@@ -287,7 +287,7 @@ def zhuanpan_view():
             label("Text", "Come back tomorrow", fill((-40, 0)), 44, outline="#5C577A")], active=False),
     ]
     body = [
-        label("Hint", "Watch a video to spin. Five spins a day!", at(0, 600, 800, 60), 40, BODY, outline=None),
+        label("Hint", "Watch a video to spin. Five spins a day!", at(0, 600, 780, 60), 36, BODY, outline=None),
         ring,
         button("btnReward", at(0, -490, 600, 170), "", states, color="#FFFFFF00"),
         button("btnBack", rect((1, 1), None, (-34, -34), (124, 124)), "button_close"),
@@ -307,9 +307,9 @@ def task_item():
                               "imgStamina": ref("Reward/imgStamina"), "btn_3": "button_gray"}], [
         node("Reward", [rect((0, 0.5), None, (110, 0), (170, 190)), image("panel_dark", "#5A46B8FF", sliced=True)],
              reward_icons + [label("txtRewardNum", "0", rect((0.5, 0), None, (0, 34), (170, 50)), 38, "#FFE14D")]),
-        label("txtDes", "Task", rect((0, 1), None, (220, -60), (380, 70), (0, 0.5)), 42, BODY, outline=None,
-              align="MiddleLeft"),
-        node("Bar", [rect((0, 0), None, (220, 70), (380, 64), (0, 0.5)), image("bar_bg", sliced=True)], [
+        label("txtDes", "Task", rect((0, 1), None, (220, -70), (370, 100), (0, 0.5)), 38, BODY, outline=None,
+              align="MiddleLeft", wrap=True),
+        node("Bar", [rect((0, 0), None, (220, 64), (370, 64), (0, 0.5)), image("bar_bg", sliced=True)], [
             node("imgBar", [fill((-14, -14)), image("bar_fill_yellow", filled=True)]),
             label("txtProgress", "0/1", fill(), 38)]),
         caption_button("btnGet", rect((1, 0.5), None, (-120, 0), (200, 120)), "button_green", "GET", 52),
@@ -324,15 +324,15 @@ def task_view():
     comp = {"type": "TaskView", "UI": ref("."), "itemObj": ref("Panel/Templates/TaskItem"),
             "itemConitner": ref("Panel/List"), "btnBack": ref("Panel/btnBack")}
     body = [
-        label("Hint", "New tasks every day. Finish them for rewards!", at(0, 470, 820, 60), 40, BODY, outline=None),
-        node("List", [at(0, -60, 860, 900), {"type": "VerticalLayoutGroup", "m_Spacing": 30,
+        label("Hint", "New tasks every day. Finish them for rewards!", at(0, 420, 780, 60), 34, BODY, outline=None),
+        node("List", [at(0, -70, 860, 840), {"type": "VerticalLayoutGroup", "m_Spacing": 30,
                                                "m_ChildAlignment": "UpperCenter", "m_ChildControlWidth": False,
                                                "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False,
                                                "m_ChildForceExpandHeight": False}]),
         node("Templates", [fill()], [nested("TaskItem", "TaskItem")], active=False),
         button("btnBack", rect((1, 1), None, (-34, -34), (124, 124)), "button_close"),
     ]
-    return popup("TaskView", comp, "DAILY TASKS", (940, 1180), body, "#36B24A")
+    return popup("TaskView", comp, "DAILY TASKS", (940, 1080), body, "#36B24A")
 
 
 # ---------------------------------------------------------------- diamond shop
@@ -355,8 +355,8 @@ def iap_item():
                            {"type": "IAPItem", "btnClick": ref("btnClick"), "imgIcon": ref("imgIcon"),
                             "txtPrice": ref("btnClick/txtPrice"), "txtDiamond": ref("txtDiamond"),
                             "txtDiscount": ref("Ribbon/txtDiscount")}], [
-        node("imgIcon", [at(0, 60, 200, 170)]),
-        label("txtDiamond", "100", at(0, -50, 250, 56), 46, "#3A8CFF", outline=None),
+        node("imgIcon", [at(0, 78, 200, 150)]),
+        label("txtDiamond", "100", at(0, -28, 250, 56), 46, "#3A8CFF", outline=None),
         caption_button("btnClick", rect((0.5, 0), None, (0, 62), (230, 96)), "button_green", "$ 0.99", 42,
                        caption_name="txtPrice"),
         node("Ribbon", [rect((0, 1), None, (58, -26), (130, 54)), image("badge", sliced=True)], [
@@ -401,14 +401,14 @@ def iap_view():
     ])
     free = node("Free", [at(0, 170, 860, 190), image("panel_inner", sliced=True)], [
         node("Pile", [rect((0, 0.5), None, (100, 0), (140, 140))], [icon("D", "diamond", fill())]),
-        label("Title", "3 FREE DIAMONDS", rect((0, 1), None, (190, -56), (360, 60), (0, 0.5)), 40, BODY,
+        label("Title", "3 FREE DIAMONDS", rect((0, 1), None, (190, -60), (330, 60), (0, 0.5)), 36, BODY,
               outline=None, align="MiddleLeft"),
         label("txtTime", "05:00", rect((0, 0), None, (190, 50), (200, 56), (0, 0.5)), 40, MUTED, outline=None,
               align="MiddleLeft", active=False),
         button("btnADClick", rect((1, 0.5), None, (-150, 0), (260, 120)), "button_gray", [
             node("Button_yellow", [fill(), image("button_yellow", sliced=True)], [
                 icon("Icon", "video", rect((0, 0.5), None, (50, 2), (64, 64))),
-                label("txtNum", "Free(0/5)", rect((0, 0), (1, 1), (36, 2), (-80, 0)), 34, outline="#8A5A00")])]),
+                label("txtNum", "Free(0/5)", rect((0, 0), (1, 1), (36, 2), (-84, 0)), 32, outline="#8A5A00")])]),
     ])
     packs = node("Packs", [at(0, -320, 860, 720), {"type": "GridLayoutGroup", "m_CellSize": [270, 340],
                                                     "m_Spacing": [25, 30], "m_Constraint": "FixedColumnCount",

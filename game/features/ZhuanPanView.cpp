@@ -188,6 +188,11 @@ void ZhuanPanView::OnVideo(std::int32_t callbackType, bool rewarded)
     }
     canClose = false;
     SendVideoLog(3);
+    if (engine::Ref<engine::GameObject> caption = feature_ui::ChildOf(btnReward, "State0/Button_yellow/Text")) {
+        if (engine::Ref<engine::Text> text = caption->GetComponent<engine::Text>()) {
+            text->SetText("GOOD LUCK!");
+        }
+    }
     DuBoJiRotate& ring = *m_DuBoJiRotate;
     std::vector<std::int32_t> ranges;
     for (const engine::Ref<DuBoJiItem>& item : ring.Items()) {
