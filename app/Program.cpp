@@ -19,6 +19,7 @@
 #include "game/battle/BattleBot.h"
 #include "game/battle/BattleComponents.h"
 #include "game/core/GameComponents.h"
+#include "game/features/FeatureComponents.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/StoredValues.h"
@@ -219,6 +220,7 @@ void Program::RegisterStateFields() const
                           [] { return StateReport::Quote(engine::Runtime::Current().ActiveScene().Name()); });
     RegisterPlayerFields();
     game::RegisterBoardStateFields();
+    game::RegisterFeatureStateFields();
     StateReport::SetField("windows", [] {
         return StateReport::List(game::UIMgr::HasInstance() ? game::UIMgr::Instance().WindowNames()
                                                             : std::vector<std::string>());

@@ -7,6 +7,7 @@
 #include "game/board/GunArtComponents.h"
 #include "game/board/ShopComponents.h"
 #include "game/core/GameManager.h"
+#include "game/features/FeatureComponents.h"
 #include "game/core/GameScene.h"
 #include "game/core/GlobalInit.h"
 #include "game/core/Loading.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents()
     RegisterShopComponents();
     RegisterGunArtComponents();
     RegisterBattleComponents();
+    RegisterFeatureComponents();
 }
 
 } // namespace game

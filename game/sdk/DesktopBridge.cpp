@@ -62,6 +62,14 @@ void DesktopBridge::ShowToast(const std::string& text)
     }
 }
 
+void DesktopBridge::Pay(const std::string& /*productCode*/, float /*amount*/,
+                        SDKCallbacks::SDKPayResultDelegate onResult)
+{
+    if (onResult) {
+        onResult(false, kStoreUnavailable);
+    }
+}
+
 void DesktopBridge::OpenMarketDetailPage()
 {
     SystemBrowser::OpenSetting("storePage");

@@ -109,8 +109,9 @@ void SDKBridge::OnApplicationPause(bool paused)
     Current().OnApplicationPause(paused);
 }
 
-void SDKBridge::Pay(const std::string& /*productCode*/, float /*amount*/, SDKPayResultDelegate /*callBack*/)
+void SDKBridge::Pay(const std::string& productCode, float amount, SDKPayResultDelegate callBack)
 {
+    Current().Pay(productCode, amount, std::move(callBack));
 }
 
 } // namespace game

@@ -134,4 +134,38 @@ void ScriptedBridge::TrackEvent(const std::string& eventName, const std::string&
     m_Calls.Tracked.emplace_back(eventName, eventToken);
 }
 
+void ScriptedBridge::Pay(const std::string& productCode, float amount, SDKCallbacks::SDKPayResultDelegate onResult)
+{
+    m_Calls.Pays.emplace_back(productCode, amount);
+    m_PendingPay = std::move(onResult);
+    m_PendingProduct = productCode;
+}
+
+bool ScriptedBridge::AnswerPay(bool paid, const std::string& text)
+{
+    if (!m_PendingPay) {
+        return false;
+    }
+    // Taken first: the answer may start the next purchase.
+    SDKCallbacks::SDKPayResultDelegate answer = std::move(m_PendingPay);
+    m_PendingPay = nullptr;
+    answer(paid, text);
+    return true;
+}
+
+bool ScriptedBridge::PayPaid()
+{
+    return AnswerPay(true, m_PendingProduct);
+}
+
+bool ScriptedBridge::PayCancelled()
+{
+    return AnswerPay(false, kCancelled);
+}
+
+bool ScriptedBridge::PayFailed(const std::string& text)
+{
+    return AnswerPay(false, text);
+}
+
 } // namespace game

@@ -34,6 +34,7 @@ public:
         int MarketPage = 0;
         int PrivacyPage = 0;
         int CloseGame = 0;
+        std::vector<std::pair<std::string, float>> Pays; // product codes and prices asked for
     };
 
     bool IsWindows() const override { return m_IsWindows; }
@@ -61,6 +62,13 @@ public:
     void InterstitialClosed();
     bool InterstitialLoaded() const { return m_InterstitialAdLoaded; }
 
+    // The store's answers to the purchase in progress (each answers it once; false when none is waiting).
+    bool PayPaid();
+    bool PayCancelled();
+    bool PayFailed(const std::string& text);
+    bool PayPending() const { return static_cast<bool>(m_PendingPay); }
+    static constexpr const char* kCancelled = "Purchase cancelled.";
+
     // The native class's answers to "checkLog" and "login", delivered as messages to the facade's object.
     static void AnswerCheckLog(const std::string& result);
     static void AnswerLogin(const std::string& result);
@@ -85,6 +93,7 @@ public:
     void CloseGame() override { ++m_Calls.CloseGame; }
     std::string GetBasicInfo() override { return ""; }
     void OnApplicationPause(bool paused) override { m_Calls.Pauses.push_back(paused); }
+    void Pay(const std::string& productCode, float amount, SDKCallbacks::SDKPayResultDelegate onResult) override;
     void CallNativeCheckLog() override { ++m_Calls.CheckLog; }
     void CallNativeLogin(const std::string& title) override { m_Calls.NativeLogin.push_back(title); }
 
@@ -94,6 +103,10 @@ private:
     bool m_InterstitialAdLoaded = false;
     SDKCallbacks::SDKRewardedVideoAdCallbackDelegate m_PendingVideo;
     SDKCallbacks::SDKInterstitalAdCallbackDelegate m_PendingInterstitial;
+    SDKCallbacks::SDKPayResultDelegate m_PendingPay;
+    std::string m_PendingProduct;
+
+    bool AnswerPay(bool paid, const std::string& text);
 };
 
 } // namespace game

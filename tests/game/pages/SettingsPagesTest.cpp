@@ -189,6 +189,5 @@ TEST(GameSetView, ReplayWithoutStaminaToastsAndAsksForTheStaminaWindow)
     world.Press(PagesWorld::ButtonAt(page, "btnReplay"));
     EXPECT_EQ(game::PlayerModel::Instance().Stamina(), game::Const::Default_OnceGameStamina - 1);
     EXPECT_EQ(game::SDKMgr::ShownToasts(), std::vector<std::string>{"More energy required!"});
-    EXPECT_TRUE(world.Log().Contains("Resources no ui:StaminaView")) << world.Log().Text();
-    EXPECT_EQ(world.Windows(), std::vector<std::string>{"GameSetView"});
+    EXPECT_EQ(world.Windows(), (std::vector<std::string>{"GameSetView", "StaminaView"}));
 }
