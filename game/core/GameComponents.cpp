@@ -1,7 +1,7 @@
 #include "game/core/GameComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "game/battle/OverView.h"
+#include "game/battle/ResultComponents.h"
 #include "game/board/IdleWeaponView.h"
 #include "game/board/PermanentView.h"
 #include "game/board/ShopComponents.h"
@@ -37,7 +37,7 @@ void RegisterGameComponents()
     engine::ComponentRegistry::Register<Loading>("Loading");
     engine::ComponentRegistry::Register<PermanentView>("PermanentView");
     engine::ComponentRegistry::Register<IdleWeaponView>("IdleWeaponView");
-    engine::ComponentRegistry::Register<OverView>("OverView");
+    RegisterResultComponents();
     engine::ComponentRegistry::Register<NetWork>("NetWork", [](engine::TypeBuilder<NetWork>&) {});
     engine::ComponentRegistry::Register<SDKMgr>("SDKMgr", [](engine::TypeBuilder<SDKMgr>&) {});
     engine::ComponentRegistry::Register<ToastOverlay>("ToastOverlay",

@@ -43,19 +43,20 @@ std::vector<LevelReport> LevelReports(const std::filesystem::path& log)
 nlohmann::json RunSession(const ProgramHome& home, const std::string& name, const std::string& script)
 {
     const auto path = home.WriteFile(name, script);
-    ProgramResult result = home.Run({"--headless", "--seconds", "8", "--state", "--script", path.string()});
+    ProgramResult result = home.Run({"--headless", "--seconds", "10", "--state", "--script", path.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
     EXPECT_TRUE(state.is_object()) << result.out;
     return state;
 }
 
-// Login, the main menu, play (through the loading window), the battle's result button, back to the menu.
+// Login, the main menu, play (through the loading window), the battle's result button, back to the menu once
+// the result screen shows its buttons (a loss first plays its 3 s broken-screen animation).
 std::string Session(const char* resultButton, const char* backButton)
 {
     return std::string(
                R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnGame"}, {"at": 4.5, "tap": ")") +
-           resultButton + R"("}, {"at": 6.0, "tap": ")" + backButton + R"("}])";
+           resultButton + R"("}, {"at": 8.0, "tap": ")" + backButton + R"("}])";
 }
 
 } // namespace
