@@ -130,6 +130,10 @@ const std::vector<OptionEntry>& Entries()
          [](ProgramOptions& o, const std::string&) {
              o.Offline = true;
          }},
+        {"--bot", "", "let a bot play the battles: it holds the finger down and drags toward the nearest enemy",
+         [](ProgramOptions& o, const std::string&) {
+             o.Bot = true;
+         }},
         {"--screenshot", "FILE",
          "write a PNG of the last frame and stop (after --seconds, 2 s when not given; window only)",
          [](ProgramOptions& o, const std::string& v) {

@@ -34,6 +34,8 @@ struct ProgramOptions
     int Width = 540;
     int Height = 960;
     bool Offline = false;
+    // A bot plays the battles through the touch input.
+    bool Bot = false;
     bool Showcase = false;
     bool Help = false;
     bool Version = false;

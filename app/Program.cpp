@@ -15,6 +15,8 @@
 #include "engine/platform/StateReport.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
+#include "game/battle/BattleBot.h"
+#include "game/battle/BattleComponents.h"
 #include "game/core/GameComponents.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
@@ -160,6 +162,9 @@ template <class Platform> int Program::Drive(engine::Runtime& runtime, Platform&
         platform.SetScript(std::move(*m_Script));
     }
     RegisterStateFields();
+    if (m_Options.Bot) {
+        game::BattleBot::Install(runtime);
+    }
 
     const std::string firstScene = FirstScene();
     bool firstSceneLoaded = false;
@@ -220,6 +225,7 @@ void Program::RegisterStateFields() const
         return StateReport::Number(std::round(engine::Runtime::Current().GameTime() * 1e6) / 1e6);
     });
     StateReport::SetField("frame", [] { return std::to_string(engine::Runtime::Current().FrameCount()); });
+    game::RegisterBattleStateFields();
 }
 
 void Program::RegisterPlayerFields()

@@ -1,6 +1,7 @@
 #include "game/core/GameComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/battle/BattleComponents.h"
 #include "game/battle/ResultComponents.h"
 #include "game/board/IdleWeaponView.h"
 #include "game/board/PermanentView.h"
@@ -24,7 +25,6 @@ namespace game {
 
 void RegisterGameComponents()
 {
-    // The pooled prefabs (floating damage number, health bar, coin label) hold only engine objects so far.
     engine::ComponentRegistry::Register<GameManager>("GameManager", [](engine::TypeBuilder<GameManager>&) {});
     engine::ComponentRegistry::Register<SoundManager>("SoundManager",
                                                       [](engine::TypeBuilder<SoundManager>&) {});
@@ -45,6 +45,7 @@ void RegisterGameComponents()
     RegisterUIComponents();
     RegisterPageComponents();
     RegisterShopComponents();
+    RegisterBattleComponents();
 }
 
 } // namespace game

@@ -11,9 +11,11 @@
 #include "game/features/TaskModel.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/SetModel.h"
 #include "game/model/StoredValues.h"
 #include "game/model/UserModel.h"
 #include "game/model/WeaponModel.h"
+#include "game/sdk/SDKMgr.h"
 
 #include <algorithm>
 #include <charconv>
@@ -182,9 +184,16 @@ void GameManager::Damage(DamageArgs& args)
 {
     Dispatcher::Instance().Notify("HPChange", args);
     UserModel& user = UserModel::Instance();
-    if (!args.isPlayer && args.damageLaterHP == 0 && user.FirstBoold()) {
+    if (!args.isPlayer && args.damageLaterHP <= 0 && user.FirstBoold()) {
         user.SetFirstBoold(false);
         SendLogin(LoginType::FirstBoold);
+    }
+}
+
+void GameManager::Shake()
+{
+    if (SetModel::Instance().Shake()) {
+        SDKMgr::Vibrate(timing, amplitudes, -1);
     }
 }
 

@@ -53,8 +53,10 @@ public:
 
     void GameStart(GameStartArgs& args);
     void Reloading();
-    // Sends "HPChange"; the first enemy ever brought to 0 hit points is reported as the first kill.
+    // Sends "HPChange"; the first enemy ever brought to 0 hit points or below is reported as the first kill.
     void Damage(DamageArgs& args);
+    // A short vibration when a shot hits, if the settings allow it.
+    void Shake();
     // The battle's enemies left; the first non-zero count is taken as the battle's enemy total.
     void UpdateEnemyNum(std::int32_t n);
     // Ends a battle: task progress, the first win's coins, level completion and safebox diamonds, or the

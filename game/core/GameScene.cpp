@@ -5,13 +5,17 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "game/battle/BattleManager.h"
 #include "game/battle/PoolManager.h"
+#include "game/battle/ScreenTouch.h"
 #include "game/core/BattleArgs.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
 #include "game/core/GameManager.h"
 #include "game/model/Logw.h"
+#include "game/model/SetModel.h"
 #include "game/model/SoundManager.h"
 #include "game/model/UserModel.h"
 #include "game/model/UtilTools.h"
@@ -32,8 +36,6 @@ constexpr std::string_view kGameStart = "GameStart";
 void GameScene::Reflect(engine::TypeBuilder<GameScene>& builder)
 {
     builder.Inherit<SceneCtr>()
-        .Field("btnWin", &GameScene::btnWin)
-        .Field("btnDef", &GameScene::btnDef)
         .Field("Over_Canvas", &GameScene::Over_Canvas)
         .Field("allGuns", &GameScene::allGuns);
 }
@@ -43,7 +45,6 @@ void GameScene::OnAwake()
     SceneCtr::OnAwake();
     GameManager& manager = GameManager::Instance();
     SendPlayLevel(manager.GetCurrentLevelID(), UtilTools::GetTimestamp(), 0, 0, 1);
-    WireTestButtons();
     m_StartTime = UtilTools::GetTimestamp();
     PoolManager::Instance().InitAllPool();
     UserModel::Instance().GameTimes += 1;
@@ -84,16 +85,6 @@ void GameScene::SendPlayLevel(std::int32_t levelid, std::int64_t startTime, std:
     Dispatcher::Instance().Notify(EventName::PlayLevel, args);
 }
 
-void GameScene::WireTestButtons()
-{
-    if (btnWin) {
-        btnWin->OnClick().Add([] { GameManager::Instance().GameOver(true); });
-    }
-    if (btnDef) {
-        btnDef->OnClick().Add([] { GameManager::Instance().GameOver(false); });
-    }
-}
-
 void GameScene::RegisterObservers()
 {
     Dispatcher& bus = Dispatcher::Instance();
@@ -107,6 +98,9 @@ void GameScene::RegisterObservers()
 void GameScene::OnGameStart(EventPayload* payload)
 {
     auto& args = PayloadCast<GameStartArgs>(payload);
+    if (const engine::Ref<BattleManager> battle = BattleManager::GetInstance()) {
+        battle->SetSensitive(static_cast<float>(SetModel::Instance().Sensitivity()));
+    }
     args.m_Canvas = m_Canvas;
     useTime = static_cast<float>(engine::Time::GameTime());
     engine::Ref<UIBase> hud = UIMgr::Instance().LoadUIByName(kGameView, m_UIActive.TryGet(), false);
@@ -121,6 +115,10 @@ void GameScene::OnGameOverShowView(EventPayload* payload)
     useTime = static_cast<float>(engine::Time::GameTime()) - useTime;
     SendPlayLevel(m_Levelid, m_StartTime, UtilTools::GetTimestamp(), static_cast<std::int32_t>(useTime),
                   m_OverArgs.isWin ? 2 : 3);
+    // Presses on the result screen stay with its buttons.
+    if (const engine::Ref<ScreenTouch> touch = engine::Object::FindObjectOfType<ScreenTouch>(); touch && Over_Canvas) {
+        touch->SetGraphicRaycaster(Over_Canvas->gameObject().GetComponent<engine::GraphicRaycaster>());
+    }
     engine::Transform* overParent = Over_Canvas ? &Over_Canvas->transform() : m_UIActive.TryGet();
     engine::Ref<UIBase> result = UIMgr::Instance().LoadUIByName(kOverView, overParent, true);
     if (result) {

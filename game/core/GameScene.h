@@ -19,8 +19,7 @@ class EventPayload;
 
 // The battle scene's controller: it reports the level's start and end ("PlayLevel" with levelType 1, then 2
 // for a win or 3 for a loss), readies the object pools, counts the battle, opens the HUD when the battle
-// set-up starts the game and the result screen when the battle is over; its two test buttons end the battle
-// at once as won or lost.
+// set-up starts the game and the result screen when the battle is over.
 class GameScene final : public SceneCtr
 {
 public:
@@ -43,13 +42,10 @@ protected:
 private:
     static void SendPlayLevel(std::int32_t levelid, std::int64_t startTime, std::int64_t endTime,
                               std::int32_t uesTime, std::int32_t levelType);
-    void WireTestButtons();
     void RegisterObservers();
     void OnGameStart(EventPayload* payload);
     void OnGameOverShowView(EventPayload* payload);
 
-    engine::Ref<engine::Button> btnWin;
-    engine::Ref<engine::Button> btnDef;
     engine::Ref<engine::Canvas> Over_Canvas;
     std::vector<std::shared_ptr<const engine::Sprite>> allGuns;
 

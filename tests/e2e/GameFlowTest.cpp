@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "engine/storage/SqliteStore.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
@@ -40,23 +41,31 @@ std::vector<LevelReport> LevelReports(const std::filesystem::path& log)
     return reports;
 }
 
+// The battles are played by the bot; the script taps through the menus and, once the battle is surely over,
+// the result screen's back button.
 nlohmann::json RunSession(const ProgramHome& home, const std::string& name, const std::string& script)
 {
     const auto path = home.WriteFile(name, script);
-    ProgramResult result = home.Run({"--headless", "--seconds", "10", "--state", "--script", path.string()});
+    ProgramResult result =
+        home.Run({"--headless", "--seconds", "92", "--state", "--bot", "--script", path.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
     EXPECT_TRUE(state.is_object()) << result.out;
     return state;
 }
 
-// Login, the main menu, play (through the loading window), the battle's result button, back to the menu once
-// the result screen shows its buttons (a loss first plays its 3 s broken-screen animation).
-std::string Session(const char* resultButton, const char* backButton)
+// Login, the main menu, play (through the loading window), the battle, back to the menu from the result.
+std::string Session(const char* backButton)
 {
-    return std::string(
-               R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnGame"}, {"at": 4.5, "tap": ")") +
-           resultButton + R"("}, {"at": 8.0, "tap": ")" + backButton + R"("}])";
+    return std::string(R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnGame"}, {"at": 90.0, "tap": ")") +
+           backButton + R"("}])";
+}
+
+// Opens the levels up to `level`, as if the player had won his way there.
+void UnlockLevel(const ProgramHome& home, int level)
+{
+    engine::SqliteStore store(home.DataDir() / "prefs.db");
+    store.SetString("LEVEL_m_Locked" + std::to_string(level), "false");
 }
 
 } // namespace
@@ -64,7 +73,7 @@ std::string Session(const char* resultButton, const char* backButton)
 TEST(GameFlow, APlayedLevelIsReportedPaidAndStoredAcrossRuns)
 {
     ProgramHome home;
-    nlohmann::json won = RunSession(home, "win.json", Session("btnWin", "btnWinBack_NoBox"));
+    nlohmann::json won = RunSession(home, "win.json", Session("btnWinBack_NoBox"));
     EXPECT_EQ(won["scene"], "MainMenu");
     EXPECT_EQ(won["windows"], nlohmann::json::array({"PermanentView", "IdleWeaponView"}));
     EXPECT_EQ(won["stamina"], 95);
@@ -83,16 +92,17 @@ TEST(GameFlow, APlayedLevelIsReportedPaidAndStoredAcrossRuns)
     EXPECT_EQ(reports[1].startTime, reports[0].startTime);
     EXPECT_GE(reports[1].endTime, reports[1].startTime);
 
-    // A second run on the same data folder starts where the first ended and plays the next level.
-    nlohmann::json lost = RunSession(home, "lose.json", Session("btnDef", "btnBack"));
+    // A later run on the same data folder starts where the store says: a level the first gun loses.
+    UnlockLevel(home, 10008);
+    nlohmann::json lost = RunSession(home, "lose.json", Session("btnBack"));
     EXPECT_EQ(lost["scene"], "MainMenu");
     EXPECT_EQ(lost["stamina"], 90);
-    EXPECT_EQ(lost["currentLevel"], 10002);
+    EXPECT_EQ(lost["currentLevel"], 10008);
     EXPECT_EQ(lost["gold"], "1010");
     reports = LevelReports(home.DataDir() / "log.txt");
     ASSERT_EQ(reports.size(), 4u);
-    EXPECT_EQ(reports[2].levelid, 10002);
+    EXPECT_EQ(reports[2].levelid, 10008);
     EXPECT_EQ(reports[2].levelType, 1);
-    EXPECT_EQ(reports[3].levelid, 10002);
+    EXPECT_EQ(reports[3].levelid, 10008);
     EXPECT_EQ(reports[3].levelType, 3);
 }

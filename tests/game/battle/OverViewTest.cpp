@@ -459,7 +459,6 @@ TEST(OverView, TheTryOfferCountsADayAndWaitsOutItsCoolDowns)
         PrepareTryLevel();
         game::LevelModel::Instance().CurrentLevel().loseNum = c.loseNum;
         game::PlayerModel::Instance().SetShowTryWeaponNum(c.shownToday);
-        world.Test().RunFor(400.0);
         game::GameManager& manager = game::GameManager::Instance();
         // The offer is decided when the loss panel comes, 3 s after the screen opens.
         manager.lastTryWeaponTime = engine::Time::GameTime() + 3.0f - c.lastOfferAgo;

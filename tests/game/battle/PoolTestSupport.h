@@ -4,6 +4,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "game/battle/ObjectPool.h"
+#include "game/core/GameComponents.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 namespace pool_test {
 
 // A runtime and two small prefabs in memory ("Test/Coin", "Test/Label"); Resources is emptied before and
-// after.
+// after. The game's components are registered, as the shipped pooled prefabs hold some.
 class PoolTest : public ::testing::Test
 {
 protected:
@@ -20,6 +21,7 @@ protected:
     {
         engine::Resources::Reset();
         engine::RegisterEngineComponents();
+        game::RegisterGameComponents();
         engine::Resources::AddMemoryFile("Resources/Test/Coin.json",
                                          R"({"name": "Coin", "children": [{"name": "Text"}]})");
         engine::Resources::AddMemoryFile("Resources/Test/Label.json", R"({"name": "Label"})");

@@ -279,16 +279,16 @@ TEST(SceneBattle, ReportsTheLevelStartAndItsEndAsWonOrLostAndTheResultLeadsBackT
 {
     struct Case
     {
-        const char* button;
+        const char* what;
         bool win;
         std::int32_t levelType;
         std::int32_t levelAfter;
         const char* panel;
         const char* back;
     };
-    for (const Case& c : {Case{"btnWin", true, 2, 10002, "go_Win", "btnWinBack_NoBox"},
-                          Case{"btnDef", false, 3, 10001, "go_Lose", "btnBack"}}) {
-        SCOPED_TRACE(c.button);
+    for (const Case& c : {Case{"won", true, 2, 10002, "go_Win", "btnWinBack_NoBox"},
+                          Case{"lost", false, 3, 10001, "go_Lose", "btnBack"}}) {
+        SCOPED_TRACE(c.what);
         SceneWorld world;
         EventLog events;
         events.Watch<LevelArgs>(game::EventName::PlayLevel);
@@ -304,7 +304,9 @@ TEST(SceneBattle, ReportsTheLevelStartAndItsEndAsWonOrLostAndTheResultLeadsBackT
         EXPECT_EQ(UserModel::Instance().GameTimes, 1);
 
         world.Test().RunFor(3.0);
-        world.Press(c.button);
+        // The battle's own end is the timeline's (its tests play it); here the game manager is told at once.
+        game::GameManager::Instance().GameOver(c.win);
+        world.Test().RunFor(0.25);
         ASSERT_EQ(events.Count(game::EventName::PlayLevel), 2u);
         const LevelArgs ended = events.Payloads<LevelArgs>(game::EventName::PlayLevel)[1];
         EXPECT_EQ(ended.levelid, 10001);

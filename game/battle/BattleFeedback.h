@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <map>
+
+namespace engine {
+class GameObject;
+class Transform;
+template <class T> class TypeBuilder;
+} // namespace engine
+
+namespace game {
+
+class DamageArgs;
+class EventPayload;
+class HPChangeItem;
+
+// The battle's answer to each hit on an enemy ("HPChange"): a floating damage number at the crosshair, a
+// health bar over the enemy, and for a kill the kill and head-shot counts of the game manager and the
+// kill-streak voices. Pooled objects are parented to this object, which ends with the battle.
+class BattleFeedback final : public engine::Component
+{
+public:
+    static constexpr float kStreakSeconds = 5.0f;
+
+    BattleFeedback() = default;
+
+    static void Reflect(engine::TypeBuilder<BattleFeedback>& builder);
+
+    // The voice a kill plays (empty for none), counting the streak; `now` is the game time.
+    const char* CountKill(bool isHeadShot, float now);
+    std::int32_t KillNum() const { return m_KillNum; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnHPChange(EventPayload* payload);
+    void ShowDamageNumber(bool isHeadShot);
+    void ShowHealthBar(const DamageArgs& da);
+
+    engine::Ref<engine::Transform> m_AimPoint;
+    // Keyed by the enemy's instance id.
+    std::map<int, engine::Ref<HPChangeItem>> HPChangeItemDic;
+    float m_LastKillTime = -1000.0f;
+    std::int32_t m_KillNum = 0;
+    std::int32_t showDamage = 0;
+};
+
+} // namespace game

@@ -1,0 +1,98 @@
+#include "ProgramRun.h"
+#include "engine/storage/SqliteStore.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+using e2e::ProgramHome;
+using e2e::ProgramResult;
+
+namespace {
+
+// Login and the play button; the bot plays the battle and the run ends on the result screen.
+constexpr const char* kPlay = R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnGame"}])";
+
+nlohmann::json Play(const ProgramHome& home, const char* seconds = "80")
+{
+    const auto script = home.WriteFile("play.json", kPlay);
+    ProgramResult result =
+        home.Run({"--headless", "--seconds", seconds, "--state", "--bot", "--script", script.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
+    EXPECT_TRUE(state.is_object()) << result.out;
+    return state;
+}
+
+std::string Log(const ProgramHome& home)
+{
+    std::ifstream file(home.DataDir() / "log.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(BattleBot, WinsTheFirstLevelOnAFreshDataFolderAndTheProgressIsStored)
+{
+    ProgramHome home;
+    nlohmann::json state = Play(home);
+    EXPECT_EQ(state["scene"], "BattleScene");
+    EXPECT_EQ(state["windows"].back(), "OverView");
+    const nlohmann::json& battle = state["battle"];
+    ASSERT_TRUE(battle.is_object()) << state.dump();
+    EXPECT_EQ(battle["level"], 10001);
+    EXPECT_EQ(battle["outcome"], "win");
+    EXPECT_EQ(battle["enemiesLeft"], 0);
+    EXPECT_GT(battle["enemyTotal"].get<int>(), 0);
+    EXPECT_EQ(battle["kills"], battle["enemyTotal"]);
+    EXPECT_GT(battle["hp"].get<int>(), 0);
+    EXPECT_GE(battle["shots"].get<int>(), battle["hits"].get<int>());
+    EXPECT_GE(battle["hits"].get<int>(), battle["kills"].get<int>());
+    EXPECT_GT(battle["elapsed"].get<double>(), 1.0);
+    EXPECT_EQ(state["stamina"], 95);
+    EXPECT_EQ(state["currentLevel"], 10002);
+    EXPECT_EQ(state["gold"], "1010") << "the first win pays a tenth of the board price";
+    const std::string log = Log(home);
+    EXPECT_NE(log.find("PlayLevel levelid=10001 levelType=1"), std::string::npos);
+    EXPECT_NE(log.find("PlayLevel levelid=10001 levelType=2"), std::string::npos);
+
+    {
+        engine::SqliteStore store(home.DataDir() / "prefs.db");
+        EXPECT_EQ(store.GetString("LEVEL_m_Complete10001", ""), "true");
+        EXPECT_EQ(store.GetString("LeaveBlood", "").rfind("1,1,", 0), 0u);
+        EXPECT_EQ(store.GetInt("ContinueWinTime", 0), 1);
+    }
+    ProgramResult again = home.Run({"--headless", "--seconds", "1", "--state"});
+    nlohmann::json later = nlohmann::json::parse(again.out, nullptr, false);
+    ASSERT_TRUE(later.is_object()) << again.out;
+    EXPECT_EQ(later["currentLevel"], 10002);
+    EXPECT_EQ(later["battle"], nullptr) << "no battle in this run";
+}
+
+TEST(BattleBot, LosesALevelTheFirstGunIsTooWeakFor)
+{
+    ProgramHome home;
+    std::filesystem::create_directories(home.DataDir());
+    {
+        engine::SqliteStore store(home.DataDir() / "prefs.db");
+        store.SetString("LEVEL_m_Locked10008", "false");
+    }
+    nlohmann::json state = Play(home, "120");
+    const nlohmann::json& battle = state["battle"];
+    ASSERT_TRUE(battle.is_object()) << state.dump();
+    EXPECT_EQ(battle["level"], 10008);
+    EXPECT_EQ(battle["outcome"], "lose");
+    EXPECT_LE(battle["hp"].get<int>(), 0);
+    EXPECT_GT(battle["enemiesLeft"].get<int>(), 0);
+    EXPECT_EQ(state["windows"].back(), "OverView");
+    EXPECT_EQ(state["currentLevel"], 10008);
+    EXPECT_EQ(state["stamina"], 95);
+    EXPECT_EQ(state["gold"], "1000");
+    EXPECT_NE(Log(home).find("PlayLevel levelid=10008 levelType=3"), std::string::npos);
+    engine::SqliteStore store(home.DataDir() / "prefs.db");
+    EXPECT_EQ(store.GetString("LeaveBlood", ""), "1,1,0");
+    EXPECT_EQ(store.GetInt("ContinueWinTime", 0), -1);
+}

@@ -1,0 +1,214 @@
+#include "BattleTestSupport.h"
+#include "game/battle/EnemyAIComponent.h"
+#include "game/battle/MoveComponentPlus.h"
+#include "game/battle/PlayerControllerComponent.h"
+#include "game/battle/ShootComponent.h"
+#include "game/config/GunData.h"
+#include "game/core/BattleArgs.h"
+#include "game/core/EventArgs.h"
+#include "game/core/GameManager.h"
+#include "game/model/PlayerModelTestSupport.h"
+#include "game/model/UserModel.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/3d/Camera.h"
+
+#include <gtest/gtest.h>
+
+using battle_test::BattleWorld;
+
+namespace {
+
+// The player at the origin facing +z, one enemy standing still at `enemyAt`.
+class Duel
+{
+public:
+    explicit Duel(glm::vec3 enemyAt = {0, 0, 8})
+        : battle({{"1_1", {0, 0, 0}}, {"2_1", enemyAt}}, {{1, 1, "player", 1}, {1, 1, "1001", 2}})
+    {
+        battle.Load();
+        // The guns start cooled down as after a pull.
+        battle.Test().RunFor(1.5);
+        enemy = BattleWorld::Enemies().at(0);
+        enemy->GetComponent<game::EnemyAIComponent>()->SetEnabled(false);
+        player = BattleWorld::Player();
+        gun = player->GetComponent<game::ShootComponent>();
+        enemyGun = enemy->GetComponent<game::ShootComponent>();
+    }
+
+    game::EntityStateComponent& State(const engine::Ref<engine::GameObject>& actor)
+    {
+        return *actor->GetComponent<game::EntityStateComponent>();
+    }
+
+    void AimAt(float height)
+    {
+        engine::Ref<engine::Camera> camera = player->GetComponent<game::PlayerControllerComponent>()->GetCamera();
+        camera->transform().LookAt(enemy->transform().Position() + glm::vec3(0, height, 0));
+    }
+
+    BattleWorld battle;
+    engine::Ref<engine::GameObject> enemy;
+    engine::Ref<engine::GameObject> player;
+    engine::Ref<game::ShootComponent> gun;
+    engine::Ref<game::ShootComponent> enemyGun;
+};
+
+} // namespace
+
+TEST(Shoot, BodyAndHeadHitsDealTheGunsDamageAndReportIt)
+{
+    Duel duel;
+    player_testing::EventLog events;
+    events.Watch<game::DamageArgs>("HPChange");
+    ASSERT_EQ(duel.State(duel.enemy).GetHp(), 30);
+    ASSERT_EQ(duel.gun->Damage(), 10);
+
+    duel.AimAt(0.9f);
+    EXPECT_TRUE(duel.gun->CheckPlayerCanShoot());
+    for (int expected : {20, 10}) {
+        duel.gun->Shoot();
+        EXPECT_EQ(duel.State(duel.enemy).GetHp(), expected);
+        duel.battle.Test().RunFor(0.5);
+    }
+    duel.AimAt(1.75f);
+    duel.gun->Shoot();
+    EXPECT_EQ(duel.State(duel.enemy).GetHp(), -10) << "a head hit does twice the damage";
+
+    auto hits = events.Payloads<game::DamageArgs>("HPChange");
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_FALSE(hits[0].isHeadShot);
+    EXPECT_TRUE(hits[2].isHeadShot);
+    EXPECT_EQ(hits[2].HP, 30);
+    EXPECT_EQ(hits[2].damageBeforeHP, 10);
+    EXPECT_EQ(hits[2].damageLaterHP, -10) << "the killing hit is subtracted whole";
+    EXPECT_EQ(hits[2].damageGo.TryGet(), duel.enemy.TryGet()) << "the enemy, not its head collider";
+    EXPECT_EQ(game::GameManager::Instance().killNum, 1);
+    EXPECT_EQ(game::GameManager::Instance().headShot, 1);
+    EXPECT_FALSE(game::UserModel::Instance().FirstBoold()) << "an overkill is the first kill too";
+
+    duel.battle.Test().RunFor(0.5);
+    EXPECT_FALSE(duel.gun->CheckPlayerCanShoot()) << "a corpse is no target";
+    duel.gun->Shoot();
+    EXPECT_EQ(events.Payloads<game::DamageArgs>("HPChange").size(), 3u);
+    EXPECT_EQ(duel.State(duel.enemy).GetHp(), -10);
+}
+
+TEST(Shoot, AnEmptyMagazineReloadsOnTheNextPullInTheGunsTime)
+{
+    Duel duel;
+    duel.AimAt(0.9f);
+    duel.State(duel.player).SetBulletNum(0);
+    duel.gun->Shoot();
+    EXPECT_TRUE(duel.gun->_IsGunReLoading());
+    EXPECT_EQ(duel.State(duel.enemy).GetHp(), 30);
+    duel.battle.Test().RunFor(2.2);
+    EXPECT_EQ(duel.State(duel.player).GetBulletNum(), 0);
+    duel.gun->Shoot();
+    EXPECT_EQ(duel.State(duel.enemy).GetHp(), 30) << "no bullet leaves during a reload";
+    duel.battle.Test().RunFor(0.2);
+    EXPECT_EQ(duel.State(duel.player).GetBulletNum(), duel.State(duel.player).TotalBulletNum());
+    EXPECT_FALSE(duel.gun->_IsGunReLoading());
+
+    duel.State(duel.enemy).SetBulletNum(0);
+    duel.enemyGun->ReloadGun();
+    duel.battle.Test().RunFor(0.9);
+    EXPECT_TRUE(duel.enemyGun->_IsGunReLoading());
+    duel.battle.Test().RunFor(0.2);
+    EXPECT_EQ(duel.State(duel.enemy).GetBulletNum(), 10) << "an enemy reloads in 1 s";
+}
+
+TEST(Shoot, OnlyEveryThirdEnemyBulletThatMeetsThePlayerHurts)
+{
+    Duel duel;
+    game::MoveComponentPlus& mover = *duel.enemy->GetComponent<game::MoveComponentPlus>();
+    mover.Face2Target(duel.player->transform().Position(), true, false);
+    EXPECT_TRUE(duel.enemyGun->CheckCanShoot(*duel.player));
+    std::vector<int> hp;
+    for (int pull = 0; pull < 6; ++pull) {
+        duel.enemyGun->Shoot();
+        hp.push_back(duel.State(duel.player).GetHp());
+        duel.battle.Test().RunFor(duel.enemyGun->FireCd() + 0.05);
+    }
+    EXPECT_EQ(hp, (std::vector<int>{100, 100, 96, 96, 96, 92})) << "enemy gun 101 does 4";
+    EXPECT_EQ(duel.enemyGun->CntBullet(), 6);
+}
+
+TEST(Shoot, EnemiesSeeThePlayerOnlyPastTheWalls)
+{
+    struct Case
+    {
+        glm::vec3 enemyAt;
+        bool sees;
+    };
+    for (const Case& c : {Case{{3, 0, 12}, true}, Case{{-3, 0, 12}, false}}) {
+        SCOPED_TRACE(c.enemyAt.x);
+        Duel duel(c.enemyAt);
+        EXPECT_EQ(duel.enemyGun->CheckCanShoot(*duel.player), c.sees);
+    }
+}
+
+TEST(Shoot, AnUnderPoweredPlayerGunDoesAShareOfTheEnemysHitPoints)
+{
+    struct Case
+    {
+        const char* gunId;
+        int recommend;
+        int damage;
+        int headDamage;
+    };
+    for (const Case& c : {Case{"8", 10, 10, 10}, Case{"8", 9, 20, 20}, Case{"8", 8, 0, 0}}) {
+        SCOPED_TRACE(c.recommend);
+        BattleWorld battle({{"1_1", {0, 0, 0}}}, {{1, 1, "player", 1}});
+        const int tableDamage = game::GunData().GetDamage("8");
+        engine::Resources::AddMemoryFile("Datas/LevelConfigData.txt",
+                                         "[10001]\nLevelID=\"10001\"\nMapID=\"001\"\nEnemyHP=400\nRecommend=" +
+                                             std::to_string(c.recommend) + "\nTryGun=4\nIsBoss=0\n");
+        battle.Load();
+        engine::Ref<game::ShootComponent> gun = BattleWorld::Player()->GetComponent<game::ShootComponent>();
+        gun->InitData(game::GunData(), c.gunId);
+        // At the recommended level the table's damage holds, twice for the head.
+        EXPECT_EQ(gun->Damage(), c.damage ? c.damage : tableDamage);
+        EXPECT_EQ(gun->HeadDamage(), c.headDamage ? c.headDamage : 2 * tableDamage);
+    }
+}
+
+TEST(BattleManager, SensitivitySettingMapsToTheAimOffset)
+{
+    BattleWorld battle({{"1_1", {0, 0, 0}}}, {{1, 1, "player", 1}});
+    battle.Load();
+    struct Case
+    {
+        float setting;
+        float offset;
+        float divisor;
+    };
+    for (const Case& c : {Case{55, 0.5f, 4.7f}, Case{0, -5, 10.2f}, Case{150, 5, 0.2f}, Case{50, 0, 5.2f}}) {
+        SCOPED_TRACE(c.setting);
+        BattleWorld::Battle()->SetSensitive(c.setting);
+        EXPECT_FLOAT_EQ(BattleWorld::Battle()->GetSensitive(), c.offset);
+        EXPECT_NEAR(game::PlayerControllerComponent::DragDivisor(), c.divisor, 1e-5f);
+    }
+    EXPECT_FLOAT_EQ(BattleWorld::Battle()->GetDistance2Player(nullptr), 9999.0f);
+    EXPECT_FALSE(BattleWorld::Battle()->IsNear2Player(nullptr, 13.0f));
+}
+
+TEST(EnemyAI, ChecksItsLineOfSightOnlyEveryPeriodFramesAndThenFacesThePlayer)
+{
+    Duel duel({3, 0, 12});
+    game::EnemyAIComponent& ai = *duel.enemy->GetComponent<game::EnemyAIComponent>();
+    ai.SetEnabled(true);
+    ai.SetShootCheckIndex(6);
+    std::vector<int> attackFrames;
+    for (int i = 0; i < 24; ++i) {
+        duel.enemy->transform().SetRotation(glm::quat(1, 0, 0, 0));
+        duel.battle.Test().Frame();
+        if (duel.enemy->transform().Forward().z < 0.0f) {
+            attackFrames.push_back(engine::Time::FrameCount());
+        }
+    }
+    ASSERT_EQ(attackFrames.size(), 4u);
+    for (int frame : attackFrames) {
+        EXPECT_EQ(frame % 6, 0) << frame;
+    }
+}
