@@ -2,7 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/battle/BattleComponents.h"
-#include "game/battle/OverView.h"
+#include "game/battle/ResultComponents.h"
 #include "game/board/BoardComponents.h"
 #include "game/board/GunArtComponents.h"
 #include "game/board/ShopComponents.h"
@@ -37,7 +37,7 @@ void RegisterGameComponents()
     engine::ComponentRegistry::Register<GameScene>("GameScene");
     engine::ComponentRegistry::Register<Loading>("Loading");
     RegisterBoardComponents();
-    engine::ComponentRegistry::Register<OverView>("OverView");
+    RegisterResultComponents();
     engine::ComponentRegistry::Register<NetWork>("NetWork", [](engine::TypeBuilder<NetWork>&) {});
     engine::ComponentRegistry::Register<SDKMgr>("SDKMgr", [](engine::TypeBuilder<SDKMgr>&) {});
     engine::ComponentRegistry::Register<ToastOverlay>("ToastOverlay",
