@@ -265,7 +265,7 @@ void IdleWeapon::OnDrag(engine::PointerEventData& eventData)
         return;
     }
     if (imgWeaponIcon && imgWeaponIcon->color().A != kDragAlpha) {
-        imgWeaponIcon->SetColor(engine::Color(1.0f, 1.0f, 1.0f, kDragAlpha));
+        imgWeaponIcon->SetColor(engine::Color{1.0f, 1.0f, 1.0f, kDragAlpha});
     }
     if (imgDragWeaponIcon && imgWeaponIcon && imgDragWeaponIcon->sprite() != imgWeaponIcon->sprite()) {
         imgDragWeaponIcon->SetSprite(imgWeaponIcon->sprite());
