@@ -177,6 +177,11 @@ float GunModelView::Angle() const
 
 void GunModelView::LateUpdate()
 {
+    // The instance stays inactive: live, its meshes would be drawn by the scene's cameras where the UI puts
+    // it. Hiding the gun is this object's business (its activity), not the instance's.
+    if (m_WeaponObj && m_WeaponObj->ActiveSelf()) {
+        m_WeaponObj->SetActive(false);
+    }
     // After the frame's layout, so the picture has the rect's final size.
     m_Image->SetEnabled(!m_Meshes.empty() && FitTarget());
 }
