@@ -1227,7 +1227,7 @@ THEMES = {
         "ambient": "#7C8A98", "light": {"color": "#FFF8EA", "intensity": 1.1, "rotation": [45, -120, 0]},
         "cover": ["hatch", "crates", "barrels", "crate"],
         "building": None, "heights": (0, 0), "depths": (0, 0),
-        "props": ["bollard"],
+        "props": ["vent", "crate_stack", "bollard", "vent"],
         "backdrop": "sea",
     },
 }
@@ -1486,7 +1486,8 @@ class MapBuilder:
         return {"palm": (0.4, True), "pine": (1.2, True), "tree": (1.5, True), "bush": (0.9, False),
                 "rock": (0.9, False), "car": (2.1, True), "lamp": (0.3, True), "barrel": (0.4, False),
                 "tower": (1.7, True), "tent": (1.8, True), "container": (3.1, True), "silo": (1.8, True),
-                "tank": (3.3, True), "crate_stack": (1.0, True), "bollard": (0.3, False)}[kind]
+                "tank": (3.3, True), "crate_stack": (1.0, True), "bollard": (0.3, False),
+                "vent": (0.5, True)}[kind]
 
     def prop(self, kind, x, z, facing=None):
         kit = self.kit
@@ -1529,6 +1530,12 @@ class MapBuilder:
             g.add(kit.crate([-0.5, 0, 0], 5, 1.0))
             g.add(kit.crate([0.55, 0, 0.1], -10, 1.0))
             g.add(kit.crate([0.0, 1.0, 0.05], 20, 0.9))
+            return g
+        if kind == "vent":
+            g = kit.group("Vent", [x, 0, z], yaw)
+            g.add(mesh_node("Pipe", "Cylinder", [0, 0.6, 0], [0.45, 0.6, 0.45], "#D8DCDC", collider=True))
+            g.add(mesh_node("Cowl", "Sphere", [0, 1.25, 0.08], [0.75, 0.6, 0.8], "#D8DCDC"))
+            g.add(mesh_node("Mouth", "Cylinder", [0, 1.3, 0.36], [0.45, 0.04, 0.45], "#1E2226", rot=[90, 0, 0]))
             return g
         if kind == "bollard":
             g = kit.group("Bollard", [x, 0, z])
@@ -1575,10 +1582,6 @@ class MapBuilder:
         bridge.add(mesh_node("Mast", "Cylinder", [0, 19, 3], [0.3, 5, 0.3], "#C8CCD0"))
         bridge.add(mesh_node("Radar", "Box", [0, 23.5, 3], [2.4, 0.2, 0.4], "#C8CCD0"))
         g.add(bridge)
-        for z in (-10, 30, 62):
-            stack = kit.container([0, 0, 0], 0, stack=2)
-            stack.pos = [self.rng.choice((-1, 1)) * (half + 6), -3.4, z]
-            g.add(stack)
         return g
 
     # --- far away --------------------------------------------------------------------------------------------------
@@ -1701,7 +1704,7 @@ GROUND_DETAILS = {
     "base": [("Box", [0.12, 0.01, 2.4], "#E8E4D0"), ("Cylinder", [1.5, 0.01, 1.2], "#6A684E"),
              ("Box", [0.5, 0.3, 0.35], "#4E5A36"), ("Sphere", [0.4, 0.12, 0.3], "#8A866A")],
     "deck": [("Box", [1.6, 0.03, 1.6], "#5E666E"), ("Box", [0.12, 0.01, 2.4], "#E0B030"),
-             ("Cylinder", [0.5, 0.05, 0.5], "#4A545E"), ("Cylinder", [0.3, 0.02, 0.3], "#B8BEC4")],
+             ("Cylinder", [0.5, 0.05, 0.5], "#4A545E"), ("Cylinder", [0.3, 0.02, 0.3], "#5A6268")],
 }
 
 
