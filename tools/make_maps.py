@@ -556,7 +556,10 @@ class EnemyBody:
                        (0.6, P(spine=(12, -10, 0), neck=(-28, 4, 0), arm_l=(14, 0, 0))),
                        (1.0, stand)]
         reload = self.clip("Reload", reload_keys, False)
-        return [idle, squat, move, strafe, jump, flip, hit, death, head_death, reload]
+        # The same flinch and reload while walking: states of their own that go back to walking after.
+        hit_walk = dict(hit, name="HitWalk")
+        reload_walk = dict(reload, name="ReloadWalk")
+        return [idle, squat, move, strafe, jump, flip, hit, death, head_death, reload, hit_walk, reload_walk]
 
     def controller(self):
         clips = {c["name"]: c for c in self.clips()}
@@ -566,8 +569,9 @@ class EnemyBody:
         params += [{"name": "Squat", "type": "Bool"},
                    {"name": "SpeedX", "type": "Float", "defaultFloat": 0},
                    {"name": "SpeedY", "type": "Float", "defaultFloat": 0}]
-        living = ["Idle", "Squat", "Move", "Strafe", "Jump", "Flip", "Hit", "Reload"]
-        walking = ["Move", "Strafe"]
+        standing = ["Idle", "Squat", "Hit", "Reload"]
+        walking = ["Move", "Strafe", "Jump", "Flip", "HitWalk", "ReloadWalk"]
+        living = standing + walking
 
         def tr(src, dst, conds=(), duration=0.1, exit_time=None):
             t = {"from": src, "to": dst, "conditions": [dict(c) for c in conds], "duration": duration}
@@ -588,21 +592,21 @@ class EnemyBody:
             transitions.append(tr(s, "HeadDeath", [trig("HeadDead")], 0.04))
             transitions.append(tr(s, "Death", [trig("Death")], 0.06))
         for s in living:
-            transitions.append(tr(s, "Hit", [trig("Hit")], 0.05))
+            transitions.append(tr(s, "HitWalk" if s in walking else "Hit", [trig("Hit")], 0.05))
         for s in living:
             transitions.append(tr(s, "Jump", [trig("Jump")], 0.1))
             transitions.append(tr(s, "Flip", [trig("Flip")], 0.1))
             transitions.append(tr(s, "Move", [trig("Move")], 0.2))
             transitions.append(tr(s, "Squat", [trig("Idle"), squat_on], 0.25))
             transitions.append(tr(s, "Idle", [trig("Idle"), squat_off], 0.2))
-            transitions.append(tr(s, "Reload", [trig("Reload")], 0.15))
+            transitions.append(tr(s, "ReloadWalk" if s in walking else "Reload", [trig("Reload")], 0.15))
         transitions.append(tr("Move", "Strafe", [{"parameter": "SpeedX", "mode": "Greater", "threshold": 0.55}], 0.2))
         transitions.append(tr("Strafe", "Move", [{"parameter": "SpeedX", "mode": "Less", "threshold": 0.45}], 0.2))
         transitions.append(tr("Idle", "Squat", [squat_on], 0.25))
         transitions.append(tr("Squat", "Idle", [squat_off], 0.125))
-        for s in walking:
+        for s in ("Move", "Strafe"):
             transitions.append(tr(s, "Squat", [squat_on], 0.25))
-        for s in ("Jump", "Flip"):
+        for s in ("Jump", "Flip", "HitWalk", "ReloadWalk"):
             transitions.append(tr(s, "Move", [], 0.12, exit_time=1))
         for s in ("Hit", "Reload"):
             transitions.append(tr(s, "Squat", [squat_on], 0.15, exit_time=1))
@@ -649,8 +653,9 @@ Animator parameters: triggers "Idle", "Move", "Jump", "Flip", "Hit", "Death", "H
 | Strafe | loop, 0.7 s side step | from Move when "SpeedX" > 0.55 | "SpeedX" < 0.45 → Move |
 | Jump | 0.95 s leap | trigger "Jump" | at its end → Move |
 | Flip | 1.05 s cartwheel | trigger "Flip" | at its end → Move |
-| Hit | 0.45 s flinch | trigger "Hit" | at its end → Squat or Idle (by "Squat") |
-| Reload | 1 s, the magazine comes out and back | trigger "Reload" | at its end → Squat or Idle |
+| Hit | 0.45 s flinch | trigger "Hit" while standing | at its end → Squat or Idle (by "Squat") |
+| Reload | 1 s, the magazine comes out and back | trigger "Reload" while standing | at its end → Squat or Idle |
+| HitWalk, ReloadWalk | the same clips | "Hit" or "Reload" while walking (Move, Strafe, Jump, Flip) | at their end → Move |
 | Death | 1 s fall on the back, holds the last pose | trigger "Death" | none |
 | HeadDeath | 0.9 s head thrown back, falls forward turning, holds | trigger "HeadDead" | none |
 
