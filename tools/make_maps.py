@@ -649,7 +649,7 @@ Animator parameters: triggers "Idle", "Move", "Jump", "Flip", "Hit", "Death", "H
 |---|---|---|---|
 | Idle | loop, 2.4 s | default; trigger "Idle" with "Squat" off | "Squat" on → Squat |
 | Squat | loop, 2 s (the skeleton is lifted by 0.25 because the mover lowers the actor by as much) | trigger "Idle" with "Squat" on; "Squat" on from Idle, Move, Strafe | "Squat" off → Idle |
-| Move | loop, 0.8 s walk | trigger "Move"; the end of Jump and Flip | "SpeedX" > 0.55 → Strafe |
+| Move | loop, 0.8 s walk | trigger "Move"; the end of Jump, Flip, HitWalk, ReloadWalk | "SpeedX" > 0.55 → Strafe |
 | Strafe | loop, 0.7 s side step | from Move when "SpeedX" > 0.55 | "SpeedX" < 0.45 → Move |
 | Jump | 0.95 s leap | trigger "Jump" | at its end → Move |
 | Flip | 1.05 s cartwheel | trigger "Flip" | at its end → Move |
@@ -657,7 +657,7 @@ Animator parameters: triggers "Idle", "Move", "Jump", "Flip", "Hit", "Death", "H
 | Reload | 1 s, the magazine comes out and back | trigger "Reload" while standing | at its end → Squat or Idle |
 | HitWalk, ReloadWalk | the same clips | "Hit" or "Reload" while walking (Move, Strafe, Jump, Flip) | at their end → Move |
 | Death | 1 s fall on the back, holds the last pose | trigger "Death" | none |
-| HeadDeath | 0.9 s head thrown back, falls forward turning, holds | trigger "HeadDead" | none |
+| HeadDeath | 0.9 s head thrown back, the legs fold, drops on its side, holds | trigger "HeadDead" | none |
 
 Every trigger leads out of every living state (also into the state itself), so no trigger stays set to fire
 late; the two death states have no way out, so a trigger after death changes nothing.
