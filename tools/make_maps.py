@@ -556,7 +556,10 @@ class EnemyBody:
                        (0.6, P(spine=(12, -10, 0), neck=(-28, 4, 0), arm_l=(14, 0, 0))),
                        (1.0, stand)]
         reload = self.clip("Reload", reload_keys, False)
-        return [idle, squat, move, strafe, jump, flip, hit, death, head_death, reload]
+        # The same flinch and reload while walking: states of their own that go back to walking after.
+        hit_walk = dict(hit, name="HitWalk")
+        reload_walk = dict(reload, name="ReloadWalk")
+        return [idle, squat, move, strafe, jump, flip, hit, death, head_death, reload, hit_walk, reload_walk]
 
     def controller(self):
         clips = {c["name"]: c for c in self.clips()}
@@ -566,8 +569,9 @@ class EnemyBody:
         params += [{"name": "Squat", "type": "Bool"},
                    {"name": "SpeedX", "type": "Float", "defaultFloat": 0},
                    {"name": "SpeedY", "type": "Float", "defaultFloat": 0}]
-        living = ["Idle", "Squat", "Move", "Strafe", "Jump", "Flip", "Hit", "Reload"]
-        walking = ["Move", "Strafe"]
+        standing = ["Idle", "Squat", "Hit", "Reload"]
+        walking = ["Move", "Strafe", "Jump", "Flip", "HitWalk", "ReloadWalk"]
+        living = standing + walking
 
         def tr(src, dst, conds=(), duration=0.1, exit_time=None):
             t = {"from": src, "to": dst, "conditions": [dict(c) for c in conds], "duration": duration}
@@ -588,21 +592,21 @@ class EnemyBody:
             transitions.append(tr(s, "HeadDeath", [trig("HeadDead")], 0.04))
             transitions.append(tr(s, "Death", [trig("Death")], 0.06))
         for s in living:
-            transitions.append(tr(s, "Hit", [trig("Hit")], 0.05))
+            transitions.append(tr(s, "HitWalk" if s in walking else "Hit", [trig("Hit")], 0.05))
         for s in living:
             transitions.append(tr(s, "Jump", [trig("Jump")], 0.1))
             transitions.append(tr(s, "Flip", [trig("Flip")], 0.1))
             transitions.append(tr(s, "Move", [trig("Move")], 0.2))
             transitions.append(tr(s, "Squat", [trig("Idle"), squat_on], 0.25))
             transitions.append(tr(s, "Idle", [trig("Idle"), squat_off], 0.2))
-            transitions.append(tr(s, "Reload", [trig("Reload")], 0.15))
+            transitions.append(tr(s, "ReloadWalk" if s in walking else "Reload", [trig("Reload")], 0.15))
         transitions.append(tr("Move", "Strafe", [{"parameter": "SpeedX", "mode": "Greater", "threshold": 0.55}], 0.2))
         transitions.append(tr("Strafe", "Move", [{"parameter": "SpeedX", "mode": "Less", "threshold": 0.45}], 0.2))
         transitions.append(tr("Idle", "Squat", [squat_on], 0.25))
         transitions.append(tr("Squat", "Idle", [squat_off], 0.125))
-        for s in walking:
+        for s in ("Move", "Strafe"):
             transitions.append(tr(s, "Squat", [squat_on], 0.25))
-        for s in ("Jump", "Flip"):
+        for s in ("Jump", "Flip", "HitWalk", "ReloadWalk"):
             transitions.append(tr(s, "Move", [], 0.12, exit_time=1))
         for s in ("Hit", "Reload"):
             transitions.append(tr(s, "Squat", [squat_on], 0.15, exit_time=1))
@@ -645,14 +649,15 @@ Animator parameters: triggers "Idle", "Move", "Jump", "Flip", "Hit", "Death", "H
 |---|---|---|---|
 | Idle | loop, 2.4 s | default; trigger "Idle" with "Squat" off | "Squat" on → Squat |
 | Squat | loop, 2 s (the skeleton is lifted by 0.25 because the mover lowers the actor by as much) | trigger "Idle" with "Squat" on; "Squat" on from Idle, Move, Strafe | "Squat" off → Idle |
-| Move | loop, 0.8 s walk | trigger "Move"; the end of Jump and Flip | "SpeedX" > 0.55 → Strafe |
+| Move | loop, 0.8 s walk | trigger "Move"; the end of Jump, Flip, HitWalk, ReloadWalk | "SpeedX" > 0.55 → Strafe |
 | Strafe | loop, 0.7 s side step | from Move when "SpeedX" > 0.55 | "SpeedX" < 0.45 → Move |
 | Jump | 0.95 s leap | trigger "Jump" | at its end → Move |
 | Flip | 1.05 s cartwheel | trigger "Flip" | at its end → Move |
-| Hit | 0.45 s flinch | trigger "Hit" | at its end → Squat or Idle (by "Squat") |
-| Reload | 1 s, the magazine comes out and back | trigger "Reload" | at its end → Squat or Idle |
+| Hit | 0.45 s flinch | trigger "Hit" while standing | at its end → Squat or Idle (by "Squat") |
+| Reload | 1 s, the magazine comes out and back | trigger "Reload" while standing | at its end → Squat or Idle |
+| HitWalk, ReloadWalk | the same clips | "Hit" or "Reload" while walking (Move, Strafe, Jump, Flip) | at their end → Move |
 | Death | 1 s fall on the back, holds the last pose | trigger "Death" | none |
-| HeadDeath | 0.9 s head thrown back, falls forward turning, holds | trigger "HeadDead" | none |
+| HeadDeath | 0.9 s head thrown back, the legs fold, drops on its side, holds | trigger "HeadDead" | none |
 
 Every trigger leads out of every living state (also into the state itself), so no trigger stays set to fire
 late; the two death states have no way out, so a trigger after death changes nothing.
@@ -1227,7 +1232,7 @@ THEMES = {
         "ambient": "#7C8A98", "light": {"color": "#FFF8EA", "intensity": 1.1, "rotation": [45, -120, 0]},
         "cover": ["hatch", "crates", "barrels", "crate"],
         "building": None, "heights": (0, 0), "depths": (0, 0),
-        "props": ["bollard"],
+        "props": ["vent", "crate_stack", "bollard", "vent"],
         "backdrop": "sea",
     },
 }
@@ -1486,7 +1491,8 @@ class MapBuilder:
         return {"palm": (0.4, True), "pine": (1.2, True), "tree": (1.5, True), "bush": (0.9, False),
                 "rock": (0.9, False), "car": (2.1, True), "lamp": (0.3, True), "barrel": (0.4, False),
                 "tower": (1.7, True), "tent": (1.8, True), "container": (3.1, True), "silo": (1.8, True),
-                "tank": (3.3, True), "crate_stack": (1.0, True), "bollard": (0.3, False)}[kind]
+                "tank": (3.3, True), "crate_stack": (1.0, True), "bollard": (0.3, False),
+                "vent": (0.5, True)}[kind]
 
     def prop(self, kind, x, z, facing=None):
         kit = self.kit
@@ -1529,6 +1535,12 @@ class MapBuilder:
             g.add(kit.crate([-0.5, 0, 0], 5, 1.0))
             g.add(kit.crate([0.55, 0, 0.1], -10, 1.0))
             g.add(kit.crate([0.0, 1.0, 0.05], 20, 0.9))
+            return g
+        if kind == "vent":
+            g = kit.group("Vent", [x, 0, z], yaw)
+            g.add(mesh_node("Pipe", "Cylinder", [0, 0.6, 0], [0.45, 0.6, 0.45], "#D8DCDC", collider=True))
+            g.add(mesh_node("Cowl", "Sphere", [0, 1.25, 0.08], [0.75, 0.6, 0.8], "#D8DCDC"))
+            g.add(mesh_node("Mouth", "Cylinder", [0, 1.3, 0.36], [0.45, 0.04, 0.45], "#1E2226", rot=[90, 0, 0]))
             return g
         if kind == "bollard":
             g = kit.group("Bollard", [x, 0, z])
@@ -1575,10 +1587,6 @@ class MapBuilder:
         bridge.add(mesh_node("Mast", "Cylinder", [0, 19, 3], [0.3, 5, 0.3], "#C8CCD0"))
         bridge.add(mesh_node("Radar", "Box", [0, 23.5, 3], [2.4, 0.2, 0.4], "#C8CCD0"))
         g.add(bridge)
-        for z in (-10, 30, 62):
-            stack = kit.container([0, 0, 0], 0, stack=2)
-            stack.pos = [self.rng.choice((-1, 1)) * (half + 6), -3.4, z]
-            g.add(stack)
         return g
 
     # --- far away --------------------------------------------------------------------------------------------------
@@ -1701,7 +1709,7 @@ GROUND_DETAILS = {
     "base": [("Box", [0.12, 0.01, 2.4], "#E8E4D0"), ("Cylinder", [1.5, 0.01, 1.2], "#6A684E"),
              ("Box", [0.5, 0.3, 0.35], "#4E5A36"), ("Sphere", [0.4, 0.12, 0.3], "#8A866A")],
     "deck": [("Box", [1.6, 0.03, 1.6], "#5E666E"), ("Box", [0.12, 0.01, 2.4], "#E0B030"),
-             ("Cylinder", [0.5, 0.05, 0.5], "#4A545E"), ("Cylinder", [0.3, 0.02, 0.3], "#B8BEC4")],
+             ("Cylinder", [0.5, 0.05, 0.5], "#4A545E"), ("Cylinder", [0.3, 0.02, 0.3], "#5A6268")],
 }
 
 

@@ -48,6 +48,21 @@ bool ShownBelow(const engine::GameObject& object, const engine::GameObject& root
     return true;
 }
 
+// The matrix from `object`'s space to `root`'s, from the local values alone: the root's parent (a UI rect
+// that a tween may have scaled to nothing) plays no part.
+glm::mat4 SpaceIn(const engine::GameObject& object, const engine::GameObject& root)
+{
+    glm::mat4 matrix(1.0f);
+    for (const engine::Transform* at = &object.transform(); at != &root.transform();
+         at = at->Parent().TryGet()) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), at->LocalPosition()) *
+                                glm::mat4_cast(at->LocalRotation()) *
+                                glm::scale(glm::mat4(1.0f), at->LocalScale());
+        matrix = local * matrix;
+    }
+    return matrix;
+}
+
 } // namespace
 
 void GunModelView::Reflect(engine::TypeBuilder<GunModelView>& builder)
@@ -122,7 +137,6 @@ void GunModelView::SetGun(const std::string& gunModel)
 void GunModelView::CollectMeshes()
 {
     const engine::GameObject& root = *m_WeaponObj;
-    const glm::mat4 toRoot = root.transform().WorldToLocalMatrix();
     constexpr float kFar = std::numeric_limits<float>::max();
     glm::vec3 low(kFar), high(-kFar);
     for (const auto& renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
@@ -131,7 +145,7 @@ void GunModelView::CollectMeshes()
             continue;
         }
         engine::MeshDraw draw = renderer->ToDraw();
-        draw.Model = toRoot * draw.Model;
+        draw.Model = SpaceIn(renderer->gameObject(), root);
         const glm::vec3 extents = engine::PrimitiveGeometry::Extents(draw.Mesh);
         for (int corner = 0; corner < 8; ++corner) {
             const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
@@ -177,6 +191,11 @@ float GunModelView::Angle() const
 
 void GunModelView::LateUpdate()
 {
+    // The instance stays inactive: live, its meshes would be drawn by the scene's cameras where the UI puts
+    // it. Hiding the gun is this object's business (its activity), not the instance's.
+    if (m_WeaponObj && m_WeaponObj->ActiveSelf()) {
+        m_WeaponObj->SetActive(false);
+    }
     // After the frame's layout, so the picture has the rect's final size.
     m_Image->SetEnabled(!m_Meshes.empty() && FitTarget());
 }

@@ -473,6 +473,19 @@ void Finish()
     state.Ready = true;
 }
 
+// The models' pictures themselves as the sprites, without their tiles: what is left when they cannot be read.
+void AddBareSprites()
+{
+    State& state = GetState();
+    const glm::ivec2 size(kGunArea * kSupersample);
+    for (const Entry& entry : state.Entries) {
+        if (const TextureId picture = state.Models.at(entry.Model); picture != engine::kNoTexture) {
+            AddSprite(entry.Id, picture, size,
+                      {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)});
+        }
+    }
+}
+
 // Runs in the frame's drawing right after the model pictures were drawn: reads them back and makes the sheet.
 void BuildFromPictures(engine::Renderer& renderer)
 {
@@ -489,7 +502,8 @@ void BuildFromPictures(engine::Renderer& renderer)
                 return;
             }
             engine::Log::Warning("GunPictures: the model pictures could not be read back; the bare models "
-                                 "stay as the gun pictures");
+                                 "are the gun pictures");
+            AddBareSprites();
             state.Models.clear();
             Finish();
             return;
@@ -564,16 +578,6 @@ void StartRendering()
             engine::Log::Error(std::string("GunPictures: ") + failure.what() + "; its guns get plain tiles");
         }
         state.Models.emplace(entry.Model, picture);
-    }
-    // Until the sheet is built the sprites show the bare models (a missing model has none yet).
-    for (const Entry& entry : state.Entries) {
-        const TextureId picture = state.Models.at(entry.Model);
-        if (picture == engine::kNoTexture) {
-            continue;
-        }
-        const glm::ivec2 size(kGunArea * kSupersample);
-        AddSprite(entry.Id, picture, size,
-                  {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)});
     }
     state.Instancing = std::chrono::steady_clock::now() - started;
     // ModelPictures draws its pictures first in the frame; this comes right after.

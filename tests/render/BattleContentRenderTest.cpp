@@ -17,6 +17,7 @@
 #include "support/Paths.h"
 #include "support/TempFolder.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -104,7 +104,11 @@ protected:
 
 TEST_F(GunModelViewWindow, TheGunTurnsInsideItsRectUnderTheWindowsAboveIt)
 {
+    // Given its gun while a window's opening tween still has it at no size at all.
+    m_View->transform().SetLocalScale(glm::vec3(0.0f));
     m_View->SetGun("Gun_10");
+    Frame();
+    m_View->transform().SetLocalScale(glm::vec3(1.0f));
     PixelBuffer first;
     for (int i = 0; i < 30; ++i) {
         first = Frame();

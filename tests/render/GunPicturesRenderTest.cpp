@@ -145,11 +145,10 @@ TEST_F(GunPicturesWindow, PicturesShowTheGunsDifferByLevelAndAreKeptForTheNextSt
     testing_support::TempFolder data;
     const std::filesystem::path cache = GunPictures::CacheFolder(data.Path());
     GunPictures::Start(cache);
-    for (int id = 1; id <= kWeapons; ++id) {
-        EXPECT_NE(SpriteAtlas::Find(GunPictures::SpriteName(id)), nullptr)
-            << "at once, before the first frame";
-    }
+    EXPECT_EQ(SpriteAtlas::Find("weapon_1"), nullptr) << "nothing half-made before the first frame";
+    const int before = m_Platform->FramesRun();
     ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(m_Platform->FramesRun(), before + 1) << "made in the first frame's drawing";
     KeepSheet();
 
     std::vector<PixelBuffer> tiles;

@@ -110,7 +110,8 @@ TEST_P(EnemyBody, HasTheRootAnimatorParametersAndStatesTheBattleUses)
         ASSERT_GE(index, 0) << name;
         EXPECT_EQ(controller.Parameters[static_cast<size_t>(index)].Type, type) << name;
     }
-    for (const char* state : {"Idle", "Squat", "Move", "Jump", "Flip", "Hit", "Death", "HeadDeath", "Reload"}) {
+    for (const char* state :
+         {"Idle", "Squat", "Move", "Jump", "Flip", "Hit", "Death", "HeadDeath", "Reload", "HitWalk", "ReloadWalk"}) {
         EXPECT_TRUE(animator->HasState(state)) << state;
     }
 }
@@ -198,6 +199,11 @@ TEST_P(EnemyBody, StateMachineFollowsTheBattleTriggersAndStaysDead)
         {[] {}, 1.0, "Move"},
         {[&] { animator->SetTrigger("Flip"); }, 0.3, "Flip"},
         {[] {}, 1.2, "Move"},
+        // Hit or reloading while walking, the enemy walks on afterwards.
+        {[&] { animator->SetTrigger("Hit"); }, 0.2, "HitWalk"},
+        {[] {}, 0.6, "Move"},
+        {[&] { animator->SetTrigger("Reload"); }, 0.4, "ReloadWalk"},
+        {[] {}, 1.0, "Move"},
         {[&] { animator->SetFloat("SpeedX", 0.9f); }, 0.4, "Strafe"},
         {[&] { animator->SetFloat("SpeedX", 0.1f); }, 0.4, "Move"},
         {[&] { animator->SetTrigger("Idle"); }, 0.4, "Idle"},

@@ -81,6 +81,10 @@ TEST_F(GunModelViewTest, HoldsOneInactiveInstanceOfTheGunOnShow)
     EXPECT_TRUE(ImageShown());
     EXPECT_NE(m_View->Texture(), engine::kNoTexture);
 
+    m_View->WeaponObj()->SetActive(true);
+    m_Test.Frame();
+    EXPECT_FALSE(m_View->WeaponObj()->ActiveSelf()) << "made live by someone else, it is put back";
+
     m_View->SetGun("Gun_07");
     m_View->SetGun("Gun_12");
     m_Test.Frame();
