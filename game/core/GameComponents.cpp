@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/OverView.h"
+#include "game/board/GunArtComponents.h"
 #include "game/board/IdleWeaponView.h"
 #include "game/board/PermanentView.h"
 #include "game/core/GameManager.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents()
     RegisterUIComponents();
     RegisterPageComponents();
     RegisterBattleComponents();
+    RegisterGunArtComponents();
 }
 
 } // namespace game
