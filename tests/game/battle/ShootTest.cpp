@@ -174,3 +174,26 @@ TEST(EnemyAI, ChecksItsLineOfSightOnlyEveryPeriodFramesAndThenFacesThePlayer)
         EXPECT_EQ(frame % 6, 0) << frame;
     }
 }
+
+TEST(Shoot, APullFiresItsBurstOneBulletPerFireRateStep)
+{
+    Duel duel;
+    duel.gun->InitData(game::GunData(), "5");
+    ASSERT_GT(duel.gun->Combo(), 1);
+    duel.State(duel.enemy).InitData(100000, 10);
+    duel.State(duel.player).InitData(100, 100);
+    duel.battle.Test().RunFor(1.0);
+    duel.AimAt(0.9f);
+    player_testing::EventLog events;
+    events.Watch<game::DamageArgs>("HPChange");
+    duel.gun->Shoot();
+    EXPECT_EQ(events.Payloads<game::DamageArgs>("HPChange").size(), 1u) << "the first bullet leaves at once";
+    duel.battle.Test().RunFor(0.5);
+    EXPECT_EQ(events.Payloads<game::DamageArgs>("HPChange").size(),
+              static_cast<std::size_t>(duel.gun->Combo()));
+    EXPECT_EQ(duel.State(duel.player).GetBulletNum(), 100 - duel.gun->Combo());
+    duel.battle.Test().RunFor(1.0);
+    EXPECT_EQ(events.Payloads<game::DamageArgs>("HPChange").size(),
+              static_cast<std::size_t>(duel.gun->Combo()))
+        << "one pull, one burst";
+}
