@@ -75,6 +75,8 @@ void BattleManager::Awake()
     LoadLevelData();
     LoadPlayerData();
     ChooseHardLevel();
+    // The player's gun is set up once the difficulty is known, so its boost applies to the player too.
+    SetUpPlayerGun();
     LoadMap();
     UpdateFigures();
     SoundManager::Instance().PlayAudio("vo_go");
@@ -130,6 +132,14 @@ void BattleManager::LoadPlayerData()
     }
     if (const engine::Ref<EntityStateComponent> state = m_player->GetComponent<EntityStateComponent>()) {
         state->InitData(kPlayerHp, magazine);
+    }
+}
+
+void BattleManager::SetUpPlayerGun()
+{
+    const std::string gunId = std::to_string(GameManager::Instance().GetCurrentWeaponID());
+    if (!m_player) {
+        return;
     }
     if (const engine::Ref<ShootComponent> shooter = m_player->GetComponent<ShootComponent>()) {
         shooter->InitData(*m_gunData, gunId);

@@ -1,6 +1,7 @@
 #include "BattleTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/render/3d/Camera.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/battle/EnemyAIComponent.h"
 #include "game/battle/MoveComponentPlus.h"
 #include "game/battle/PlayerControllerComponent.h"
@@ -196,4 +197,17 @@ TEST(Shoot, APullFiresItsBurstOneBulletPerFireRateStep)
     EXPECT_EQ(events.Payloads<game::DamageArgs>("HPChange").size(),
               static_cast<std::size_t>(duel.gun->Combo()))
         << "one pull, one burst";
+}
+
+TEST(Shoot, UnderAnEasyOrHardBattleThePlayerDrawsABoostToo)
+{
+    BattleWorld battle({{"1_1", {0, 0, 0}}, {"2_1", {0, 0, 30}}}, {{1, 1, "player", 1}, {1, 1, "1001", 2}});
+    engine::PlayerPrefs::SetInt("ContinueWinTime", -3);
+    battle.Load();
+    ASSERT_EQ(BattleWorld::Battle()->GetHardLevel(), game::HardLevel::Simple);
+    auto gun = BattleWorld::Player()->GetComponent<game::ShootComponent>();
+    const int hp = BattleWorld::Player()->GetComponent<game::EntityStateComponent>()->GetHp();
+    const bool faster = gun->FireCd() < game::GunData().GetShootTime("1");
+    EXPECT_TRUE(hp == 150 || faster) << "hit points x 1.5, a halved cooldown, or both";
+    EXPECT_TRUE(hp == 100 || hp == 150);
 }
