@@ -37,6 +37,8 @@ std::optional<BattleFigures> s_figures;
 constexpr float kTimeLineDelay = 0.1f;
 constexpr float kSkyTurnPerFrame = 0.0005f;
 constexpr glm::vec3 kEnemySpawnLocal(0.0f, 0.0f, 2.1f);
+constexpr float kFallenViewBack = 3.0f;
+constexpr float kFallenViewHeight = 4.0f;
 constexpr const char* kWeaponPath = "Cameras/NormalCamera/Weapon";
 constexpr const char* kDefaultShootPoint = "ShootPoint/WeaponShootPoint_Default";
 
@@ -73,6 +75,8 @@ void BattleManager::Awake()
     LoadLevelData();
     LoadPlayerData();
     ChooseHardLevel();
+    // The player's gun is set up once the difficulty is known, so its boost applies to the player too.
+    SetUpPlayerGun();
     LoadMap();
     UpdateFigures();
     SoundManager::Instance().PlayAudio("vo_go");
@@ -128,6 +132,14 @@ void BattleManager::LoadPlayerData()
     }
     if (const engine::Ref<EntityStateComponent> state = m_player->GetComponent<EntityStateComponent>()) {
         state->InitData(kPlayerHp, magazine);
+    }
+}
+
+void BattleManager::SetUpPlayerGun()
+{
+    const std::string gunId = std::to_string(GameManager::Instance().GetCurrentWeaponID());
+    if (!m_player) {
+        return;
     }
     if (const engine::Ref<ShootComponent> shooter = m_player->GetComponent<ShootComponent>()) {
         shooter->InitData(*m_gunData, gunId);
@@ -299,9 +311,18 @@ void BattleManager::SetSensitive(float sensitive)
 
 void BattleManager::SetMainCameraVisible(bool isVisible)
 {
-    if (m_mainCamera) {
-        m_mainCamera->gameObject().SetActive(isVisible);
+    if (!m_mainCamera) {
+        return;
     }
+    // Shown when the player falls: it looks down on where the player stood, from above and behind.
+    if (isVisible && m_player) {
+        const engine::Transform& rig = m_player->transform();
+        const glm::vec3 back = rig.Forward() * -kFallenViewBack;
+        engine::Transform& view = m_mainCamera->transform();
+        view.SetPosition(rig.Position() + back + glm::vec3(0.0f, kFallenViewHeight, 0.0f));
+        view.LookAt(rig.Position());
+    }
+    m_mainCamera->gameObject().SetActive(isVisible);
 }
 
 void BattleManager::Win()

@@ -144,6 +144,11 @@ void ShootComponent::Update()
     if (m_curFireCd > 0.0f) {
         m_curFireCd -= engine::Time::DeltaTime();
     }
+    for (Burst& burst : m_bursts) {
+        if (burst.active) {
+            StepBurst(burst);
+        }
+    }
 }
 
 bool ShootComponent::IsDead() const
@@ -157,24 +162,51 @@ void ShootComponent::Shoot()
         return;
     }
     m_curFireCd = m_fireCd;
-    StartCoroutine(Burst());
+    StartBurst();
 }
 
-engine::Coroutine ShootComponent::Burst()
+void ShootComponent::StartBurst()
 {
-    if (m_isPlayer && m_playerController) {
-        m_playerController->AllowCameraBack(false);
-    }
-    for (std::int32_t i = 0; i < m_oneTimeGeneralBulletNum && !m_isReloading; ++i) {
-        if (!m_entityStateComponent || m_entityStateComponent->GetBulletNum() <= 0) {
-            ReloadGun();
-            break;
+    for (Burst& burst : m_bursts) {
+        if (!burst.active) {
+            if (m_isPlayer && m_playerController) {
+                m_playerController->AllowCameraBack(false);
+            }
+            burst = Burst{true, false, 0, 0.0};
+            StepBurst(burst);
+            return;
         }
-        m_bulletNum += 1;
-        FireOneBullet();
-        co_await engine::WaitForSeconds{1.0f / m_bulletGeneralRate};
-        m_bulletNum -= 1;
     }
+}
+
+void ShootComponent::StepBurst(Burst& burst)
+{
+    if (burst.waiting) {
+        if (engine::Time::GameTimeAsDouble() < burst.resumeAt) {
+            return;
+        }
+        burst.waiting = false;
+        m_bulletNum -= 1;
+        burst.fired += 1;
+    }
+    if (burst.fired >= m_oneTimeGeneralBulletNum || m_isReloading) {
+        EndBurst(burst);
+        return;
+    }
+    if (!m_entityStateComponent || m_entityStateComponent->GetBulletNum() <= 0) {
+        ReloadGun();
+        EndBurst(burst);
+        return;
+    }
+    m_bulletNum += 1;
+    FireOneBullet();
+    burst.waiting = true;
+    burst.resumeAt = engine::Time::GameTimeAsDouble() + 1.0 / static_cast<double>(m_bulletGeneralRate);
+}
+
+void ShootComponent::EndBurst(Burst& burst)
+{
+    burst.active = false;
     if (m_isPlayer && m_playerController && m_bulletNum <= 0) {
         m_playerController->AllowCameraBack(true);
     }

@@ -1,9 +1,12 @@
 #include "BattleTestSupport.h"
+#include "engine/core/Input.h"
 #include "engine/core/Quaternion.h"
 #include "game/battle/CmdComponent.h"
+#include "game/battle/LocationComponent.h"
 #include "game/battle/MoveComponentPlus.h"
 #include "game/core/BattleArgs.h"
 #include "game/core/EventArgs.h"
+#include "game/core/GameManager.h"
 #include "game/model/PlayerModelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +105,76 @@ TEST(PlayerController, AFingerHeldOnAWallFiresOnceAndStops)
     EXPECT_LE(duel.gun->CurFireCd(), 0.0f) << "no pull after the first: the crosshair is on no enemy";
     EXPECT_FLOAT_EQ(controller.TotalAngle(), 0.0f) << "a shot that meets no enemy kicks nothing";
     EXPECT_EQ(duel.State(duel.player).GetBulletNum(), duel.State(duel.player).TotalBulletNum());
+}
+
+namespace {
+
+void Pointer(engine::PointerAction action, glm::vec2 screen)
+{
+    engine::PointerEvent event;
+    event.Action = action;
+    event.WindowPosition = engine::Input::ScreenToWindow(screen);
+    engine::Input::Queue(event);
+}
+
+} // namespace
+
+TEST(ScreenTouch, APressDragAndReleaseBecomeTouchEventsUnlessTheResultScreenTakesThem)
+{
+    BattleWorld battle({{"1_1", {0, 0, 0}}, {"2_1", {30, 0, 60}}}, {{1, 1, "player", 1}, {1, 1, "1001", 2}});
+    player_testing::EventLog events;
+    events.Watch<game::TouchArgs>("TouchBegin");
+    events.Watch<game::TouchArgs>("TouchMove");
+    events.Watch("TouchEnd");
+    battle.Load();
+    Pointer(engine::PointerAction::Down, {500, 900});
+    battle.Test().Frame();
+    Pointer(engine::PointerAction::Move, {530, 880});
+    battle.Test().Frame();
+    battle.Test().Frame();
+    Pointer(engine::PointerAction::Up, {530, 880});
+    battle.Test().Frame();
+    EXPECT_EQ(events.Names(),
+              (std::vector<std::string>{"TouchBegin", "TouchMove", "TouchMove", "TouchMove", "TouchEnd"}));
+    const auto moves = events.Payloads<game::TouchArgs>("TouchMove");
+    EXPECT_EQ(glm::vec2(moves[0].deltaMove), glm::vec2(0, 0)) << "the press frame";
+    EXPECT_EQ(glm::vec2(moves[1].deltaMove), glm::vec2(30, -20));
+    EXPECT_EQ(glm::vec2(moves[2].deltaMove), glm::vec2(0, 0)) << "a finger held still";
+
+    game::GameManager::Instance().GameOver(false);
+    battle.Test().RunFrames(3);
+    const std::size_t before = events.Names().size();
+    Pointer(engine::PointerAction::Down, {540, 960});
+    battle.Test().Frame();
+    Pointer(engine::PointerAction::Up, {540, 960});
+    battle.Test().Frame();
+    EXPECT_EQ(events.Names().size(), before) << "presses on the result screen stay with it";
+}
+
+TEST(BattleUILogic, TheReloadButtonReloadsThePlayersGun)
+{
+    BattleWorld battle({{"1_1", {0, 0, 0}}}, {{1, 1, "player", 1}});
+    battle.Load();
+    auto& state = *BattleWorld::Player()->GetComponent<game::EntityStateComponent>();
+    state.SetBulletNum(3);
+    battle.World().Press("RoloadButton");
+    EXPECT_TRUE(BattleWorld::Player()->GetComponent<game::ShootComponent>()->_IsGunReLoading());
+    battle.Test().RunFor(2.4);
+    EXPECT_EQ(state.GetBulletNum(), state.TotalBulletNum());
+}
+
+TEST(LocationComponent, EveryEnemyIsAnnouncedToTheHudWhenItEnters)
+{
+    BattleWorld battle({{"1_1", {0, 0, 0}}, {"2_1", {2, 0, 10}}, {"3_1", {-2, 0, 10}}},
+                       {{1, 1, "player", 1}, {1, 1, "1001", 2}, {1, 1, "1002", 3}});
+    player_testing::EventLog events;
+    events.Watch<game::EnemySpawnArgs>("EnemySpawnedToUpdateUI");
+    battle.Load();
+    const auto spawned = events.Payloads<game::EnemySpawnArgs>("EnemySpawnedToUpdateUI");
+    ASSERT_EQ(spawned.size(), 2u);
+    for (const auto& args : spawned) {
+        EXPECT_TRUE(args.m_Enemy);
+        EXPECT_TRUE(args.m_LocationComponent);
+        EXPECT_EQ(args.m_LocationComponent->gameObject().InstanceID(), args.m_Enemy->InstanceID());
+    }
 }

@@ -1,6 +1,7 @@
 #include "BattleTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/render/3d/Camera.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/battle/EnemyAIComponent.h"
 #include "game/battle/MoveComponentPlus.h"
 #include "game/battle/PlayerControllerComponent.h"
@@ -173,4 +174,40 @@ TEST(EnemyAI, ChecksItsLineOfSightOnlyEveryPeriodFramesAndThenFacesThePlayer)
     for (int frame : attackFrames) {
         EXPECT_EQ(frame % 6, 0) << frame;
     }
+}
+
+TEST(Shoot, APullFiresItsBurstOneBulletPerFireRateStep)
+{
+    Duel duel;
+    duel.gun->InitData(game::GunData(), "5");
+    ASSERT_GT(duel.gun->Combo(), 1);
+    duel.State(duel.enemy).InitData(100000, 10);
+    duel.State(duel.player).InitData(100, 100);
+    duel.battle.Test().RunFor(1.0);
+    duel.AimAt(0.9f);
+    player_testing::EventLog events;
+    events.Watch<game::DamageArgs>("HPChange");
+    duel.gun->Shoot();
+    EXPECT_EQ(events.Payloads<game::DamageArgs>("HPChange").size(), 1u) << "the first bullet leaves at once";
+    duel.battle.Test().RunFor(0.5);
+    EXPECT_EQ(events.Payloads<game::DamageArgs>("HPChange").size(),
+              static_cast<std::size_t>(duel.gun->Combo()));
+    EXPECT_EQ(duel.State(duel.player).GetBulletNum(), 100 - duel.gun->Combo());
+    duel.battle.Test().RunFor(1.0);
+    EXPECT_EQ(events.Payloads<game::DamageArgs>("HPChange").size(),
+              static_cast<std::size_t>(duel.gun->Combo()))
+        << "one pull, one burst";
+}
+
+TEST(Shoot, UnderAnEasyOrHardBattleThePlayerDrawsABoostToo)
+{
+    BattleWorld battle({{"1_1", {0, 0, 0}}, {"2_1", {0, 0, 30}}}, {{1, 1, "player", 1}, {1, 1, "1001", 2}});
+    engine::PlayerPrefs::SetInt("ContinueWinTime", -3);
+    battle.Load();
+    ASSERT_EQ(BattleWorld::Battle()->GetHardLevel(), game::HardLevel::Simple);
+    auto gun = BattleWorld::Player()->GetComponent<game::ShootComponent>();
+    const int hp = BattleWorld::Player()->GetComponent<game::EntityStateComponent>()->GetHp();
+    const bool faster = gun->FireCd() < game::GunData().GetShootTime("1");
+    EXPECT_TRUE(hp == 150 || faster) << "hit points x 1.5, a halved cooldown, or both";
+    EXPECT_TRUE(hp == 100 || hp == 150);
 }
