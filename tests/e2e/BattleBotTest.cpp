@@ -54,7 +54,10 @@ TEST(BattleBot, WinsTheFirstLevelOnAFreshDataFolderAndTheProgressIsStored)
     EXPECT_GT(battle["elapsed"].get<double>(), 1.0);
     EXPECT_EQ(state["stamina"], 95);
     EXPECT_EQ(state["currentLevel"], 10002);
-    EXPECT_EQ(state["gold"], "1010") << "the first win pays a tenth of the board price";
+    // The first win pays a tenth of the board price; the board's gun earns 4 coins a second beside it.
+    const double gold = std::stod(state["gold"].get<std::string>());
+    EXPECT_GE(gold, 1010.0);
+    EXPECT_LE(gold, 1010.0 + 4.0 * state["time"].get<double>());
     const std::string log = Log(home);
     EXPECT_NE(log.find("PlayLevel levelid=10001 levelType=1"), std::string::npos);
     EXPECT_NE(log.find("PlayLevel levelid=10001 levelType=2"), std::string::npos);
@@ -90,7 +93,10 @@ TEST(BattleBot, LosesALevelTheFirstGunIsTooWeakFor)
     EXPECT_EQ(state["windows"].back(), "OverView");
     EXPECT_EQ(state["currentLevel"], 10031);
     EXPECT_EQ(state["stamina"], 95);
-    EXPECT_EQ(state["gold"], "1000");
+    // A loss pays nothing: only the board's income was added.
+    const double gold = std::stod(state["gold"].get<std::string>());
+    EXPECT_GE(gold, 1000.0);
+    EXPECT_LE(gold, 1000.0 + 4.0 * state["time"].get<double>());
     EXPECT_NE(Log(home).find("PlayLevel levelid=10031 levelType=3"), std::string::npos);
     engine::SqliteStore store(home.DataDir() / "prefs.db");
     EXPECT_EQ(store.GetString("LeaveBlood", ""), "1,1,0");
