@@ -224,10 +224,10 @@ void LocalHttpServer::Impl::Answer(const ServerReply& reply, const ServerFaults&
         while (piece->size() < 64 * 1024) {
             *piece += body->empty() ? std::string("x") : *body;
         }
-        response.set_chunked_content_provider(reply.contentType,
-                                              [this, piece](size_t, httplib::DataSink& sink) {
-                                                  return Pause(0.0) && sink.write(piece->data(), piece->size());
-                                              });
+        response.set_chunked_content_provider(
+            reply.contentType, [this, piece](size_t, httplib::DataSink& sink) {
+                return Pause(0.0) && sink.write(piece->data(), piece->size());
+            });
         return;
     }
     if (active.trickleBytes == 0) {
