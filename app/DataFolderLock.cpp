@@ -25,7 +25,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder)
             throw std::runtime_error("the game is already running on the data folder " + folder.string() +
                                      "; close it first, or start this one with another --data-dir");
         }
-        throw std::runtime_error("cannot lock the data folder " + folder.string() + ": " + std::strerror(error));
+        throw std::runtime_error("cannot lock the data folder " + folder.string() + ": " +
+                                 std::strerror(error));
     }
 }
 

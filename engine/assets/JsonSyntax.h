@@ -65,7 +65,8 @@ template <class Json, class Error> Json ParseJsonFile(std::string_view text, con
         // The parser's other errors (a number too large for a double) carry no place of their own.
         const std::size_t end = std::min(parser.ErrorAt(), text.size());
         std::size_t start = end;
-        while (start > 0 && std::string_view("0123456789+-.eE").find(text[start - 1]) != std::string_view::npos) {
+        while (start > 0 &&
+               std::string_view("0123456789+-.eE").find(text[start - 1]) != std::string_view::npos) {
             --start;
         }
         throw Error(source + ": " + JsonPlace(text, start) + ": not valid JSON: the number " +

@@ -109,7 +109,8 @@ void DownloadMgr::InitStreamingAssets(Callback onComplete, FailureCallback onFai
 
 engine::Coroutine DownloadMgr::ReadStreamingAssets()
 {
-    PendingRequest request = StartGet(FileUrl(m_StreamingAssetsPath / m_VersionFileName), kMaxVersionFileBytes);
+    PendingRequest request =
+        StartGet(FileUrl(m_StreamingAssetsPath / m_VersionFileName), kMaxVersionFileBytes);
     while (!request.Done()) {
         co_await engine::NextFrame{};
     }
@@ -146,11 +147,13 @@ engine::Coroutine DownloadMgr::CopyStreamingAssets(std::string versionText)
             co_await std::move(copy);
         }
     }
-    engine::Coroutine copyVersion = CopyStreamingFile(m_VersionFileName, m_LocalVersionPath, kMaxVersionFileBytes);
+    engine::Coroutine copyVersion =
+        CopyStreamingFile(m_VersionFileName, m_LocalVersionPath, kMaxVersionFileBytes);
     co_await std::move(copyVersion);
 }
 
-engine::Coroutine DownloadMgr::CopyStreamingFile(std::string relativePath, fs::path target, std::int64_t maxBytes)
+engine::Coroutine DownloadMgr::CopyStreamingFile(std::string relativePath, fs::path target,
+                                                 std::int64_t maxBytes)
 {
     PendingRequest request = StartGet(FileUrl(m_StreamingAssetsPath / relativePath), maxBytes);
     while (!request.Done()) {
@@ -301,8 +304,8 @@ std::optional<fs::path> DownloadMgr::ResolveBelow(const fs::path& folder, std::s
     if (relativePath.size() > kMaxRelativePath ||
         std::any_of(relative.begin(), relative.end(),
                     [&](const fs::path& part) { return part.native().size() > longestPart; })) {
-        reason = "the name is too long (at most " + std::to_string(longestPart) +
-                 " bytes a part and " + std::to_string(kMaxRelativePath) + " in all)";
+        reason = "the name is too long (at most " + std::to_string(longestPart) + " bytes a part and " +
+                 std::to_string(kMaxRelativePath) + " in all)";
         return std::nullopt;
     }
     if (std::any_of(relative.begin(), relative.end(), [](const fs::path& part) { return part == ".."; })) {
@@ -443,7 +446,8 @@ std::string DownloadMgr::FailureText(const engine::HttpResponse& response)
     return "HTTP status " + std::to_string(response.status);
 }
 
-DownloadMgr::PendingRequest DownloadMgr::StartGet(std::string url, std::int64_t maxBytes, double timeoutSeconds)
+DownloadMgr::PendingRequest DownloadMgr::StartGet(std::string url, std::int64_t maxBytes,
+                                                  double timeoutSeconds)
 {
     PendingRequest pending;
     engine::HttpRequest request;

@@ -17,14 +17,14 @@
 namespace game {
 
 // Plans the development asset sync and keeps the local version file: the files shipped with the program
-// are copied to the download folder ("Downloads/" in the writable data folder) once, the asset server's version file is compared with the local
-// one and the missing or changed files are handed to AssetDownload.
+// are copied to the download folder ("Downloads/" in the writable data folder) once, the asset server's
+// version file is compared with the local one and the missing or changed files are handed to AssetDownload.
 //
 // Every file it writes goes through `LocalPathOf`: a version file path that is empty, absolute, contains
 // "..", or would land outside the download folder (also through a link in it) is refused with a log line
 // and nothing is written for it. The download folder is the sync's own, so that no version file can name
-// the store, the log or anything else the program keeps in the data folder. Files are written to a temporary file beside their place and renamed over it,
-// so an interrupted write never leaves half a file.
+// the store, the log or anything else the program keeps in the data folder. Files are written to a temporary
+// file beside their place and renamed over it, so an interrupted write never leaves half a file.
 class DownloadMgr : public Singleton<DownloadMgr>
 {
 public:

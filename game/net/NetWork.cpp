@@ -170,11 +170,11 @@ void NetWork::OpenQueues()
     m_ReportGameInfoData =
         std::make_unique<NetWorkQueue>(store, std::string(kGameInfoQueue), IsSnapshot, limit);
     m_ReportLevelLog = std::make_unique<NetWorkQueue>(
-        store, std::string(kLevelQueue), [](std::string_view record) { return DecodeLevel(record).has_value(); },
-        limit);
+        store, std::string(kLevelQueue),
+        [](std::string_view record) { return DecodeLevel(record).has_value(); }, limit);
     m_ReportLoginArgs = std::make_unique<NetWorkQueue>(
-        store, std::string(kLoginQueue), [](std::string_view record) { return DecodeLogin(record).has_value(); },
-        limit);
+        store, std::string(kLoginQueue),
+        [](std::string_view record) { return DecodeLogin(record).has_value(); }, limit);
     const std::size_t waiting =
         m_ReportGameInfoData->Count() + m_ReportLevelLog->Count() + m_ReportLoginArgs->Count();
     if (waiting > 0) {

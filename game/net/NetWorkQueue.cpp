@@ -92,7 +92,8 @@ void NetWorkQueue::Load(const Check& check)
         const auto* record = value ? std::get_if<std::string>(value) : nullptr;
         if (record == nullptr || (check && !check(*record))) {
             if (unreadable++ == 0) {
-                firstUnreadable = "\"" + key + "\" (" + (record ? Excerpt(*record) : std::string("not a text")) + ")";
+                firstUnreadable =
+                    "\"" + key + "\" (" + (record ? Excerpt(*record) : std::string("not a text")) + ")";
             }
             MoveAside(index, record);
             continue;
@@ -102,16 +103,17 @@ void NetWorkQueue::Load(const Check& check)
     }
     if (unreadable > 0) {
         engine::Log::Warning("stored queue \"" + m_Name + "\": " + std::to_string(unreadable) +
-                             " record(s) cannot be read, the first " + firstUnreadable + "; moved aside under \"" +
-                             m_Name + ".unreadable.*\", kept and not sent");
+                             " record(s) cannot be read, the first " + firstUnreadable +
+                             "; moved aside under \"" + m_Name + ".unreadable.*\", kept and not sent");
     }
     // The records stored count, whatever the counters say: one the tail does not reach is kept, and a tail
     // far past the last record is only a damaged counter.
-    const auto counted = std::count_if(indices.begin(), indices.end(), [&](std::int32_t i) { return i < claimedTail; });
+    const auto counted =
+        std::count_if(indices.begin(), indices.end(), [&](std::int32_t i) { return i < claimedTail; });
     const std::int64_t missing = static_cast<std::int64_t>(claimedTail) - m_Head - counted;
     if (missing > 0) {
-        engine::Log::Warning("stored queue \"" + m_Name + "\" counts records " + std::to_string(m_Head) + " to " +
-                             std::to_string(claimedTail - 1) + " but " + std::to_string(missing) +
+        engine::Log::Warning("stored queue \"" + m_Name + "\" counts records " + std::to_string(m_Head) +
+                             " to " + std::to_string(claimedTail - 1) + " but " + std::to_string(missing) +
                              " of them are not stored; skipped");
     }
     if (!indices.empty() && indices.back() >= claimedTail) {

@@ -36,7 +36,8 @@ TEST(HostileInput, ADamagedStoredCoinAmountStopsTheStartNamingTheKeyAndTheStore)
     StoreText(prefs, "m_Gold", "12x34");
 
     const auto script = home.WriteFile("login.json", R"([{"at": 1.0, "tap": "loginBtn"}])");
-    ProgramResult result = home.Run({"--headless", "--seconds", "30", "--state", "--script", script.string()});
+    ProgramResult result =
+        home.Run({"--headless", "--seconds", "30", "--state", "--script", script.string()});
 
     EXPECT_EQ(result.exitCode, 1) << result.err;
     EXPECT_THAT(result.err, HasSubstr("\"m_Gold\""));

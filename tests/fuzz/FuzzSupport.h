@@ -19,7 +19,8 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size)
 inline void QuietLog()
 {
     static const bool s_Quiet = [] {
-        engine::Log::SetStderrLevel(static_cast<engine::LogLevel>(static_cast<int>(engine::LogLevel::Error) + 1));
+        engine::Log::SetStderrLevel(
+            static_cast<engine::LogLevel>(static_cast<int>(engine::LogLevel::Error) + 1));
         return true;
     }();
     (void)s_Quiet;

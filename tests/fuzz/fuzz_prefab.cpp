@@ -18,10 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)s_Registered;
     const std::string_view text = fuzz::Text(data, size);
-    for (engine::detail::TreeShape shape : {engine::detail::TreeShape::Prefab, engine::detail::TreeShape::Scene}) {
+    for (engine::detail::TreeShape shape :
+         {engine::detail::TreeShape::Prefab, engine::detail::TreeShape::Scene}) {
         try {
-            (void)engine::detail::CompileTree(text, std::make_shared<const std::string>("fuzz.json"), "Fuzz/Fuzz",
-                                              shape);
+            (void)engine::detail::CompileTree(text, std::make_shared<const std::string>("fuzz.json"),
+                                              "Fuzz/Fuzz", shape);
         } catch (const engine::AssetError&) {
         }
     }

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<engine::RichRun> runs;
     engine::ParseRichText(text, runs);
     for (const engine::RichRun& run : runs) {
-        if (!run.Text.empty() && (run.Text.data() < text.data() || run.Text.data() + run.Text.size() > text.data() + text.size())) {
+        if (!run.Text.empty() && (run.Text.data() < text.data() ||
+                                  run.Text.data() + run.Text.size() > text.data() + text.size())) {
             std::abort();
         }
     }

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const engine::JsonFileError&) {
         return 0;
     }
-    for (const char* key : {"server.useTest", "http.timeout", "testData", "assetServer", "tokens", "userId"}) {
+    for (const char* key :
+         {"server.useTest", "http.timeout", "testData", "assetServer", "tokens", "userId"}) {
         (void)settings.GetString(key);
         (void)settings.GetNumber(key, 1.0);
         (void)settings.GetBool(key);

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)game::DownloadMgr::PlanDownloads(server, std::nullopt);
     (void)game::DownloadMgr::PlanDownloads(server, local);
-    static const std::filesystem::path kFolder = std::filesystem::temp_directory_path() / "mergefire-fuzz-none";
+    static const std::filesystem::path kFolder =
+        std::filesystem::temp_directory_path() / "mergefire-fuzz-none";
     for (const auto& entry : server) {
         std::string reason;
         const auto path = game::DownloadMgr::ResolveBelow(kFolder, entry.FullName, reason);

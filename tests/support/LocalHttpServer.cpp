@@ -111,10 +111,11 @@ void LocalHttpServer::Impl::Listen(bool anyPort)
     server->new_task_queue = [] {
         return new httplib::ThreadPool(kWorkers);
     };
-    // A stop waits for every worker, and a worker holding an idle kept-alive connection waits out the
-    // keep-alive time while clients such as the game's one HttpClient keep theirs open: an idle connection
-    // is closed after a few milliseconds.
-    server->set_keep_alive_timeout(0);
+    // A fresh connection's first request may come a while after the connection (the game's client moves
+    // its transfers on once a frame): the server waits up to a second for it, where a shorter wait closed
+    // connections on a loaded machine before their request ("Empty reply from server"). Every reply closes
+    // its connection, so no worker waits on an idle kept-alive one and a stop is quick.
+    server->set_keep_alive_timeout(1);
     server->set_tcp_nodelay(true);
     auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         Handle(request, response);
@@ -203,6 +204,7 @@ void LocalHttpServer::Impl::Answer(const ServerReply& reply, const ServerFaults&
                                    httplib::Response& response)
 {
     response.status = active.status != 0 ? active.status : reply.status;
+    response.set_header("Connection", "close");
     for (const auto& [name, value] : reply.headers) {
         response.set_header(name, value);
     }
@@ -222,10 +224,10 @@ void LocalHttpServer::Impl::Answer(const ServerReply& reply, const ServerFaults&
         while (piece->size() < 64 * 1024) {
             *piece += body->empty() ? std::string("x") : *body;
         }
-        response.set_chunked_content_provider(reply.contentType,
-                                              [this, piece](size_t, httplib::DataSink& sink) {
-                                                  return Pause(0.0) && sink.write(piece->data(), piece->size());
-                                              });
+        response.set_chunked_content_provider(
+            reply.contentType, [this, piece](size_t, httplib::DataSink& sink) {
+                return Pause(0.0) && sink.write(piece->data(), piece->size());
+            });
         return;
     }
     if (active.trickleBytes == 0) {

@@ -35,10 +35,14 @@ struct Hostile
 std::vector<Hostile> HostileTexts()
 {
     return {
-        {"nested lists", Nested(100000, "[", "]"), "line 1, column 129: not valid JSON: nested more than 128"},
-        {"nested objects", "{\"a\":\n" + Nested(100000, "{\"b\":", "}"), "line 2, column 636: not valid JSON: nested"},
-        {"number too large", "{\"a\": 1e999}", "line 1, column 7: not valid JSON: the number 1e999 is beyond"},
-        {"negative number too large", "{\"a\":\n  [1, -2E+999]}", "line 2, column 7: not valid JSON: the number -2E+999"},
+        {"nested lists", Nested(100000, "[", "]"),
+         "line 1, column 129: not valid JSON: nested more than 128"},
+        {"nested objects", "{\"a\":\n" + Nested(100000, "{\"b\":", "}"),
+         "line 2, column 636: not valid JSON: nested"},
+        {"number too large", "{\"a\": 1e999}",
+         "line 1, column 7: not valid JSON: the number 1e999 is beyond"},
+        {"negative number too large", "{\"a\":\n  [1, -2E+999]}",
+         "line 2, column 7: not valid JSON: the number -2E+999"},
         {"syntax error", "{\"a\": }", "line 1, column 7: not valid JSON: "},
     };
 }
@@ -51,7 +55,8 @@ void ExpectPlacedErrors(const char* loader, const std::function<void(const std::
             ADD_FAILURE() << loader << " took " << hostile.name;
         } catch (const std::exception& error) {
             const std::string message = error.what();
-            EXPECT_EQ(message.rfind("hostile.json: ", 0), 0u) << loader << ", " << hostile.name << ": " << message;
+            EXPECT_EQ(message.rfind("hostile.json: ", 0), 0u)
+                << loader << ", " << hostile.name << ": " << message;
             EXPECT_NE(message.find(hostile.expected), std::string::npos)
                 << loader << ", " << hostile.name << ": " << message;
             EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
@@ -67,8 +72,10 @@ TEST(HostileJson, EveryLoaderRefusesDeepNestingAndHugeNumbersWithTheFileLineAndC
         engine::Settings settings;
         settings.MergeText(text, "hostile.json");
     });
-    ExpectPlacedErrors("input script", [](const std::string& text) { engine::InputScript::Parse(text, "hostile.json"); });
-    ExpectPlacedErrors("prefab", [](const std::string& text) { engine::Prefab::Parse(text, "hostile.json"); });
+    ExpectPlacedErrors("input script",
+                       [](const std::string& text) { engine::InputScript::Parse(text, "hostile.json"); });
+    ExpectPlacedErrors("prefab",
+                       [](const std::string& text) { engine::Prefab::Parse(text, "hostile.json"); });
 }
 
 TEST(HostileJson, NestingIsCountedOutsideStringsOnly)

@@ -192,7 +192,8 @@ TEST_F(HttpClientTest, BodiesPastTheirLimitEndTheTransferAsAFailure)
         if (!c.taken) {
             EXPECT_FALSE(response.transportOk) << c.url;
             EXPECT_TRUE(response.body.empty()) << c.url;
-            EXPECT_NE(response.error.find("larger than"), std::string::npos) << c.url << ": " << response.error;
+            EXPECT_NE(response.error.find("larger than"), std::string::npos)
+                << c.url << ": " << response.error;
         }
     }
 }

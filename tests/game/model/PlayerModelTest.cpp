@@ -256,7 +256,10 @@ TEST(PlayerModel, TheGiftBoxListHoldsOneGunPerWaitingBox)
         std::vector<std::int32_t> ids;
     };
     const Case cases[] = {
-        {nullptr, 3, {0, 0, 0}}, {"5,6,7,8", 2, {5, 6}}, {"5", 3, {5, 0, 0}}, {"", 0, {}},
+        {nullptr, 3, {0, 0, 0}},
+        {"5,6,7,8", 2, {5, 6}},
+        {"5", 3, {5, 0, 0}},
+        {"", 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "no list");

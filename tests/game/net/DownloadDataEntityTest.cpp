@@ -33,7 +33,9 @@ TEST(DownloadDataEntity, ALineIsExactlyFourFieldsSeparatedBySingleSpaces)
         // Found by fuzzing: names that would not read back as they are written.
         {" ABC 7 1", std::nullopt},
         {"\xEF\xBB\xBF ABC 7 1", std::nullopt},
-        {"\xEF\xBB\xBF" "a.txt ABC 7 1", std::nullopt},
+        {"\xEF\xBB\xBF"
+         "a.txt ABC 7 1",
+         std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DownloadDataEntity::FromLine(c.line), c.expected) << '"' << c.line << '"';

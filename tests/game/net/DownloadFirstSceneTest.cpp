@@ -79,8 +79,7 @@ TEST(DownloadFirstScene, WithTestDataTheSyncShowsItsProgressAndTheDownloadedTabl
     EXPECT_EQ(line->text(), "正在下载1/1 0%");
     ASSERT_TRUE(scene.ReachesLogin());
     EXPECT_TRUE(SDKMgr::testData);
-    EXPECT_EQ(BaseData::GetDataFilePath("ActorData.txt"),
-              (scene.Local() / "Datas/ActorData.txt").string());
+    EXPECT_EQ(BaseData::GetDataFilePath("ActorData.txt"), (scene.Local() / "Datas/ActorData.txt").string());
     EXPECT_EQ(scene.DataFile("Datas/ActorData.txt"), "[2]\n");
 }
 
@@ -109,7 +108,8 @@ TEST(DownloadFirstScene, AnUnreachableServerOrAFailedSyncGoesOnWithThePackagedTa
 
 TEST(DownloadFirstScene, AVersionListWithoutTheTablesStillReachesTheLoginWithThePackagedOnes)
 {
-    for (const char* list : {"", "garbled\n\x01\x02 line", "Other/File.txt d41d8cd98f00b204e9800998ecf8427e 0 1\n"}) {
+    for (const char* list :
+         {"", "garbled\n\x01\x02 line", "Other/File.txt d41d8cd98f00b204e9800998ecf8427e 0 1\n"}) {
         FirstScene scene(true);
         scene.Package("Datas/DefaultConfig.txt", "[1]\nID=1\n");
         scene.Serve("VersionFile.txt", list);

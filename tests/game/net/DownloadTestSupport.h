@@ -69,7 +69,10 @@ public:
         m_Assets.Write("AssetBundles/" + relative, bytes);
     }
     // Files of the packaged assets (the packaged tables are "Datas/<name>").
-    void Package(const std::string& relative, const std::string& bytes) const { m_Assets.Write(relative, bytes); }
+    void Package(const std::string& relative, const std::string& bytes) const
+    {
+        m_Assets.Write(relative, bytes);
+    }
     // Files the server has below "QZGame/".
     void Serve(const std::string& relative, const std::string& bytes) const
     {

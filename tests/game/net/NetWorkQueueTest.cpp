@@ -6,8 +6,8 @@
 #include "support/TempFolder.h"
 
 #include <functional>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 

@@ -306,7 +306,8 @@ TEST(NetWork, UndecodableStoredRecordsAreMovedAsideAndTheRestIsSent)
     EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(NetWork::kLevelQueue) + ".unreadable.0"), nested);
     PlayLevel(5);
     ASSERT_TRUE(world.PumpUntil([&] { return net.ReportLevelLog().Empty(); }));
-    EXPECT_EQ(FieldValues(world.server.Accepted(kCheckpoint), "checkpointId"), (std::vector<std::string>{"5"}));
+    EXPECT_EQ(FieldValues(world.server.Accepted(kCheckpoint), "checkpointId"),
+              (std::vector<std::string>{"5"}));
 }
 
 // The queues hold at most `reports.queueLimit` records each, the newest.

@@ -113,8 +113,8 @@ TEST(SDKMgrLogin, TheForcedLoginKeepsANewPlayerOnThePageOnlyWhenTheServerSaysFal
         {"server error", R"({"data": "false"})", false, false, 500, false},
         {"down", R"({"data": "false"})", false, true, 0, false},
         // Written out again for the check, a data member nested this deep would take the stack.
-        {"nested", R"({"data": )" + std::string(100000, '[') + std::string(100000, ']') + "}", false, false, 0,
-         false},
+        {"nested", R"({"data": )" + std::string(100000, '[') + std::string(100000, ']') + "}", false, false,
+         0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
