@@ -84,6 +84,24 @@ TEST(IdleWeaponViewOffline, BackgroundCatchUpPaysTheAbsenceBoundedToTenMinutesAn
     EXPECT_EQ(PlayerModel::Instance().Gold(), after);
 }
 
+TEST(IdleWeaponViewOffline, AnUnfocusedWindowThatKeepsRunningIsNotPaidTwice)
+{
+    BoardWorld board({5});
+    board.Load();
+    const Decimal income = BoardWorld::Board().Earnings();
+    board.Test().RunFor(1.5);
+    board.Test()->SetApplicationFocus(false);
+    board.Test().Frame();
+    const Decimal before = PlayerModel::Instance().Gold();
+    // Five seconds of frames (which pay their income) while another window has the focus.
+    board.Test().RunFor(5.0);
+    const Decimal paidByFrames = PlayerModel::Instance().Gold() - before;
+    board.Test()->SetApplicationFocus(true);
+    board.Test().Frame();
+    EXPECT_EQ(PlayerModel::Instance().Gold() - before, paidByFrames);
+    EXPECT_GE(paidByFrames, income * Decimal(4));
+}
+
 TEST(IdleWeaponViewBoost, StartAddsTimeCountsDownOncePerSecondAndEndsAtZero)
 {
     BoardWorld board({1});
