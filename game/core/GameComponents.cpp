@@ -4,6 +4,7 @@
 #include "game/battle/OverView.h"
 #include "game/board/BoardComponents.h"
 #include "game/board/GunArtComponents.h"
+#include "game/board/ShopComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameScene.h"
 #include "game/core/GlobalInit.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents()
     RegisterUIComponents();
     RegisterPageComponents();
     RegisterGunArtComponents();
+    RegisterShopComponents();
 }
 
 } // namespace game
