@@ -216,3 +216,29 @@ TEST(IdleWeaponView, CanBuyAsksTheBoardAndAShopGunLandsOnAFreeSlot)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IdleWeaponViewGuide, ReachingLevelFiveUnlocksTheSupplyBoxAndItsLessonFollowsTheNewGunWindow)
+{
+    BoardWorld board({4, 4, 1, 1, 1, 1});
+    board.Load();
+    EXPECT_TRUE(PlayerModel::Instance().FreeBoxLocked());
+    board.Drag("IdleWeapon0", "IdleWeapon1");
+    EXPECT_FALSE(PlayerModel::Instance().FreeBoxLocked()) << "gun 5 unlocks the supply box";
+    ASSERT_THAT(game::UIMgr::Instance().WindowNames(), Contains("NewWeaponWindow"));
+    board.Test().RunFor(6.0);
+    board.World().Press("NewWeaponWindow/View/btnBack");
+    ASSERT_THAT(game::UIMgr::Instance().WindowNames(), Not(Contains("NewWeaponWindow")));
+    ASSERT_TRUE(BoardWorld::Board().PointingCopy());
+    EXPECT_EQ(BoardWorld::Board().PointingCopy()->Name(), "btnSupply");
+    board.World().Press("GuideHeCheng/btnSupply");
+    ASSERT_THAT(game::UIMgr::Instance().WindowNames(), Contains("WindowsView_Box"));
+    board.World().Press("WindowsView_Box/Panel/btnClaim");
+    board.Test().RunFor(8.0);
+    EXPECT_TRUE(PlayerModel::Instance().GuideGetFreeBox());
+    EXPECT_EQ(PlayerModel::Instance().GiftBoxNum(), 0);
+    EXPECT_EQ(BoardWorld::Board().GetIdleWeaponNum(), 5 + 6);
+}
+
+} // namespace
