@@ -282,11 +282,12 @@ def board():
         node("GuideHeCheng", [rect((0.5, 0.5), None, (0, 0), (4000, 6000)), image("white", "#07031ACC")],
              active=False),
         node("m_Mask", [fill(), image("white", "#FFFFFF00", raycast=True)], active=False),
-        node("BlinkAnimation", [rect((0.5, 0.5), None, (0, 0), (100, 100)), {
+        # At a third of its size the copies fly about half a slot apart and back (400 of its own units).
+        dict(node("BlinkAnimation", [rect((0.5, 0.5), None, (0, 0), (100, 100)), {
             "type": "BlinkAnimation", "m_Effect_Obj": {"prefab": "UI/BoardMergeEffect"}}], [
-            node("righta", [rect((0.5, 0.5), None, (0, 0), (170, 164)), image("", aspect=True)]),
-            node("lefta", [rect((0.5, 0.5), None, (0, 0), (170, 164)), image("", aspect=True)]),
-        ]),
+            node("righta", [rect((0.5, 0.5), None, (0, 0), (486, 469)), image("", aspect=True)]),
+            node("lefta", [rect((0.5, 0.5), None, (0, 0), (486, 469)), image("", aspect=True)]),
+        ]), transform={"scale": [0.35, 0.35, 1]}),
         node("imgDragWeaponIcon", [rect((0.5, 0.5), None, (-1000, -1000), (190, 184)), image("", aspect=True)]),
         node("Templates", [fill()], [hand_template("hand"), hand_template("handObj_btn_gameObj")], active=False),
     ])
