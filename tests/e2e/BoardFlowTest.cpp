@@ -116,18 +116,21 @@ TEST(BoardFlow, NoBoardButtonStopsTheGame)
 {
     ProgramHome home;
     const nlohmann::json state = Play(home, "buttons.json", R"([{"at": 0.5, "tap": "loginBtn"},
-        {"at": 1.5, "tap": "btnTask"}, {"at": 1.8, "tap": "btnZhuanPan"}, {"at": 2.1, "tap": "btnAddSpeed"},
-        {"at": 2.4, "tap": "btnSupply"}, {"at": 2.7, "tap": "Diamonds"}, {"at": 3.0, "tap": "Stamina"},
-        {"at": 3.3, "tap": "btnDelete"}, {"at": 3.6, "tap": "btnBuyWeapon"}, {"at": 3.9, "tap": "btnBuyWeapon"},
-        {"at": 4.2, "tap": "btnBuyWeapon"}, {"at": 4.5, "drag": ["IdleWeapon0", "btnDelete"]},
-        {"at": 5.0, "tap": "btnShop"}])",
-                                      "6");
+        {"at": 1.5, "tap": "btnTask"}, {"at": 1.7, "tap": "btnBack"}, {"at": 1.9, "tap": "btnZhuanPan"},
+        {"at": 2.1, "tap": "btnBack"}, {"at": 2.3, "tap": "btnShop"}, {"at": 2.6, "tap": "btnBack"},
+        {"at": 2.8, "tap": "btnSelectWeapon"}, {"at": 3.1, "tap": "btnBack"},
+        {"at": 3.3, "tap": "btnAddSpeed"}, {"at": 3.6, "tap": "btnSupply"},
+        {"at": 3.9, "tap": "Diamonds"}, {"at": 4.1, "tap": "btnClose"}, {"at": 4.3, "tap": "Stamina"},
+        {"at": 4.5, "tap": "btnClose"}, {"at": 4.7, "tap": "btnDelete"},
+        {"at": 5.0, "tap": "btnBuyWeapon"}, {"at": 5.3, "tap": "btnBuyWeapon"}, {"at": 5.6, "tap": "btnBuyWeapon"},
+        {"at": 5.9, "drag": ["IdleWeapon0", "btnDelete"]}])",
+                                      "7");
     EXPECT_EQ(state["scene"], "MainMenu");
-    EXPECT_EQ(state["windows"], nlohmann::json::parse(R"(["PermanentView","IdleWeaponView","ShopView"])"));
+    EXPECT_EQ(state["windows"], nlohmann::json::parse(R"(["PermanentView","IdleWeaponView"])"));
     EXPECT_EQ(state["toasts"], nlohmann::json::parse(R"(["Unlock at LV.5","No fewer than five guns."])"));
     EXPECT_EQ(state["board"], nlohmann::json::parse("[1,1,1,1,0,0,0,0,0,0,0,0]"));
     const std::string log = ReadAll(home.DataDir() / "log.txt");
-    for (const char* window : {"TaskView", "ZhuanPanView", "Window_AddSpeed"}) {
+    for (const char* window : {"Window_AddSpeed"}) {
         EXPECT_NE(log.find(std::string("Resources no ui:") + window), std::string::npos) << window;
     }
 }
