@@ -40,8 +40,7 @@ template <class T> engine::Ref<engine::GameObject> ChildOf(const engine::Ref<T>&
     return child ? engine::Ref<engine::GameObject>(child->gameObject()) : engine::Ref<engine::GameObject>();
 }
 
-// Opens the reward popup "WindowsView" in the main menu's second layer (the normal layer where the scene has
-// none) with `args`. Without the popup's resource its close action runs at once, so a grant never leaves the
+// Opens the reward popup "WindowsView" over `opener`, in its layer, with `args`. Without the popup's resource its close action runs at once, so a grant never leaves the
 // opener waiting for a window that will not come.
 void OpenAssetWindow(UIBase& opener, AssetChangeArgs args);
 
