@@ -104,10 +104,15 @@ void Verification::CheckOpen()
 {
     const std::vector<VPayArgs> open = m_vPayArgs;
     for (const VPayArgs& order : open) {
-        if (std::find(m_Asked.begin(), m_Asked.end(), order.m_Order_id) == m_Asked.end()) {
+        if (!Checking(order.m_Order_id)) {
             SendCheck(order);
         }
     }
+}
+
+bool Verification::Checking(const std::string& orderId) const
+{
+    return std::find(m_Asked.begin(), m_Asked.end(), orderId) != m_Asked.end();
 }
 
 void Verification::SendCheck(const VPayArgs& order)

@@ -11,6 +11,7 @@
 #include "support/Paths.h"
 #include "support/TestSettings.h"
 
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -30,7 +31,7 @@ public:
     {
         server.Route("/pay", [this](const testing_support::RecordedRequest&) {
             ServerReply reply;
-            reply.body = R"({"status":)" + status + "}";
+            reply.body = accepting ? R"({"status":1})" : R"({"status":0})";
             return reply;
         });
         engine::Resources::SetRoot(testing_support::AssetsDir());
@@ -56,7 +57,8 @@ public:
         return done();
     }
 
-    std::string status = "1";
+    // Read on the server's thread.
+    std::atomic<bool> accepting{true};
     LocalHttpServer server;
     player_testing::ModelWorld models;
 };
@@ -69,10 +71,10 @@ TEST(OrderCheck, APaidOrderStaysOpenUntilThePayServerAcceptsItsCheck)
 {
     PayWorld world;
     game::NetWork::Instance();
-    world.status = "0";
+    world.accepting = false;
     Verification::Instance().Open({"mergefire.diamond1.t1", "GPA.7", "0.99"});
     ASSERT_TRUE(world.PumpUntil([&] { return world.server.RequestsTo("/pay").size() == 1; }));
-    world.models.Test().RunFrames(5);
+    ASSERT_TRUE(world.PumpUntil([] { return !Verification::Instance().Checking("GPA.7"); }));
     ASSERT_EQ(Verification::Instance().vPayArgs().size(), 1u) << "refused: still open";
 
     const testing_support::RecordedRequest check = world.server.RequestsTo("/pay")[0];
@@ -90,7 +92,7 @@ TEST(OrderCheck, APaidOrderStaysOpenUntilThePayServerAcceptsItsCheck)
     EXPECT_EQ(check.Param("sign"), game::NetWorkRequest::Sign(game::OrderMessages::OrderCheckSignText(signedCheck),
                                                               check.Param("timestamp"), "paykey"));
 
-    world.status = "1";
+    world.accepting = true;
     Verification::Instance().CheckOpen();
     ASSERT_TRUE(world.PumpUntil([&] { return Verification::Instance().vPayArgs().empty(); }));
     EXPECT_EQ(engine::PlayerPrefs::GetString(Verification::kKey), "no");
