@@ -324,7 +324,7 @@ def task_view():
     comp = {"type": "TaskView", "UI": ref("."), "itemObj": ref("Panel/Templates/TaskItem"),
             "itemConitner": ref("Panel/List"), "btnBack": ref("Panel/btnBack")}
     body = [
-        label("Hint", "New tasks every day. Finish them for rewards!", at(0, 420, 780, 60), 34, BODY, outline=None),
+        label("Hint", "Finish tasks for rewards. New ones every day!", at(0, 420, 760, 60), 32, BODY, outline=None),
         node("List", [at(0, -70, 860, 840), {"type": "VerticalLayoutGroup", "m_Spacing": 30,
                                                "m_ChildAlignment": "UpperCenter", "m_ChildControlWidth": False,
                                                "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False,
