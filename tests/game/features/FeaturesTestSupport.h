@@ -58,7 +58,8 @@ class FeaturesWorld
 public:
     using Platform = sdk_testing::SdkWorld::Platform;
 
-    explicit FeaturesWorld(Platform platform = Platform::Desktop) : m_Sdk(platform)
+    explicit FeaturesWorld(Platform platform = Platform::Desktop, const std::string& settingsJson = "{}")
+        : m_Sdk(platform, settingsJson)
     {
         engine::Input::Reset();
         engine::Screen::SetSize(1080, 1920);

@@ -1,6 +1,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/features/FeaturesTestSupport.h"
+#include "game/features/IAPView.h"
 #include "game/features/ProductModel.h"
 #include "game/features/Verification.h"
 #include "game/model/PlayerModelTestSupport.h"
@@ -13,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -96,4 +99,46 @@ TEST(OrderCheck, APaidOrderStaysOpenUntilThePayServerAcceptsItsCheck)
     Verification::Instance().CheckOpen();
     ASSERT_TRUE(world.PumpUntil([&] { return Verification::Instance().vPayArgs().empty(); }));
     EXPECT_EQ(engine::PlayerPrefs::GetString(Verification::kKey), "no");
+}
+
+// With an order server set, a purchase opens the game's order first; the store is asked after its answer, and
+// the paid order's check names the order server's id.
+TEST(OrderCheck, TheOrderServersIdNamesThePaidOrder)
+{
+    LocalHttpServer server;
+    const auto reply = [](std::string body) {
+        ServerReply answer;
+        answer.body = std::move(body);
+        return answer;
+    };
+    server.Route("/order", reply(R"({"status":1,"data":{"order_id":"ORD9","time":1714560000,"url":""}})"));
+    server.Route("/pay", reply(R"({"status":1})"));
+    const std::string settings = R"({"server": {"useTest": false, "production": {"order": ")" + server.Url("/order") +
+                                 R"(", "pay": ")" + server.Url("/pay") +
+                                 R"(", "key": "k", "payKey": "paykey"}}, "userId": "player7"})";
+    features_testing::FeaturesWorld world(features_testing::FeaturesWorld::Platform::Phone, settings);
+    game::NetWork::Instance();
+    game::IAPView& shop = world.Open<game::IAPView>("IAPView", 1);
+    world.Press(features_testing::FeaturesWorld::ButtonAt(shop, "btnShop"));
+    const auto pump = [&world](const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            world.Test().Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    ASSERT_TRUE(pump([&world] { return world.Phone().PayPending(); }));
+    const auto orders = server.RequestsTo("/order");
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].Param("data"), "devOS=1&pf_id=2&channel_id=5&account_id=player7&itemId=mergefire.gift.t1"
+                                       "&money=2.99");
+    EXPECT_FALSE(features_testing::FeaturesWorld::ButtonAt(shop, "btnClose").Interactable());
+
+    world.Phone().PayPaid();
+    ASSERT_EQ(Verification::Instance().vPayArgs().size(), 1u);
+    EXPECT_EQ(Verification::Instance().vPayArgs()[0].m_Order_id, "ORD9");
+    ASSERT_TRUE(pump([] { return Verification::Instance().vPayArgs().empty(); }));
+    EXPECT_EQ(server.RequestsTo("/pay").at(0).Param("gameOrderId"), "ORD9");
+    EXPECT_TRUE(features_testing::FeaturesWorld::ButtonAt(shop, "btnClose").Interactable());
 }
