@@ -12,11 +12,11 @@ class Button;
 namespace game {
 
 // A store purchase started from a window. With an order server set (`server.*.order`), the order request
-// opens the game's order first. While the order server and the store are asked, the window's close button is disabled
-// and the back key is off; every answer enables both again, so no answer (paid, cancelled, failed, or the
-// desktop's at-once "Store unavailable.") can leave a window that cannot be closed. A failure is shown as a
-// toast with the store's text and nothing is granted; a paid order is kept for its check (Verification) and
-// handed to `onPaid`.
+// opens the game's order first. While the order server and the store are asked, the window's close button is
+// disabled and the back key is off; every answer enables both again, so no answer (paid, cancelled, failed,
+// or the desktop's at-once "Store unavailable.") can leave a window that cannot be closed. A failure is shown
+// as a toast with the store's text and nothing is granted; a paid order is kept for its check (Verification)
+// and handed to `onPaid`.
 class StorePurchase
 {
 public:

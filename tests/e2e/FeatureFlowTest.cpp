@@ -14,10 +14,12 @@ namespace {
 
 constexpr const char* kFakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
-nlohmann::json Play(const ProgramHome& home, const std::string& name, const std::string& script, const char* seconds)
+nlohmann::json Play(const ProgramHome& home, const std::string& name, const std::string& script,
+                    const char* seconds)
 {
     const auto path = home.WriteFile(name, script);
-    ProgramResult result = home.Run({"--headless", "--seconds", seconds, "--state", "--script", path.string()});
+    ProgramResult result =
+        home.Run({"--headless", "--seconds", seconds, "--state", "--script", path.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
     EXPECT_TRUE(state.is_object()) << result.out;
@@ -49,8 +51,8 @@ class ShiftedClock
 {
 public:
     explicit ShiftedClock(const std::string& shift)
-        : m_Preload("LD_PRELOAD", kFakeTime), m_Shift("FAKETIME", shift), m_Monotonic("DONT_FAKE_MONOTONIC", "1"),
-          m_Asan("ASAN_OPTIONS", AsanOptions())
+        : m_Preload("LD_PRELOAD", kFakeTime), m_Shift("FAKETIME", shift),
+          m_Monotonic("DONT_FAKE_MONOTONIC", "1"), m_Asan("ASAN_OPTIONS", AsanOptions())
     {
     }
 
@@ -114,16 +116,19 @@ TEST(FeatureFlow, TheNextDaysBringNewTasksAndASpinTaskIsCollectedOnce)
         const ShiftedClock nextDay("+1d");
         const nlohmann::json opened =
             Play(home, "look.json", R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 1.5, "tap": "btnClaim"},
-                {"at": 2.0, "tap": "btnTask"}])", "3");
+                {"at": 2.0, "tap": "btnTask"}])",
+                 "3");
         EXPECT_EQ(opened["taskDay"], 2);
         EXPECT_EQ(TaskIds(opened), (std::vector<int>{3, 4, 5}));
         EXPECT_EQ(opened["zhuanPanAdNum"], 0) << "the spin count is per day";
-        EXPECT_EQ(opened["windows"], nlohmann::json::parse(R"(["PermanentView","IdleWeaponView","TaskView"])"));
+        EXPECT_EQ(opened["windows"],
+                  nlohmann::json::parse(R"(["PermanentView","IdleWeaponView","TaskView"])"));
 
         const nlohmann::json collected = Play(home, "collect.json", R"([{"at": 0.5, "tap": "loginBtn"},
             {"at": 1.0, "tap": "btnZhuanPan"}, {"at": 1.5, "tap": "btnReward"}, {"at": 14.0, "tap": "btnClaim"},
             {"at": 15.0, "tap": "btnTask"}, {"at": 16.0, "tap": "TaskItem1/btnGet"}, {"at": 17.0, "tap": "btnClaim"},
-            {"at": 17.5, "tap": "TaskItem1/goGeted"}])", "18");
+            {"at": 17.5, "tap": "TaskItem1/goGeted"}])",
+                                              "18");
         ASSERT_EQ(collected["tasks"].size(), 3u);
         EXPECT_EQ(collected["tasks"][1]["id"], 4);
         EXPECT_EQ(collected["tasks"][1]["collected"], true);

@@ -41,7 +41,8 @@ public:
         game::ProductModel::ResetInstanceForTests();
         Verification::ResetInstanceForTests();
         testing_support::InstallSettings(R"({"server": {"useTest": false, "production": {"pay": ")" +
-                                         server.Url("/pay") + R"(", "payKey": "paykey"}}, "userId": "player7"})");
+                                         server.Url("/pay") +
+                                         R"(", "payKey": "paykey"}}, "userId": "player7"})");
     }
     ~PayWorld()
     {
@@ -98,8 +99,9 @@ TEST(OrderCheck, APaidOrderStaysOpenUntilThePayServerAcceptsItsCheck)
     signedCheck.gameOrderId = "GPA.7";
     signedCheck.goodsId = "mergefire.diamond1.t1";
     signedCheck.amount = "0.99";
-    EXPECT_EQ(check.Param("sign"), game::NetWorkRequest::Sign(game::OrderMessages::OrderCheckSignText(signedCheck),
-                                                              check.Param("timestamp"), "paykey"));
+    EXPECT_EQ(check.Param("sign"),
+              game::NetWorkRequest::Sign(game::OrderMessages::OrderCheckSignText(signedCheck),
+                                         check.Param("timestamp"), "paykey"));
 
     world.accepting = true;
     Verification::Instance().CheckOpen();
@@ -119,8 +121,8 @@ TEST(OrderCheck, TheOrderServersIdNamesThePaidOrder)
     };
     server.Route("/order", reply(R"({"status":1,"data":{"order_id":"ORD9","time":1714560000,"url":""}})"));
     server.Route("/pay", reply(R"({"status":1})"));
-    const std::string settings = R"({"server": {"useTest": false, "production": {"order": ")" + server.Url("/order") +
-                                 R"(", "pay": ")" + server.Url("/pay") +
+    const std::string settings = R"({"server": {"useTest": false, "production": {"order": ")" +
+                                 server.Url("/order") + R"(", "pay": ")" + server.Url("/pay") +
                                  R"(", "key": "k", "payKey": "paykey"}}, "userId": "player7"})";
     features_testing::FeaturesWorld world(features_testing::FeaturesWorld::Platform::Phone, settings);
     game::NetWork::Instance();
@@ -137,8 +139,9 @@ TEST(OrderCheck, TheOrderServersIdNamesThePaidOrder)
     ASSERT_TRUE(pump([&world] { return world.Phone().PayPending(); }));
     const auto orders = server.RequestsTo("/order");
     ASSERT_EQ(orders.size(), 1u);
-    EXPECT_EQ(orders[0].Param("data"), "devOS=1&pf_id=2&channel_id=5&account_id=player7&itemId=mergefire.gift.t1"
-                                       "&money=2.99");
+    EXPECT_EQ(orders[0].Param("data"),
+              "devOS=1&pf_id=2&channel_id=5&account_id=player7&itemId=mergefire.gift.t1"
+              "&money=2.99");
     EXPECT_FALSE(features_testing::FeaturesWorld::ButtonAt(shop, "btnClose").Interactable());
 
     world.Phone().PayPaid();
