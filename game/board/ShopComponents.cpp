@@ -1,6 +1,12 @@
 #include "game/board/ShopComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/board/DragComponent.h"
+#include "game/board/DragItemComponent.h"
+#include "game/board/NewWeaponWindow.h"
+#include "game/board/ShopItem.h"
+#include "game/board/ShopView.h"
+#include "game/board/WeaponView.h"
 #include "game/ui/ScrollView.h"
 #include "game/ui/Scrollbar.h"
 
@@ -10,6 +16,12 @@ void RegisterShopComponents()
 {
     engine::ComponentRegistry::Register<ScrollView>("ScrollView");
     engine::ComponentRegistry::Register<Scrollbar>("Scrollbar");
+    engine::ComponentRegistry::Register<ShopItem>("ShopItem");
+    engine::ComponentRegistry::Register<ShopView>("ShopView");
+    engine::ComponentRegistry::Register<DragComponent>("DragComponent");
+    engine::ComponentRegistry::Register<DragItemComponent>("DragItemComponent");
+    engine::ComponentRegistry::Register<WeaponView>("WeaponView");
+    engine::ComponentRegistry::Register<NewWeaponWindow>("NewWeaponWindow");
 }
 
 } // namespace game

@@ -1,11 +1,10 @@
 #include "game/board/WindowsView.h"
 
-#include "game/board/IdleWeaponView.h"
-
 #include "engine/assets/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/IdleWeaponView.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventName.h"
 #include "game/core/GameManager.h"
@@ -70,7 +69,8 @@ void WindowsView::Show(const UIArg& arg)
     }
     m_AssetChangeArgs = *args;
     const AssetChangeArgs& a = m_AssetChangeArgs;
-    const engine::Ref<engine::Image> gun = imgRewardQiang.empty() ? engine::Ref<engine::Image>() : imgRewardQiang[0];
+    const engine::Ref<engine::Image> gun =
+        imgRewardQiang.empty() ? engine::Ref<engine::Image>() : imgRewardQiang[0];
     auto setNum = [this](std::string text) {
         if (txtNum) {
             txtNum->SetText(std::move(text));
@@ -105,11 +105,16 @@ void WindowsView::Show(const UIArg& arg)
         break;
     }
     case AssetTypes::Gift:
-        if (engine::Ref<engine::Text> diamond = FindInChild<engine::Text>("Reward_Diamond/txtDiamond")) {
-            diamond->SetText("X " + std::to_string(a.diamond));
-        }
-        if (engine::Ref<engine::Text> stamina = FindInChild<engine::Text>("Reward_Stemina/txtStemina")) {
-            stamina->SetText("X " + std::to_string(a.stamina));
+        if (imgRewardGift) {
+            const engine::Transform& gift = imgRewardGift->transform();
+            for (const auto& [path, count] : {std::pair{"Reward_Diamond/txtDiamond", a.diamond},
+                                              std::pair{"Reward_Stemina/txtStemina", a.stamina}}) {
+                if (engine::Ref<engine::Transform> label = gift.Find(path)) {
+                    if (engine::Ref<engine::Text> text = label->gameObject().GetComponent<engine::Text>()) {
+                        text->SetText("X " + std::to_string(count));
+                    }
+                }
+            }
         }
         break;
     case AssetTypes::Gold:

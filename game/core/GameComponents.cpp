@@ -44,9 +44,9 @@ void RegisterGameComponents()
                                                       [](engine::TypeBuilder<ToastOverlay>&) {});
     RegisterUIComponents();
     RegisterPageComponents();
+    RegisterGunArtComponents();
     RegisterShopComponents();
     RegisterFeatureComponents();
-    RegisterGunArtComponents();
 }
 
 } // namespace game

@@ -459,6 +459,10 @@ int32_t ScrollView::GetClosestLoopIndex(int32_t index) const
     if (n <= 0) {
         return 0;
     }
+    if (!m_Loop) {
+        // Without a ring to go round, the way to an entry is straight to its line.
+        return std::clamp(index, 0, n - 1) / m_FixedCount;
+    }
     const int32_t i = GetLoopPosition(index, n);
     const int32_t c = GetLoopPosition(m_CurLine, n);
     int32_t d = i - c;

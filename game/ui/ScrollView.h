@@ -119,7 +119,8 @@ public:
     void SetNormalizedPosition(glm::vec2 value);
     void SetNormalizedPosition(float value, int axis);
 
-    // Eases to the line of entry `index` (kClosestLine: the nearest line) in `duration` seconds of real time.
+    // Eases to the line of entry `index` (kClosestLine: the nearest line) in `duration` seconds of real time;
+    // a looping list goes the shorter way round.
     void ScrollTo(int32_t index, float duration);
     void BackTop() { ScrollTo(0, 0.0f); }
     // Raises the item-render event for every bound item without moving any.

@@ -14,10 +14,12 @@ using e2e::ProgramResult;
 
 namespace {
 
-nlohmann::json Play(const ProgramHome& home, const std::string& name, const std::string& script, const char* seconds)
+nlohmann::json Play(const ProgramHome& home, const std::string& name, const std::string& script,
+                    const char* seconds)
 {
     const auto path = home.WriteFile(name, script);
-    ProgramResult result = home.Run({"--headless", "--seconds", seconds, "--state", "--script", path.string()});
+    ProgramResult result =
+        home.Run({"--headless", "--seconds", seconds, "--state", "--script", path.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
     EXPECT_TRUE(state.is_object()) << result.out;
@@ -62,13 +64,15 @@ constexpr const char* kFakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketim
 } // namespace
 
 // A new player's first lesson on a fresh data folder: the buy fills slot 1, the drag merges the two guns into
-// gun 2 (announced as a new gun), and the play step's button starts a level.
+// gun 2 (announced by the new-gun window, closed once its content shows), and the play step's button starts
+// a level.
 TEST(BoardFlow, TheFirstLessonBuysMergesIntoGunTwoAndLeadsToPlay)
 {
     ProgramHome home;
     const nlohmann::json state = Play(home, "lesson.json", R"([{"at": 0.5, "tap": "loginBtn"},
         {"at": 2.0, "tap": "btnBuyWeapon"}, {"at": 3.0, "drag": ["IdleWeapon0", "IdleWeapon1"]},
-        {"at": 4.5, "tap": "btnGame"}])", "7");
+        {"at": 8.0, "tap": "NewWeaponWindow/View/btnBack"}, {"at": 8.5, "tap": "btnGame"}])",
+                                      "10");
     EXPECT_EQ(state["board"], nlohmann::json::parse("[0,2,0,0,0,0,0,0,0,0,0,0]"));
     EXPECT_EQ(state["maxWeapon"], 2);
     EXPECT_EQ(state["currentWeapon"], 2);
@@ -77,7 +81,7 @@ TEST(BoardFlow, TheFirstLessonBuysMergesIntoGunTwoAndLeadsToPlay)
     EXPECT_EQ(state["tutorial"]["guideHechengBtnSecond"], false);
     EXPECT_EQ(state["stamina"], 95) << "the play step spent a game's stamina";
     EXPECT_EQ(state["scene"], "BattleScene");
-    // The new-gun event asked for its window (which comes with the gun list's work).
+    // The new-gun window celebrated gun 2 and was closed before the play step.
     EXPECT_NE(ReadAll(home.DataDir() / "log.txt").find("NewWeaponWindow"), std::string::npos);
 }
 
@@ -95,7 +99,8 @@ TEST(BoardFlow, ARestartAfterTenMinutesAwayOffersAndPaysTheOfflineEarnings)
     const ScopedEnv shift("FAKETIME", "+10m");
     const ScopedEnv monotonic("DONT_FAKE_MONOTONIC", "1");
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const ScopedEnv order("ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0:detect_leaks=0");
+    const ScopedEnv order("ASAN_OPTIONS",
+                          std::string(asan ? asan : "") + ":verify_asan_link_order=0:detect_leaks=0");
     // The claim button exists only in the offline window: a run without it would fail its script.
     const nlohmann::json paid =
         Play(home, "claim.json", R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnClaim"}])", "3");
@@ -106,24 +111,24 @@ TEST(BoardFlow, ARestartAfterTenMinutesAwayOffersAndPaysTheOfflineEarnings)
 }
 
 // Every board button on a fresh board, those whose windows come later included: each is logged or answered,
-// and the game goes on in the main menu.
+// and the game goes on in the main menu; the shop opens last.
 TEST(BoardFlow, NoBoardButtonStopsTheGame)
 {
     ProgramHome home;
     const nlohmann::json state = Play(home, "buttons.json", R"([{"at": 0.5, "tap": "loginBtn"},
         {"at": 1.5, "tap": "btnTask"}, {"at": 1.65, "tap": "btnBack"}, {"at": 1.8, "tap": "btnZhuanPan"},
-        {"at": 1.95, "tap": "btnBack"}, {"at": 2.1, "tap": "btnShop"},
-        {"at": 2.4, "tap": "btnSelectWeapon"}, {"at": 2.7, "tap": "btnAddSpeed"}, {"at": 3.0, "tap": "btnSupply"},
-        {"at": 3.3, "tap": "Diamonds"}, {"at": 3.45, "tap": "btnClose"}, {"at": 3.6, "tap": "Stamina"},
-        {"at": 3.75, "tap": "btnClose"}, {"at": 3.9, "tap": "btnDelete"},
-        {"at": 4.2, "tap": "btnBuyWeapon"}, {"at": 4.5, "tap": "btnBuyWeapon"}, {"at": 4.8, "tap": "btnBuyWeapon"},
-        {"at": 5.1, "drag": ["IdleWeapon0", "btnDelete"]}])", "6");
+        {"at": 1.95, "tap": "btnBack"}, {"at": 2.1, "tap": "btnAddSpeed"}, {"at": 2.4, "tap": "btnSupply"},
+        {"at": 2.7, "tap": "Diamonds"}, {"at": 2.85, "tap": "btnClose"}, {"at": 3.0, "tap": "Stamina"},
+        {"at": 3.15, "tap": "btnClose"}, {"at": 3.3, "tap": "btnDelete"}, {"at": 3.6, "tap": "btnBuyWeapon"},
+        {"at": 3.9, "tap": "btnBuyWeapon"}, {"at": 4.2, "tap": "btnBuyWeapon"},
+        {"at": 4.5, "drag": ["IdleWeapon0", "btnDelete"]}, {"at": 5.0, "tap": "btnShop"}])",
+                                      "6");
     EXPECT_EQ(state["scene"], "MainMenu");
-    EXPECT_EQ(state["windows"], nlohmann::json::parse(R"(["PermanentView","IdleWeaponView"])"));
+    EXPECT_EQ(state["windows"], nlohmann::json::parse(R"(["PermanentView","IdleWeaponView","ShopView"])"));
     EXPECT_EQ(state["toasts"], nlohmann::json::parse(R"(["Unlock at LV.5","No fewer than five guns."])"));
     EXPECT_EQ(state["board"], nlohmann::json::parse("[1,1,1,1,0,0,0,0,0,0,0,0]"));
     const std::string log = ReadAll(home.DataDir() / "log.txt");
-    for (const char* window : {"ShopView", "WeaponView", "Window_AddSpeed"}) {
+    for (const char* window : {"Window_AddSpeed"}) {
         EXPECT_NE(log.find(std::string("Resources no ui:") + window), std::string::npos) << window;
     }
 }

@@ -48,8 +48,9 @@ std::pair<int, int> SlotCentre(int i)
 
 } // namespace
 
-// A player who finished the first lesson and bought three more guns starts again: the board opens without a
-// lesson, and every slot with a gun shows its picture, unlike the empty slots.
+// A player who finished the first lesson (closing the new-gun window) and bought three more guns starts
+// again: the board opens without a lesson, and every slot with a gun shows its picture, unlike the empty
+// slots.
 TEST(BoardRender, TheSlotsShowTheirGunsAndTheEmptySlotsStayPlain)
 {
     const char* saved = std::getenv("ASAN_OPTIONS");
@@ -58,9 +59,10 @@ TEST(BoardRender, TheSlotsShowTheirGunsAndTheEmptySlotsStayPlain)
     e2e::ProgramHome home;
     const auto lesson = home.WriteFile("lesson.json", R"([{"at": 0.5, "tap": "loginBtn"},
         {"at": 2.0, "tap": "btnBuyWeapon"}, {"at": 3.0, "drag": ["IdleWeapon0", "IdleWeapon1"]},
-        {"at": 4.0, "tap": "btnBuyWeapon"}, {"at": 4.3, "tap": "btnBuyWeapon"}, {"at": 4.6, "tap": "btnBuyWeapon"}])");
+        {"at": 8.0, "tap": "NewWeaponWindow/View/btnBack"}, {"at": 8.5, "tap": "btnBuyWeapon"},
+        {"at": 8.8, "tap": "btnBuyWeapon"}, {"at": 9.1, "tap": "btnBuyWeapon"}])");
     const e2e::ProgramResult first =
-        home.Run({"--headless", "--seconds", "5", "--state", "--script", lesson.string()});
+        home.Run({"--headless", "--seconds", "10", "--state", "--script", lesson.string()});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const nlohmann::json state = nlohmann::json::parse(first.out);
     ASSERT_EQ(state["board"], nlohmann::json::parse("[1,2,1,1,0,0,0,0,0,0,0,0]")) << first.out;

@@ -1,14 +1,14 @@
-#include "game/board/BoardTestSupport.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/board/BlinkAnimation.h"
+#include "game/board/BoardTestSupport.h"
 #include "game/board/Window_Offline.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/WindowArgs.h"
+#include "game/model/ExtendTool.h"
 #include "game/model/StoredValues.h"
 #include "game/sdk/SDKMgr.h"
-#include "game/model/ExtendTool.h"
 #include "game/ui/UIMgr.h"
 
 #include <gmock/gmock.h>
@@ -101,7 +101,8 @@ TEST(IdleWeaponView, DropsMoveSwapOrRestoreAndGunsCarryTheirTimers)
             }
         }
         EXPECT_EQ(BoardWorld::Board().Earnings(), PerSecond(3) + PerSecond(1) / Decimal(2)) << c.what;
-        EXPECT_EQ(BoardWorld::Slot(0).WeaponIcon()->color().A, 1.0f) << c.what << ": the picture is opaque again";
+        EXPECT_EQ(BoardWorld::Slot(0).WeaponIcon()->color().A, 1.0f)
+            << c.what << ": the picture is opaque again";
     }
 }
 
@@ -118,7 +119,11 @@ TEST(IdleWeaponView, TrashCanSellsOrRefusesWithItsThreeMessages)
     };
     const std::vector<Case> cases = {
         {"five guns", {1, 1, 2, 2, 3}, "IdleWeapon0", "btnDelete", "No fewer than five guns.", false},
-        {"the only highest gun", {1, 1, 2, 2, 3, 1}, "IdleWeapon4", "btnDelete", "Can not sell the highest gun. ",
+        {"the only highest gun",
+         {1, 1, 2, 2, 3, 1},
+         "IdleWeapon4",
+         "btnDelete",
+         "Can not sell the highest gun. ",
          false},
         {"a copy of the highest gun", {1, 3, 2, 2, 3, 1}, "IdleWeapon4", "btnDelete", "", true},
         {"a low gun", {1, 1, 2, 2, 3, 1}, "IdleWeapon0", "btnDelete", "", true},
@@ -134,7 +139,8 @@ TEST(IdleWeaponView, TrashCanSellsOrRefusesWithItsThreeMessages)
         if (c.sold) {
             EXPECT_EQ(BoardWorld::Ids()[static_cast<std::size_t>(from)], 0) << c.what;
             EXPECT_EQ(PlayerModel::Instance().Gold(),
-                      gold + WeaponModel::Instance().GetWeaponById(id).Sell_Gold()) << c.what;
+                      gold + WeaponModel::Instance().GetWeaponById(id).Sell_Gold())
+                << c.what;
             EXPECT_TRUE(Toasts().empty()) << c.what;
         } else {
             EXPECT_EQ(BoardWorld::Ids()[static_cast<std::size_t>(from)], id) << c.what;
@@ -195,7 +201,7 @@ TEST(IdleWeaponView, SlotsPopEverySecondTickAndTheBoostShortensTheTicks)
 TEST(IdleWeaponView, AStoredTimerAboveTheIntervalTicksOnceAFrameUntilBelowIt)
 {
     BoardWorld board({1});
-    engine::PlayerPrefs::SetFloat("TIME0", 7.0f);  // three and a half intervals of 2 s
+    engine::PlayerPrefs::SetFloat("TIME0", 7.0f); // three and a half intervals of 2 s
     board.Load();
     board.Test().RunFrames(3);
     EXPECT_LT(BoardWorld::Slot(0).Timer(), BoardWorld::Slot(0).GoldInterval());
@@ -206,9 +212,21 @@ TEST(IdleWeaponView, AStoredTimerAboveTheIntervalTicksOnceAFrameUntilBelowIt)
 
 namespace {
 
+void HeldGunOverTheTrashCan(glm::ivec2 screen);
+
+// On the portrait screen and on a window wide enough for the canvas to match its height.
 TEST(IdleWeaponView, TheTrashCanOpensUnderAHeldGunAndTheGhostFollowsTheFinger)
 {
+    for (const glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(900, 1000)}) {
+        SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
+        HeldGunOverTheTrashCan(screen);
+    }
+}
+
+void HeldGunOverTheTrashCan(glm::ivec2 screen)
+{
     BoardWorld board({1, 1, 2, 2, 3, 1});
+    engine::Screen::SetSize(screen.x, screen.y);
     board.Load();
     const glm::vec2 from = BoardWorld::WindowPoint("IdleWeapon0");
     const glm::vec2 trash = BoardWorld::WindowPoint("btnDelete");
@@ -227,7 +245,8 @@ TEST(IdleWeaponView, TheTrashCanOpensUnderAHeldGunAndTheGhostFollowsTheFinger)
     EXPECT_TRUE(glow->ActiveInHierarchy()) << "the trash can is open";
     engine::Ref<engine::GameObject> ghost = engine::GameObject::Find("imgDragWeaponIcon");
     ASSERT_TRUE(ghost);
-    EXPECT_LT(glm::distance(*engine::UiLocator::Locate(*ghost), *engine::UiLocator::Locate(*engine::GameObject::Find("btnDelete"))),
+    EXPECT_LT(glm::distance(*engine::UiLocator::Locate(*ghost),
+                            *engine::UiLocator::Locate(*engine::GameObject::Find("btnDelete"))),
               30.0f);
     board.Pointer(engine::PointerAction::Move, from);
     board.Test().RunFrames(2);
