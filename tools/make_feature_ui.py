@@ -278,7 +278,7 @@ def zhuanpan_view():
         node("State0", [fill()], [
             node("Button_yellow", [fill(), image("button_yellow", sliced=True)], [
                 icon("Icon", "video", rect((0, 0.5), None, (100, 4), (100, 100))),
-                label("Text", "SPIN", rect((0, 0), (1, 1), (50, 4), (-120, 0)), 72, outline="#8A5A00")])]),
+                label("Text", "SPIN", rect((0, 0), (1, 1), (40, 4), (-100, 0)), 68, outline="#8A5A00")])]),
         node("State1", [fill(), image("button_gray", sliced=True)], [
             icon("Icon", "clock", rect((0, 0.5), None, (100, 4), (90, 90))),
             label("txtTime", "05:00", rect((0, 0), (1, 1), (50, 4), (-120, 0)), 68, outline="#5C577A")],

@@ -195,6 +195,8 @@ void ZhuanPanView::OnVideo(std::int32_t callbackType, bool rewarded)
     }
     canClose = false;
     SendVideoLog(3);
+    // The ready button shows the spin is under way (the window closes after the prize).
+    feature_ui::SetShown(feature_ui::ChildOf(btnReward, "State0/Button_yellow/Icon"), false);
     if (engine::Ref<engine::GameObject> caption = feature_ui::ChildOf(btnReward, "State0/Button_yellow/Text")) {
         if (engine::Ref<engine::Text> text = caption->GetComponent<engine::Text>()) {
             text->SetText("GOOD LUCK!");
