@@ -33,13 +33,13 @@
 
 namespace features_testing {
 
-// A roulette of eight slots: gold 5 min (10%), diamonds 10 (20%), stamina 7 (70%), and five slots of weight
-// 0.
+// A roulette of eight slots: gold 5 min (10%), diamonds 10 (20%), stamina 7 (60%), a gift box (10%), and four
+// slots of weight 0.
 inline std::string RouletteTableText()
 {
     const int kinds[] = {0, 1, 3, 2, 1, 0, 1, 3};
     const int amounts[] = {5, 10, 7, 1, 30, 10, 100, 10};
-    const int weights[] = {10, 20, 70, 0, 0, 0, 0, 0};
+    const int weights[] = {10, 20, 60, 10, 0, 0, 0, 0};
     std::string text;
     for (int i = 0; i < 8; ++i) {
         const std::string n = std::to_string(i);
