@@ -278,7 +278,7 @@ def zhuanpan_view():
         node("State0", [fill()], [
             node("Button_yellow", [fill(), image("button_yellow", sliced=True)], [
                 icon("Icon", "video", rect((0, 0.5), None, (100, 4), (100, 100))),
-                label("Text", "SPIN", rect((0, 0), (1, 1), (50, 4), (-120, 0)), 72, outline="#8A5A00")])]),
+                label("Text", "SPIN", rect((0, 0), (1, 1), (40, 4), (-100, 0)), 68, outline="#8A5A00")])]),
         node("State1", [fill(), image("button_gray", sliced=True)], [
             icon("Icon", "clock", rect((0, 0.5), None, (100, 4), (90, 90))),
             label("txtTime", "05:00", rect((0, 0), (1, 1), (50, 4), (-120, 0)), 68, outline="#5C577A")],
@@ -324,7 +324,7 @@ def task_view():
     comp = {"type": "TaskView", "UI": ref("."), "itemObj": ref("Panel/Templates/TaskItem"),
             "itemConitner": ref("Panel/List"), "btnBack": ref("Panel/btnBack")}
     body = [
-        label("Hint", "New tasks every day. Finish them for rewards!", at(0, 420, 780, 60), 34, BODY, outline=None),
+        label("Hint", "Finish tasks for rewards. New ones every day!", at(0, 420, 760, 60), 32, BODY, outline=None),
         node("List", [at(0, -70, 860, 840), {"type": "VerticalLayoutGroup", "m_Spacing": 30,
                                                "m_ChildAlignment": "UpperCenter", "m_ChildControlWidth": False,
                                                "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False,

@@ -23,11 +23,13 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value)
 
 void OpenAssetWindow(UIBase& opener, AssetChangeArgs args)
 {
-    engine::Transform* parent = nullptr;
-    if (UIMgr::HasInstance()) {
-        parent = UIMgr::Instance().Second().TryGet();
+    // The popup opens in the granting window's own layer, over it: the main menu's second layer lies under
+    // the normal windows, where the popup would be hidden behind the very window that granted the reward.
+    engine::Ref<engine::Transform> parent = opener.transform().Parent();
+    if (!parent && UIMgr::HasInstance()) {
+        parent = UIMgr::Instance().Second();
     }
-    if (engine::Ref<UIBase> window = opener.OpenUI("WindowsView", false, parent)) {
+    if (engine::Ref<UIBase> window = opener.OpenUI("WindowsView", false, parent.TryGet())) {
         window->Show(UIArg(args));
         return;
     }

@@ -31,7 +31,8 @@ template <class T> void SetShown(const engine::Ref<T>& component, bool shown)
 void SetText(const engine::Ref<engine::Text>& text, std::string value);
 
 // The object at `path` below `component`'s object, or empty.
-template <class T> engine::Ref<engine::GameObject> ChildOf(const engine::Ref<T>& component, std::string_view path)
+template <class T>
+engine::Ref<engine::GameObject> ChildOf(const engine::Ref<T>& component, std::string_view path)
 {
     if (!component) {
         return {};
@@ -40,9 +41,8 @@ template <class T> engine::Ref<engine::GameObject> ChildOf(const engine::Ref<T>&
     return child ? engine::Ref<engine::GameObject>(child->gameObject()) : engine::Ref<engine::GameObject>();
 }
 
-// Opens the reward popup "WindowsView" in the main menu's second layer (the normal layer where the scene has
-// none) with `args`. Without the popup's resource its close action runs at once, so a grant never leaves the
-// opener waiting for a window that will not come.
+// Opens the reward popup "WindowsView" over `opener`, in its layer, with `args`. Without the popup's resource
+// its close action runs at once, so a grant never leaves the opener waiting for a window that will not come.
 void OpenAssetWindow(UIBase& opener, AssetChangeArgs args);
 
 } // namespace feature_ui

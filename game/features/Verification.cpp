@@ -61,9 +61,9 @@ bool Verification::FromJson(const std::string& text, std::vector<VPayArgs>& orde
             return false;
         }
         VPayArgs order;
-        for (auto [name, field] : {std::pair{"m_ProductCode", &order.m_ProductCode},
-                                   std::pair{"m_Order_id", &order.m_Order_id},
-                                   std::pair{"m_Amount", &order.m_Amount}}) {
+        for (auto [name, field] :
+             {std::pair{"m_ProductCode", &order.m_ProductCode}, std::pair{"m_Order_id", &order.m_Order_id},
+              std::pair{"m_Amount", &order.m_Amount}}) {
             const auto value = entry.find(name);
             if (value == entry.end() || !value->is_string()) {
                 return false;
@@ -90,8 +90,9 @@ void Verification::Open(VPayArgs order)
 
 void Verification::Close(const std::string& orderId)
 {
-    const auto removed = std::remove_if(m_vPayArgs.begin(), m_vPayArgs.end(),
-                                        [&orderId](const VPayArgs& order) { return order.m_Order_id == orderId; });
+    const auto removed =
+        std::remove_if(m_vPayArgs.begin(), m_vPayArgs.end(),
+                       [&orderId](const VPayArgs& order) { return order.m_Order_id == orderId; });
     if (removed == m_vPayArgs.end()) {
         return;
     }
@@ -104,10 +105,15 @@ void Verification::CheckOpen()
 {
     const std::vector<VPayArgs> open = m_vPayArgs;
     for (const VPayArgs& order : open) {
-        if (std::find(m_Asked.begin(), m_Asked.end(), order.m_Order_id) == m_Asked.end()) {
+        if (!Checking(order.m_Order_id)) {
             SendCheck(order);
         }
     }
+}
+
+bool Verification::Checking(const std::string& orderId) const
+{
+    return std::find(m_Asked.begin(), m_Asked.end(), orderId) != m_Asked.end();
 }
 
 void Verification::SendCheck(const VPayArgs& order)

@@ -38,6 +38,8 @@ public:
     // Sends the check of every open order (a restart's leftovers); an order is asked for once per run
     // until answered.
     void CheckOpen();
+    // The order's check has been sent and not answered yet.
+    bool Checking(const std::string& orderId) const;
 
     // The JSON text of a list of orders, and back (empty on a text that is not one).
     static std::string ToJson(const std::vector<VPayArgs>& orders);

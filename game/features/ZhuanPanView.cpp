@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/RandomSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -186,14 +187,21 @@ void ZhuanPanView::OnVideo(std::int32_t callbackType, bool rewarded)
     if (callbackType != 3 || !rewarded) {
         return;
     }
+    DuBoJiRotate& ring = *m_DuBoJiRotate;
+    if (ring.Items().empty()) {
+        // A light with no slots would never stop, and the window would never close again.
+        engine::Log::Error("ZhuanPanView: the ring 'm_DuBoJiRotate' has no slots in its 'items' (UI/ZhuanPanView)");
+        return;
+    }
     canClose = false;
     SendVideoLog(3);
+    // The ready button shows the spin is under way (the window closes after the prize).
+    feature_ui::SetShown(feature_ui::ChildOf(btnReward, "State0/Button_yellow/Icon"), false);
     if (engine::Ref<engine::GameObject> caption = feature_ui::ChildOf(btnReward, "State0/Button_yellow/Text")) {
         if (engine::Ref<engine::Text> text = caption->GetComponent<engine::Text>()) {
             text->SetText("GOOD LUCK!");
         }
     }
-    DuBoJiRotate& ring = *m_DuBoJiRotate;
     std::vector<std::int32_t> ranges;
     for (const engine::Ref<DuBoJiItem>& item : ring.Items()) {
         ranges.push_back(item ? item->GaiLuRange : 0);

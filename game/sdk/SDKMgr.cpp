@@ -342,16 +342,17 @@ int32_t SDKMgr::GetNotchHeight()
 void SDKMgr::Pay(const std::string& productCode, float amount, SDKPayResultDelegate callBack)
 {
     ShowWait(1);
-    SDKBridge::Pay(productCode, amount, [callBack = std::move(callBack)](bool result, const std::string& gameExt) {
-        // Hiding the wait indicator also gives the back key back (UIMgr::ShowWait).
-        ShowWait(0);
-        if (result) {
-            UserModel::Instance().SetIsIAP(true);
-        }
-        if (callBack) {
-            callBack(result, gameExt);
-        }
-    });
+    SDKBridge::Pay(productCode, amount,
+                   [callBack = std::move(callBack)](bool result, const std::string& gameExt) {
+                       // Hiding the wait indicator also gives the back key back (UIMgr::ShowWait).
+                       ShowWait(0);
+                       if (result) {
+                           UserModel::Instance().SetIsIAP(true);
+                       }
+                       if (callBack) {
+                           callBack(result, gameExt);
+                       }
+                   });
 }
 
 engine::CallbackList<>& SDKMgr::WatchVideoSuss()

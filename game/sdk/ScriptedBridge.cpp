@@ -138,7 +138,6 @@ void ScriptedBridge::Pay(const std::string& productCode, float amount, SDKCallba
 {
     m_Calls.Pays.emplace_back(productCode, amount);
     m_PendingPay = std::move(onResult);
-    m_PendingProduct = productCode;
 }
 
 bool ScriptedBridge::AnswerPay(bool paid, const std::string& text)
@@ -155,7 +154,8 @@ bool ScriptedBridge::AnswerPay(bool paid, const std::string& text)
 
 bool ScriptedBridge::PayPaid()
 {
-    return AnswerPay(true, m_PendingProduct);
+    // A store names each paid order uniquely.
+    return AnswerPay(true, "GPA." + std::to_string(++m_PaidOrders));
 }
 
 bool ScriptedBridge::PayCancelled()

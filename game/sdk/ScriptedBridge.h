@@ -62,7 +62,8 @@ public:
     void InterstitialClosed();
     bool InterstitialLoaded() const { return m_InterstitialAdLoaded; }
 
-    // The store's answers to the purchase in progress (each answers it once; false when none is waiting).
+    // The store's answers to the purchase in progress (each answers it once; false when none is waiting). A paid
+    // answer's text is the store's order id, "GPA.1", "GPA.2" ...
     bool PayPaid();
     bool PayCancelled();
     bool PayFailed(const std::string& text);
@@ -104,7 +105,7 @@ private:
     SDKCallbacks::SDKRewardedVideoAdCallbackDelegate m_PendingVideo;
     SDKCallbacks::SDKInterstitalAdCallbackDelegate m_PendingInterstitial;
     SDKCallbacks::SDKPayResultDelegate m_PendingPay;
-    std::string m_PendingProduct;
+    int m_PaidOrders = 0;
 
     bool AnswerPay(bool paid, const std::string& text);
 };

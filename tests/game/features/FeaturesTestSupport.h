@@ -33,18 +33,19 @@
 
 namespace features_testing {
 
-// A roulette of eight slots: gold 5 min (10%), diamonds 10 (20%), stamina 7 (70%), and five slots of weight 0.
+// A roulette of eight slots: gold 5 min (10%), diamonds 10 (20%), stamina 7 (60%), a gift box (10%), and four
+// slots of weight 0.
 inline std::string RouletteTableText()
 {
     const int kinds[] = {0, 1, 3, 2, 1, 0, 1, 3};
     const int amounts[] = {5, 10, 7, 1, 30, 10, 100, 10};
-    const int weights[] = {10, 20, 70, 0, 0, 0, 0, 0};
+    const int weights[] = {10, 20, 60, 10, 0, 0, 0, 0};
     std::string text;
     for (int i = 0; i < 8; ++i) {
         const std::string n = std::to_string(i);
         text += "[" + n + "]\nID=" + n + "\nZhaunPanRewardType=" + std::to_string(kinds[i]) +
-                "\nZhuanPanRewardNum=" + std::to_string(amounts[i]) + "\nZhuanPanGaiLu=" + std::to_string(weights[i]) +
-                "\n";
+                "\nZhuanPanRewardNum=" + std::to_string(amounts[i]) +
+                "\nZhuanPanGaiLu=" + std::to_string(weights[i]) + "\n";
     }
     return text;
 }
@@ -58,7 +59,8 @@ class FeaturesWorld
 public:
     using Platform = sdk_testing::SdkWorld::Platform;
 
-    explicit FeaturesWorld(Platform platform = Platform::Desktop) : m_Sdk(platform)
+    explicit FeaturesWorld(Platform platform = Platform::Desktop, const std::string& settingsJson = "{}")
+        : m_Sdk(platform, settingsJson)
     {
         engine::Input::Reset();
         engine::Screen::SetSize(1080, 1920);
@@ -77,7 +79,8 @@ public:
         root.AddComponent<engine::GraphicRaycaster>();
         m_UIActive = &Layer(root, "UIActive");
         m_Second = &Layer(root, "Second");
-        game::UIMgr::Instance().SetCanvas(&canvas, &Layer(root, "UIHide"), m_UIActive, &Layer(root, "UIFirst"));
+        game::UIMgr::Instance().SetCanvas(&canvas, &Layer(root, "UIHide"), m_UIActive,
+                                          &Layer(root, "UIFirst"));
         game::UIMgr::Instance().SetSecond(m_Second);
     }
     ~FeaturesWorld()
@@ -111,8 +114,8 @@ public:
         return typed;
     }
 
-    // A part of the window: "Name" anywhere below its root, or "Name/A/B" for A/B below the first object named
-    // Name.
+    // A part of the window: "Name" anywhere below its root, or "Name/A/B" for A/B below the first object
+    // named Name.
     static engine::GameObject& Part(const game::UIBase& window, const std::string& path)
     {
         const std::size_t slash = path.find('/');
@@ -192,7 +195,8 @@ public:
 private:
     static engine::Transform& Layer(engine::GameObject& canvas, const std::string& name)
     {
-        engine::GameObject& layer = engine::GameObject::Create<engine::RectTransform>(name, canvas.transform());
+        engine::GameObject& layer =
+            engine::GameObject::Create<engine::RectTransform>(name, canvas.transform());
         auto& rect = dynamic_cast<engine::RectTransform&>(layer.transform());
         rect.SetAnchorMin({0.0f, 0.0f});
         rect.SetAnchorMax({1.0f, 1.0f});

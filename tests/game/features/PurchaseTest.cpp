@@ -227,6 +227,7 @@ TEST(StorePurchase, TheStoresAnswersPaidCancelledAndFailed)
             ASSERT_EQ(Verification::Instance().vPayArgs().size(), 1u);
             EXPECT_EQ(Verification::Instance().vPayArgs()[0].m_ProductCode, "mergefire.gift.t1");
             EXPECT_EQ(Verification::Instance().vPayArgs()[0].m_Amount, "2.99");
+            EXPECT_EQ(Verification::Instance().vPayArgs()[0].m_Order_id, "GPA.1") << "the store's order id";
             EXPECT_EQ(log.Payloads<game::BuyLogArgs>("BuyLog").back().type, 3);
             EXPECT_EQ(log.Count("ShopLog"), 1u);
         } else {

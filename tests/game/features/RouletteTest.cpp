@@ -83,7 +83,8 @@ TEST(ZhuanPanView, TheSlotsShowTheirPrizeAndRunningChance)
     ASSERT_EQ(items.size(), 8u);
     EXPECT_EQ(items[0]->GaiLuRange, 10);
     EXPECT_EQ(items[1]->GaiLuRange, 30);
-    EXPECT_EQ(items[2]->GaiLuRange, 100);
+    EXPECT_EQ(items[2]->GaiLuRange, 90);
+    EXPECT_EQ(items[3]->GaiLuRange, 100);
     EXPECT_EQ(items[7]->GaiLuRange, 100);
     EXPECT_EQ(FeaturesWorld::TextOf(view, "Slot0/Text"), "x5 min");
     EXPECT_EQ(FeaturesWorld::TextOf(view, "Slot2/Text"), "x7");
@@ -101,12 +102,15 @@ TEST(ZhuanPanView, ASpinStopsWhereTheDrawSaysAndGrantsThatPrizeOnce)
         int r;
         int slot;
     };
-    for (const Case c : {Case{5, 0}, Case{25, 1}, Case{64, 2}}) {
+    for (const Case c : {Case{5, 0}, Case{25, 1}, Case{64, 2}, Case{95, 3}}) {
         SCOPED_TRACE(testing::Message() << "r = " << c.r);
         FeaturesWorld world;
         world.Test()->SetRandom(std::make_unique<FixedRandom>(c.r));
         player_testing::EventLog log;
         log.Watch<game::Dispatcher::Param>("PermanentCantClick");
+        log.Watch<game::DiamondLogArgs>("DiamondLog");
+        log.Watch<game::GetGetGiftBoxArgs>("GetGetGiftBox");
+        log.Watch<game::Dispatcher::Param>("ShowCoinsAni");
         game::GameManager::Instance().glod_second = game::Decimal(4);
         ZhuanPanView& view = OpenRoulette(world);
         const engine::Ref<ZhuanPanView> handle(view);
@@ -137,10 +141,17 @@ TEST(ZhuanPanView, ASpinStopsWhereTheDrawSaysAndGrantsThatPrizeOnce)
             EXPECT_EQ(PlayerModel::Instance().Gold(), gold + game::Decimal(4 * 5 * 60));
         } else if (c.slot == 1) {
             EXPECT_EQ(PlayerModel::Instance().Diamond(), diamonds + 10);
-        } else {
+            ASSERT_EQ(log.Count("DiamondLog"), 1u);
+            EXPECT_EQ(log.Payloads<game::DiamondLogArgs>("DiamondLog")[0].sourceId, 5);
+        } else if (c.slot == 2) {
             EXPECT_EQ(PlayerModel::Instance().Stamina(), stamina + 7);
         }
+        const std::int32_t boxes = PlayerModel::Instance().GiftBoxNum();
         world.Claim();
+        // The gift box comes with the claim; gold sends its coin flight then.
+        EXPECT_EQ(PlayerModel::Instance().GiftBoxNum() > boxes, c.slot == 3);
+        EXPECT_EQ(log.Count("GetGetGiftBox"), c.slot == 3 ? 1u : 0u);
+        EXPECT_EQ(log.Count("ShowCoinsAni"), c.slot == 0 ? 1u : 0u);
         world.Test().RunFrames(2);
         EXPECT_FALSE(handle) << "the claim closes the roulette";
         EXPECT_EQ(log.Payloads<game::Dispatcher::Param>("PermanentCantClick").back().intValue, 1);

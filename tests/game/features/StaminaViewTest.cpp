@@ -38,7 +38,9 @@ TEST(StaminaView, FiveVideosADayEachGrantedOnceThenTheButtonGreys)
         EXPECT_EQ(PlayerModel::Instance().Stamina(), before + worth[n]);
         EXPECT_EQ(PlayerModel::Instance().StaminaAdTime(), n + 1);
         EXPECT_TRUE(FeaturesWorld::Shown(view, "Pips/Pip" + std::to_string(n) + "/Grid"));
+        EXPECT_FALSE(FeaturesWorld::Shown(view, "btnReward")) << "hidden while the popup covers the window";
         world.Claim();
+        EXPECT_TRUE(FeaturesWorld::Shown(view, "btnReward"));
         EXPECT_EQ(FeaturesWorld::TextOf(view, "txtNum"), "(" + std::to_string(n + 1) + "/5)");
     }
     EXPECT_EQ(FeaturesWorld::TextOf(view, "txtDes"), "Come back tomorrow");

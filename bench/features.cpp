@@ -1,0 +1,161 @@
+// The side windows in the main menu, headless. Targets: a frame of the roulette while its light runs costs
+// a few microseconds of logic beyond the menu's own frame (the light swaps sprites and plays a tick on each
+// step; the steps' few allocations are the sound player's); opening and closing each side window, its
+// template loaded afresh as the board opens it, takes less than a frame (16 ms) in a release build.
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Input.h"
+#include "engine/core/RealClock.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
+#include "engine/platform/Screen.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/GameComponents.h"
+#include "game/features/DuBoJiRotate.h"
+#include "game/features/ZhuanPanView.h"
+#include "game/model/PlayerModel.h"
+#include "game/ui/UIMgr.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+namespace {
+
+std::atomic<long long> s_Allocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    s_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+// The main menu with every lesson done.
+class Menu
+{
+public:
+    Menu()
+    {
+        engine::PlayerPrefs::Install(std::make_unique<engine::MemoryStore>());
+        engine::Input::Reset();
+        engine::Screen::SetSize(1080, 1920);
+        engine::RegisterEngineComponents();
+        game::RegisterGameComponents();
+        engine::Resources::Reset();
+        engine::Resources::SetRoot(MF_BENCH_ASSETS_DIR);
+        m_Runtime = std::make_unique<engine::Runtime>();
+        m_Runtime->SetRealClock(std::make_unique<engine::ManualRealClock>());
+        m_Runtime->SetWallClock(std::make_unique<engine::ManualWallClock>());
+        m_Runtime->PhaseHooks(engine::FramePhase::Input).Add([] { engine::Input::BeginFrame(); }, INT_MIN);
+        engine::SceneLoader::Install(*m_Runtime);
+        game::PlayerModel& player = game::PlayerModel::Instance();
+        player.SetGuideHechengBtn(true);
+        player.SetGuideHecheng(true);
+        player.SetGuideHechengBtn_Second(true);
+        player.SetGuideHecheng_Second(true);
+        engine::SceneManager::LoadScene("MainMenu");
+        Frames(120);
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_Runtime->Frame(kStep);
+        }
+    }
+
+    long long Frame()
+    {
+        const long long before = s_Allocations.load();
+        m_Runtime->Frame(kStep);
+        return s_Allocations.load() - before;
+    }
+
+    static engine::Ref<game::UIBase> Open(const char* name)
+    {
+        return game::UIMgr::Instance().LoadUIByName(name, game::UIMgr::Instance().UIActive().TryGet(), false);
+    }
+
+private:
+    std::unique_ptr<engine::Runtime> m_Runtime;
+};
+
+void BM_MenuFrame(benchmark::State& state)
+{
+    Menu menu;
+    long long allocations = 0;
+    for (auto _ : state) {
+        allocations += menu.Frame();
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// The roulette open with its light running; a ring that has stopped is started again towards the next slot.
+void BM_RouletteSpinningFrame(benchmark::State& state)
+{
+    Menu menu;
+    engine::Ref<game::UIBase> window = Menu::Open("ZhuanPanView");
+    menu.Frames(2);
+    game::DuBoJiRotate& ring = *window->FindInChild<game::DuBoJiRotate>("Ring");
+    std::int32_t target = 0;
+    ring.StartRotate(target, {});
+    long long allocations = 0;
+    for (auto _ : state) {
+        if (ring.State() == game::DuBoJiRotate::DuBoJiState::No) {
+            state.PauseTiming();
+            target = (target + 3) % 8;
+            ring.StartRotate(target, {});
+            state.ResumeTiming();
+        }
+        allocations += menu.Frame();
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_RouletteSpinningFrame)->Unit(benchmark::kMicrosecond);
+
+// Opening a side window (its template loaded afresh, as the board opens it), its first frame, and closing it.
+void BM_OpenAndCloseWindow(benchmark::State& state, const char* name)
+{
+    Menu menu;
+    for (auto _ : state) {
+        engine::Ref<game::UIBase> window = Menu::Open(name);
+        menu.Frame();
+        window->Close();
+        menu.Frame();
+    }
+}
+BENCHMARK_CAPTURE(BM_OpenAndCloseWindow, StaminaView, "StaminaView")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenAndCloseWindow, SafeBoxView, "SafeBoxView")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenAndCloseWindow, ZhuanPanView, "ZhuanPanView")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenAndCloseWindow, TaskView, "TaskView")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenAndCloseWindow, IAPView, "IAPView")->Unit(benchmark::kMillisecond);
+
+} // namespace
