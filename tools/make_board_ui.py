@@ -37,6 +37,12 @@ def text(value, size=48, color="#FFFFFF", align="MiddleCenter", outline="#2A1A6E
     return out
 
 
+def wrapped(value, size):
+    out = text(value, size, "#4A32C8", outline=None)
+    out[0]["m_Wrap"] = True
+    return out
+
+
 def node(name, components, children=(), active=True):
     n = {"name": name, "components": components}
     if children:
@@ -96,8 +102,10 @@ def slot(i):
         image("panel_inner", "#E4DCFF", raycast=True, sliced=True),
         {"type": "IdleWeapon", "parkid": i}], [
         icon("Base", "shadow", rect((0.5, 0.5), None, (0, -50), (200, 44)), "#5A46B866"),
-        node("imgHint", [rect((0.5, 0.5), None, (0, 0), (SLOT_W + 16, SLOT_H + 16)),
-                         image("glow", "#FFE14DDD")], active=False),
+        node("imgHint", [rect((0.5, 0.5), None, (0, 0), (SLOT_W + 12, SLOT_H + 12)),
+                         image("button_yellow", "#FFFFFFE6", sliced=True),
+                         looping("Glow", [pulse("", "localScale.x", 1.0, 1.04, 0.6),
+                                          pulse("", "localScale.y", 1.0, 1.06, 0.6)], 0.6)], active=False),
         node("imgWeaponIcon", [rect((0.5, 0.5), None, (0, 2), (170, 164)), image("", aspect=True)], [
             icon("LvBadge", "circle", rect((0, 1), None, (-8, -6), (62, 62)), "#FF8E1A"),
             label("txtWeaponID", "1", rect((0, 1), None, (-8, -4), (62, 62)), 40, outline="#7A3300"),
@@ -183,8 +191,8 @@ def bottom_container():
             node("imgBuyIcon", [rect((0, 0.5), None, (120, 4), (150, 150)), image("", aspect=True)]),
             node("BuyLv", [rect((0, 1), None, (40, -30), (64, 64)), image("circle", "#FF8E1A")], [
                 label("txtWeaponID", "1", fill(), 38, outline="#7A3300")]),
-            label("Title", "BUY", rect((1, 1), None, (-120, -56), (200, 70)), 58, outline="#1E6B1A"),
-            node("Price", [rect((1, 0), None, (-120, 50), (220, 64)), image("panel_dark", "#00000055", sliced=True)], [
+            label("Title", "BUY", rect((1, 1), None, (-100, -56), (180, 70)), 58, outline="#1E6B1A"),
+            node("Price", [rect((1, 0), None, (-116, 50), (220, 64)), image("panel_dark", "#00000055", sliced=True)], [
                 icon("Coin", "coin", rect((0, 0.5), None, (10, 0), (64, 64))),
                 label("txtBuyGoldCar", "100", rect((0, 0), (1, 1), (24, 0), (-50, 0)), 40, "#FFE14D"),
             ]),
@@ -222,7 +230,7 @@ def bottom_container():
                            looping("Flash", [pulse("", "localScale.x", 1, 1.2, 0.4),
                                              pulse("", "localScale.y", 1, 1.2, 0.4)], 0.4)], active=False),
             label("Caption", "x3", rect((0.5, 0), None, (0, 30), (170, 50)), 44, "#FFE14D"),
-            label("txtAcceleratedTime", "Speed x3 in 00:00", rect((0.5, 1), None, (0, 36), (360, 50)), 32,
+            label("txtAcceleratedTime", "Speed x3 in 00:00", rect((0.5, 1), None, (-16, 22), (300, 40)), 28,
                   "#7CF6FF", active=False),
         ]),
         icon("imgAcceleratedNumReward", "red_dot", rect((0.5, 0), None, (450, 180), (48, 48)), active=False),
@@ -230,7 +238,11 @@ def bottom_container():
 
 
 def hand_template(name, active=False):
-    return node(name, [rect((0.5, 0.5), None, (0, 0), (130, 130), (0.2, 0.9)), image("hand")], active=active)
+    # The finger taps: the picture bobs towards its tip inside the still root that the code places.
+    return node(name, [rect((0.5, 0.5), None, (0, 0), (10, 10))], [
+        node("Finger", [rect((0.5, 0.5), None, (0, 0), (130, 130), (0.2, 0.9)), image("hand"),
+                        looping("Tap", [pulse("", "localPosition.y", 0, -22, 0.8),
+                                        pulse("", "localPosition.x", 0, -10, 0.8)], 0.8)])], active=active)
 
 
 def board():
@@ -316,8 +328,8 @@ def popup(name, component, body, title):
     return node(name, [fill(), component], [
         node("Shade", [fill(), image("white", "#07031AB3", raycast=True)]),
         node("Panel", [rect((0.5, 0.5), None, (0, 40), (860, 900)), image("panel", sliced=True)], [
-            node("Title", [rect((0.5, 1), None, (0, -10), (600, 120)), image("header", "#FF8E1A", sliced=True)], [
-                label("txtTitle", title, rect((0, 0), (1, 1), (0, 8), (0, 0)), 60)]),
+            node("Title", [rect((0.5, 1), None, (0, -10), (720, 120)), image("header", "#FF8E1A", sliced=True)], [
+                label("txtTitle", title, rect((0, 0), (1, 1), (0, 8), (-60, 0)), 54)]),
         ] + body),
     ])
 
@@ -351,7 +363,7 @@ def offline():
     comp = {"type": "Window_Offline", "UI": {"ref": "."}, "btnClaim": {"ref": "Panel/btnClaim"},
             "btnClose": {"ref": "Panel/btnClose"}, "txtGold": {"ref": "Panel/Amount/txtGold"}}
     body = [
-        label("Info", "Your guns kept working while you were away!", rect((0.5, 1), None, (0, -190), (780, 80)), 38, "#4A32C8", outline=None),
+        node("Info", [rect((0.5, 1), None, (0, -200), (700, 110))] + wrapped("Your guns kept working while you were away!", 40)),
         icon("Coins", "coin", rect((0.5, 0.5), None, (0, 80), (300, 300))),
         node("Amount", [rect((0.5, 0.5), None, (0, -150), (560, 110)), image("panel_dark", sliced=True)], [
             label("txtGold", "0", fill(), 72, "#FFE14D")]),
@@ -369,7 +381,7 @@ def reminder():
     body = [
         node("Image", [rect((0.5, 0.5), None, (0, 80), (360, 360))], [
             icon("AddSpeed", "stamina", fill(), "#7CF6FF"), icon("Box", "gift", fill(), active=False)]),
-        node("txtDes", [rect((0.5, 0.5), None, (0, -170), (760, 140))] + text("", 44, "#4A32C8", outline=None)),
+        node("txtDes", [rect((0.5, 0.5), None, (0, -170), (720, 150))] + wrapped("", 44)),
         button("btnOK", rect((0.5, 0), None, (0, 110), (460, 150)), "button_green", [
             icon("Icon", "video", rect((0, 0.5), None, (80, 4), (90, 90))),
             label("Text", "FREE", rect((0, 0), (1, 1), (40, 0), (-80, 0)), 60, outline="#1E6B1A")]),

@@ -1,7 +1,7 @@
 #include "game/board/BlinkAnimation.h"
 
-#include "engine/anim/Tween.h"
 #include "engine/anim/TransformTweens.h"
+#include "engine/anim/Tween.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/GameObject.h"

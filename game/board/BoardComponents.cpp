@@ -45,7 +45,9 @@ void RegisterBoardStateFields()
     StateReport::SetField("giftBoxes", [] { return std::to_string(PlayerModel::Instance().GiftBoxNum()); });
     StateReport::SetField("tutorial", [] {
         const PlayerModel& player = PlayerModel::Instance();
-        auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
+        auto flag = [](bool value) {
+            return std::string(value ? "true" : "false");
+        };
         return "{\"guideHechengBtn\":" + flag(player.GuideHechengBtn()) +
                ",\"guideHecheng\":" + flag(player.GuideHecheng()) +
                ",\"guideHechengBtnSecond\":" + flag(player.GuideHechengBtn_Second()) +

@@ -75,8 +75,8 @@ Decimal BoardRules::OfflineGold(const Decimal& earnings, std::int32_t offlineSec
 bool BoardRules::OffersHeChengUp(const HeChengUpCheck& c)
 {
     const bool paced = (c.hechengTime > c.hechengNum && c.sinceLast >= c.cooldown) || c.firstOffer;
-    return c.newId < c.weaponCount - 2 && c.upNumOneDay <= 4 && c.maxBefore >= 8 && paced && c.aboveCount <= 2 &&
-           c.id <= c.maxBefore - 5;
+    return c.newId < c.weaponCount - 2 && c.upNumOneDay <= 4 && c.maxBefore >= 8 && paced &&
+           c.aboveCount <= 2 && c.id <= c.maxBefore - 5;
 }
 
 BoardRules::SellRefusal BoardRules::CheckSell(std::int32_t gunsOnBoard, std::int32_t highestCount,

@@ -75,7 +75,8 @@ void IdleWeapon::Reflect(engine::TypeBuilder<IdleWeapon>& builder)
 
 void IdleWeapon::Start()
 {
-    const glm::vec2 screen(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
+    const glm::vec2 screen(static_cast<float>(engine::Screen::Width()),
+                           static_cast<float>(engine::Screen::Height()));
     width = screen.x * 0.5f;
     height = screen.y * 0.5f;
     wf = screen.x > 0.0f ? 1080.0f / screen.x : 1.0f;
@@ -141,7 +142,8 @@ void IdleWeapon::UpdateWeaponIcon()
 }
 
 void IdleWeapon::WeaponComeIn(std::int32_t carid, float gold_time, const Decimal& outGold,
-                              const Decimal& outShowGold, std::int32_t interval, const Decimal& outputgoldsecond)
+                              const Decimal& outShowGold, std::int32_t interval,
+                              const Decimal& outputgoldsecond)
 {
     timer = gold_time;
     weapon_id = carid;
@@ -422,7 +424,8 @@ void IdleWeapon::Merge(IdleWeapon& pc)
         }
         TaskModel::Instance().HeChengOnce();
     };
-    const glm::vec3 at = pc.imgWeaponIcon ? pc.imgWeaponIcon->transform().Position() : pc.transform().Position();
+    const glm::vec3 at =
+        pc.imgWeaponIcon ? pc.imgWeaponIcon->transform().Position() : pc.transform().Position();
     if (BlinkAnimation* blink = BlinkAnimation::Instance()) {
         blink->PlayBlinkAnimation(at, sprite, std::move(done));
     } else {

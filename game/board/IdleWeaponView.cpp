@@ -48,10 +48,10 @@ namespace {
 
 // The events the board follows; removed again when it goes.
 constexpr std::array<std::string_view, 16> kObserved = {
-    "UpdateGold",        "UI_RecoverStamina",   "UI_UpdateStamina", "UI_UpdateDiamond",   "ActiveMask",
-    "UpdateMaxWeapon",   "UpdateCurretnWeapon", "ShowNewWeaponWindow", "UI_ShopBuyWeapon", "CalcIdleEarnings",
-    "StartAccelerated",  "ShowAcceleratedTime", "GetGetGiftBox",    "UI_Update_SafeBox",  "SafeboxResetBox",
-    "UI_Update_TaskRed"};
+    "UpdateGold",       "UI_RecoverStamina", "UI_UpdateStamina",    "UI_UpdateDiamond",
+    "ActiveMask",       "UpdateMaxWeapon",   "UpdateCurretnWeapon", "ShowNewWeaponWindow",
+    "UI_ShopBuyWeapon", "CalcIdleEarnings",  "StartAccelerated",    "ShowAcceleratedTime",
+    "GetGetGiftBox",    "UI_Update_SafeBox", "SafeboxResetBox",     "UI_Update_TaskRed"};
 
 template <class T> void SetShown(const engine::Ref<T>& component, bool shown)
 {
@@ -150,10 +150,11 @@ void IdleWeaponView::OnAwake()
     RegisterPhoneClickBack();
     RegisterObservers();
     // The gun pictures that the lessons dim, in hierarchy order.
-    for (const engine::Ref<engine::Image>& image : gameObject().GetComponentsInChildren<engine::Image>(true)) {
+    for (const engine::Ref<engine::Image>& image :
+         gameObject().GetComponentsInChildren<engine::Image>(true)) {
         const std::string& name = image->gameObject().Name();
-        if (name == "imgWeaponIcon" || name == "imgBuyIcon" || name == "imgGunIcon" || name == "imgCurrentWeapon" ||
-            name == "imgDragWeaponIcon") {
+        if (name == "imgWeaponIcon" || name == "imgBuyIcon" || name == "imgGunIcon" ||
+            name == "imgCurrentWeapon" || name == "imgDragWeaponIcon") {
             m_Array_SpriteRenderers.push_back(image);
         }
     }
@@ -165,9 +166,11 @@ void IdleWeaponView::RegisterObservers()
     Dispatcher& bus = Dispatcher::Instance();
     const ObserverOwner owner(&gameObject());
     const engine::Ref<IdleWeaponView> self(*this);
-    bus.AddObserver(owner, "UpdateGold",
-                    [self](EventPayload* payload) { self->UpdateGold(PayloadCast<GoldArgs>(payload).GoldNum); });
-    bus.AddObserver(owner, "UI_RecoverStamina", [self](EventPayload* payload) { self->ShowRecoverStamina(payload); });
+    bus.AddObserver(owner, "UpdateGold", [self](EventPayload* payload) {
+        self->UpdateGold(PayloadCast<GoldArgs>(payload).GoldNum);
+    });
+    bus.AddObserver(owner, "UI_RecoverStamina",
+                    [self](EventPayload* payload) { self->ShowRecoverStamina(payload); });
     bus.AddObserver(owner, "UI_UpdateStamina", [self](EventPayload*) { self->ShowStamina(); });
     bus.AddObserver(owner, "UI_UpdateDiamond", [self](EventPayload*) { self->UpdateDiamond(); });
     bus.AddObserver(owner, "ActiveMask", [self](EventPayload* payload) {
@@ -177,7 +180,8 @@ void IdleWeaponView::RegisterObservers()
     bus.AddObserver(owner, "UpdateCurretnWeapon", [self](EventPayload*) { self->RefreshCurrentWeapon(); });
     bus.AddObserver(owner, "ShowNewWeaponWindow",
                     [self](EventPayload* payload) { self->ShowNewWeaponWindow(payload); });
-    bus.AddObserver(owner, "UI_ShopBuyWeapon", [self](EventPayload* payload) { self->ShopBuyWeapon(payload); });
+    bus.AddObserver(owner, "UI_ShopBuyWeapon",
+                    [self](EventPayload* payload) { self->ShopBuyWeapon(payload); });
     bus.AddObserver(owner, "CalcIdleEarnings", [self](EventPayload*) { self->CalcIdleEarnings(); });
     bus.AddObserver(owner, "StartAccelerated", [self](EventPayload*) { self->StartAccelerated(); });
     bus.AddObserver(owner, "ShowAcceleratedTime", [self](EventPayload*) { self->ShowAcceleratedTime(); });
@@ -238,38 +242,55 @@ void IdleWeaponView::WireMenuButton(const engine::Ref<engine::Button>& button, s
 
 void IdleWeaponView::WireButtons()
 {
-    WireMenuButton(btnGame, [this] { OnClickGame(); }, true);
+    WireMenuButton(
+        btnGame, [this] { OnClickGame(); }, true);
     if (btnBuyWeapon) {
         RegBtnClick(*btnBuyWeapon, [this](engine::Transform&) { OnClickBuyWeapon(); });
     }
-    WireMenuButton(btnSet, [this] { OnClickSet(); }, true);
-    WireMenuButton(btnZhuanPan, [this] { OpenByName("ZhuanPanView"); }, false);
-    WireMenuButton(btnTask, [this] {
-        OpenByName("TaskView");
-        TaskModel::Instance().SetTaskModel_FristClick(false);
-        RefreshTaskRed();
-    }, false);
-    WireMenuButton(btnRemoveAds, [this] {
-        if (engine::Ref<UIBase> window = OpenUI("IAPView", false)) {
-            window->Show(UIArg(1));
-        }
-    }, false);
-    WireMenuButton(btnAddSpeed, [this] { OpenByName("Window_AddSpeed"); }, true);
+    WireMenuButton(
+        btnSet, [this] { OnClickSet(); }, true);
+    WireMenuButton(
+        btnZhuanPan, [this] { OpenByName("ZhuanPanView"); }, false);
+    WireMenuButton(
+        btnTask,
+        [this] {
+            OpenByName("TaskView");
+            TaskModel::Instance().SetTaskModel_FristClick(false);
+            RefreshTaskRed();
+        },
+        false);
+    WireMenuButton(
+        btnRemoveAds,
+        [this] {
+            if (engine::Ref<UIBase> window = OpenUI("IAPView", false)) {
+                window->Show(UIArg(1));
+            }
+        },
+        false);
+    WireMenuButton(
+        btnAddSpeed, [this] { OpenByName("Window_AddSpeed"); }, true);
     if (btnSupply) {
         RegBtnClick(*btnSupply, [this](engine::Transform&) { OnClickSupply(); });
         btnSupply->OnClick().Add([this] { PlayBtnClickSound("ui_button"); });
     }
-    WireMenuButton(btnSelectWeapon, [this] {
-        if (engine::Ref<UIBase> window = OpenUI("WeaponView", false, m_TextParent.TryGet())) {
-            window->Show(UIArg::Any(m_WeaponSprites));
-        }
-    }, true);
-    WireMenuButton(btnShop, [this] { OpenByName("ShopView"); }, true);
-    WireMenuButton(btnSafeBox, [this] {
-        if (engine::Ref<UIBase> window = OpenUI("SafeBoxView", false)) {
-            window->Show(UIArg(PlayerModel::Instance().Safebox().SafeBoxTYPE()));
-        }
-    }, true);
+    WireMenuButton(
+        btnSelectWeapon,
+        [this] {
+            if (engine::Ref<UIBase> window = OpenUI("WeaponView", false, m_TextParent.TryGet())) {
+                window->Show(UIArg::Any(m_WeaponSprites));
+            }
+        },
+        true);
+    WireMenuButton(
+        btnShop, [this] { OpenByName("ShopView"); }, true);
+    WireMenuButton(
+        btnSafeBox,
+        [this] {
+            if (engine::Ref<UIBase> window = OpenUI("SafeBoxView", false)) {
+                window->Show(UIArg(PlayerModel::Instance().Safebox().SafeBoxTYPE()));
+            }
+        },
+        true);
     for (const engine::Ref<engine::Button>& bar : {btnDiamond, btnStamina}) {
         if (bar) {
             bar->OnClick().Add([this] { PlayBtnClickSound("ui_button"); });
@@ -375,10 +396,9 @@ bool IdleWeaponView::CanBuyWeapon() const
 
 std::int32_t IdleWeaponView::GetIdleWeaponNum() const
 {
-    return static_cast<std::int32_t>(std::count_if(m_IdleWeapons.begin(), m_IdleWeapons.end(),
-                                                   [](const engine::Ref<IdleWeapon>& slot) {
-                                                       return slot && slot->IsParkWeapon();
-                                                   }));
+    return static_cast<std::int32_t>(
+        std::count_if(m_IdleWeapons.begin(), m_IdleWeapons.end(),
+                      [](const engine::Ref<IdleWeapon>& slot) { return slot && slot->IsParkWeapon(); }));
 }
 
 std::int32_t IdleWeaponView::GetIdleMaxIDWeapon() const
@@ -439,7 +459,8 @@ std::shared_ptr<const engine::Sprite> IdleWeaponView::GetWeaponSprite(std::int32
     if (index < m_WeaponSprites.size() && m_WeaponSprites[index]) {
         return m_WeaponSprites[index];
     }
-    if (std::shared_ptr<const engine::Sprite> picture = engine::SpriteAtlas::Find("weapon_" + std::to_string(id))) {
+    if (std::shared_ptr<const engine::Sprite> picture =
+            engine::SpriteAtlas::Find("weapon_" + std::to_string(id))) {
         return picture;
     }
     const WeaponModel& weapons = WeaponModel::Instance();
@@ -572,7 +593,8 @@ void IdleWeaponView::RefreshCurrentWeapon()
 {
     WeaponModel& weapons = WeaponModel::Instance();
     SetText(txtCurrentWeaponID, "LV." + std::to_string(weapons.CurrentWeapon().ID()));
-    engine::Ref<GunModelView> model = GunPos ? GunPos->gameObject().GetComponent<GunModelView>() : engine::Ref<GunModelView>();
+    engine::Ref<GunModelView> model =
+        GunPos ? GunPos->gameObject().GetComponent<GunModelView>() : engine::Ref<GunModelView>();
     if (model) {
         model->SetGun(weapons.CurrentWeapon().GunModel());
     }
@@ -638,8 +660,8 @@ void IdleWeaponView::RefreshSafeBox()
 engine::Coroutine IdleWeaponView::SafeBoxTimeLoop()
 {
     while (true) {
-        const double left =
-            engine::DateTime::SecondsBetween(engine::DateTime::Now(), PlayerModel::Instance().Safebox().VanishTime());
+        const double left = engine::DateTime::SecondsBetween(engine::DateTime::Now(),
+                                                             PlayerModel::Instance().Safebox().VanishTime());
         const auto minutes = static_cast<std::int64_t>(left / 60.0);
         SetText(txtSafeBoxTime, left > 0.0 ? UtilTools::ToSecond(minutes) : std::string("00:00"));
         co_await engine::WaitForSeconds{60.0};
@@ -709,7 +731,8 @@ engine::Coroutine IdleWeaponView::ChangeDiamond(std::int32_t form, std::int32_t 
     while (timer <= 0.5f) {
         timer += engine::Time::DeltaTime();
         const float t = std::clamp(timer * 2.0f, 0.0f, 1.0f);
-        const auto value = static_cast<std::int32_t>(static_cast<float>(form) + (static_cast<float>(to - form)) * t);
+        const auto value =
+            static_cast<std::int32_t>(static_cast<float>(form) + (static_cast<float>(to - form)) * t);
         SetText(txtDiamond, std::to_string(timer > 0.5f ? to : value));
         co_await engine::NextFrame{};
     }
@@ -855,7 +878,8 @@ void IdleWeaponView::ViewGoBack()
     if (m_ShowFreeGunAni) {
         m_ShowFreeGunAni = false;
         if (m_FreeGun && m_TextParent) {
-            if (engine::Ref<engine::GameObject> effect = engine::Instantiate(m_FreeGun, m_TextParent.TryGet())) {
+            if (engine::Ref<engine::GameObject> effect =
+                    engine::Instantiate(m_FreeGun, m_TextParent.TryGet())) {
                 effect->transform().SetLocalPosition({0.0f, 0.0f, -210.0f});
                 engine::Object::Destroy(*effect, 2.0f);
             }
@@ -873,14 +897,15 @@ void IdleWeaponView::ViewGoBack()
     shown.showType = 1;
     shown.sceneId = 2;
     Dispatcher::Instance().Notify("ShowInterstital", shown);
-    SDKMgr::ShowInterstital("interstitial_homepage", [](const std::optional<std::string>&, std::int32_t type) {
-        if (type == 3) {
-            ShowInterstitalArgs done;
-            done.showType = 2;
-            done.sceneId = 2;
-            Dispatcher::Instance().Notify("ShowInterstital", done);
-        }
-    });
+    SDKMgr::ShowInterstital("interstitial_homepage",
+                            [](const std::optional<std::string>&, std::int32_t type) {
+                                if (type == 3) {
+                                    ShowInterstitalArgs done;
+                                    done.showType = 2;
+                                    done.sceneId = 2;
+                                    Dispatcher::Instance().Notify("ShowInterstital", done);
+                                }
+                            });
     SDKMgr::TrackEvent("interstitial_homepage", SDKMgr::TokenOf("interstitial_homepage"));
 }
 

@@ -109,7 +109,10 @@ public:
     engine::Ref<engine::GameObject> Light_Canvas;
 
     engine::Ref<PermanentView> TopBar() const { return m_PermanentView; }
-    const std::vector<std::shared_ptr<const engine::Sprite>>& WeaponSprites() const { return m_WeaponSprites; }
+    const std::vector<std::shared_ptr<const engine::Sprite>>& WeaponSprites() const
+    {
+        return m_WeaponSprites;
+    }
     engine::Ref<engine::GameObject> PointingCopy() const { return m_PointingCopy; }
 
 protected:

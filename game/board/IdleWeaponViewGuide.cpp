@@ -2,6 +2,7 @@
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -67,7 +68,8 @@ void IdleWeaponView::OnClickSupply()
         return;
     }
     if (!player.GuideGetFreeBox()) {
-        engine::Ref<UIBase> window = UIMgr::Instance().LoadUIByName("WindowsView_Box", UIMgr::Instance().Second().TryGet(), false);
+        engine::Ref<UIBase> window =
+            UIMgr::Instance().LoadUIByName("WindowsView_Box", UIMgr::Instance().Second().TryGet(), false);
         AssetChangeArgs args;
         args.m_AssetTypes = AssetTypes::Box;
         const engine::Ref<IdleWeaponView> self(*this);
@@ -129,7 +131,15 @@ engine::Coroutine IdleWeaponView::GiftBoxLoop()
         }
         std::vector<IdleWeapon*> empty = GetNullPark();
         if (!heChenging && !empty.empty()) {
-            const std::int32_t id = player.GetGiftBoxWeaponID();
+            std::int32_t id = player.GetGiftBoxWeaponID();
+            if (id < 1 || id > WeaponModel::Instance().WeaponCount()) {
+                // A stored count with no gun queued for it (a broken save): the box still gives the lowest
+                // gun.
+                engine::Log::Error("IdleWeaponView: gift box " + std::to_string(player.GiftBoxNum()) +
+                                   " has no valid gun (" + std::to_string(id) +
+                                   " in m_GiftBoxWeaponIds); it gives gun 1");
+                id = 1;
+            }
             CreateParkWeapon(empty.front()->parkid, WeaponModel::Instance().GetWeaponById(id));
             player.SetGiftBoxNum(player.GiftBoxNum() - 1);
             if (txtGiftBoxNum) {
@@ -219,7 +229,8 @@ void IdleWeaponView::GuideSetActive(bool active, std::int32_t t)
 void IdleWeaponView::ShowGuideOrOpening()
 {
     PlayerModel& player = PlayerModel::Instance();
-    const bool onlyLevelTwo = 12 - static_cast<std::int32_t>(GetNullPark().size()) == 1 && GetIdleMaxIDWeapon() == 2;
+    const bool onlyLevelTwo =
+        12 - static_cast<std::int32_t>(GetNullPark().size()) == 1 && GetIdleMaxIDWeapon() == 2;
     const bool lesson = !player.GuideHechengBtn() || !player.GuideHecheng() ||
                         (onlyLevelTwo && !player.GuideHechengBtn_Second()) ||
                         (player.GuideHechengBtn_Second() && !player.GuideHecheng_Second());
@@ -246,10 +257,10 @@ void IdleWeaponView::ShowGuideOrOpening()
     OpeningSequence();
 }
 
-engine::Ref<engine::GameObject> IdleWeaponView::MakePointingCopy(const engine::Ref<engine::Button>& button,
-                                                                 const engine::Ref<engine::GameObject>& handTemplate,
-                                                                 glm::vec3 handAt, std::function<void()> click,
-                                                                 std::function<void()> after)
+engine::Ref<engine::GameObject>
+IdleWeaponView::MakePointingCopy(const engine::Ref<engine::Button>& button,
+                                 const engine::Ref<engine::GameObject>& handTemplate, glm::vec3 handAt,
+                                 std::function<void()> click, std::function<void()> after)
 {
     if (!button || !GuideHeCheng) {
         return {};
@@ -271,9 +282,6 @@ engine::Ref<engine::GameObject> IdleWeaponView::MakePointingCopy(const engine::R
         if (engine::Ref<engine::GameObject> pointer = engine::Instantiate(handTemplate, copy->transform())) {
             pointer->SetActive(true);
             pointer->transform().SetLocalPosition(handAt);
-            engine::Transform& moving = pointer->transform();
-            engine::DOLocalMove(moving, handAt + glm::vec3(-18.0f, 26.0f, 0.0f), 0.5f)
-                .SetLoops(-1, engine::LoopType::Yoyo);
         }
     }
     return copy;
@@ -315,11 +323,14 @@ void IdleWeaponView::GuideBuy(bool second)
             self->m_PointingCopy = {};
         }
     };
-    m_PointingCopy = MakePointingCopy(btnBuyWeapon, hand, {15.0f, 83.0f, 0.0f}, [self] {
-        if (self) {
-            self->OnClickBuyWeapon();
-        }
-    }, after);
+    m_PointingCopy = MakePointingCopy(
+        btnBuyWeapon, hand, {15.0f, 83.0f, 0.0f},
+        [self] {
+            if (self) {
+                self->OnClickBuyWeapon();
+            }
+        },
+        after);
 }
 
 engine::Ref<engine::GameObject> IdleWeaponView::MakeMovingHand(IdleWeapon& from, IdleWeapon& to)
@@ -437,16 +448,20 @@ void IdleWeaponView::GuidePlayStep()
     GuideHeCheng->transform().SetParent(transform(), true);
     GuideHeCheng->transform().SetSiblingIndex(bottomIndex + 2);
     const engine::Ref<IdleWeaponView> self(*this);
-    m_PointingCopy = MakePointingCopy(btnGame, {}, {}, [self] {
-        if (self) {
-            self->OnClickGame();
-        }
-    }, [] {});
+    m_PointingCopy = MakePointingCopy(
+        btnGame, {}, {},
+        [self] {
+            if (self) {
+                self->OnClickGame();
+            }
+        },
+        [] {});
     if (m_PointingCopy && handObj_btn_gameObj) {
         btnhandObj_temp = engine::Instantiate(handObj_btn_gameObj, m_PointingCopy->transform());
         if (btnhandObj_temp) {
             btnhandObj_temp->transform().SetLocalPosition({109.0f, -33.0f, 0.0f});
-            btnhandObj_temp->SetActive(false);
+            // Shown when the board is uncovered (after the new-gun window), at once when nothing covers it.
+            btnhandObj_temp->SetActive(UIMgr::Instance().TopWindow().TryGet() == this);
         }
     }
     HeChengAction = nullptr;
@@ -484,24 +499,27 @@ void IdleWeaponView::GuideFreeBox()
     GuideHeCheng->transform().SetParent(transform(), true);
     GuideHeCheng->transform().SetSiblingIndex(bottomIndex + 1);
     const engine::Ref<IdleWeaponView> self(*this);
-    m_PointingCopy = MakePointingCopy(btnSupply, hand, {1.6f, 72.3f, 0.0f}, [self] {
-        if (self) {
-            self->OnClickSupply();
-        }
-    }, [self] {
-        UserModel& model = UserModel::Instance();
-        if (model.FirstClickBox()) {
-            model.SetFirstClickBox(false);
-            SendLogin(LoginType::FirstClickBox);
-        }
-        if (self) {
-            self->GuideSetActive(false);
-            if (self->m_PointingCopy) {
-                engine::Object::Destroy(*self->m_PointingCopy);
-                self->m_PointingCopy = {};
+    m_PointingCopy = MakePointingCopy(
+        btnSupply, hand, {1.6f, 72.3f, 0.0f},
+        [self] {
+            if (self) {
+                self->OnClickSupply();
             }
-        }
-    });
+        },
+        [self] {
+            UserModel& model = UserModel::Instance();
+            if (model.FirstClickBox()) {
+                model.SetFirstClickBox(false);
+                SendLogin(LoginType::FirstClickBox);
+            }
+            if (self) {
+                self->GuideSetActive(false);
+                if (self->m_PointingCopy) {
+                    engine::Object::Destroy(*self->m_PointingCopy);
+                    self->m_PointingCopy = {};
+                }
+            }
+        });
 }
 
 } // namespace game

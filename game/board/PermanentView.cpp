@@ -20,9 +20,9 @@ namespace game {
 namespace {
 
 // The events the bar follows.
-constexpr std::array<std::string_view, 7> kObserved = {"ShowCoinsAni",    "HideTopUI",       "PermanentCantClick",
-                                                       "IAPViewOPEN",     "IAPViewCLOSE",    "StaminaViewOPEN",
-                                                       "StaminaViewCLOSE"};
+constexpr std::array<std::string_view, 7> kObserved = {
+    "ShowCoinsAni", "HideTopUI",       "PermanentCantClick", "IAPViewOPEN",
+    "IAPViewCLOSE", "StaminaViewOPEN", "StaminaViewCLOSE"};
 
 void SetActive(const engine::Ref<engine::Text>& text, bool active)
 {
@@ -131,7 +131,8 @@ void PermanentView::ShowCoinsAni(EventPayload* payload)
     }
     burst->transform().SetLocalPosition(origin);
     if (engine::Ref<CoinAni> coins = burst->GetComponent<CoinAni>()) {
-        coins->target = imgCoins ? engine::Ref<engine::Transform>(imgCoins->transform()) : engine::Ref<engine::Transform>();
+        coins->target = imgCoins ? engine::Ref<engine::Transform>(imgCoins->transform())
+                                 : engine::Ref<engine::Transform>();
     }
     SoundManager::Instance().PlayAudio("ui_coin");
 }

@@ -31,7 +31,8 @@ void ReminderWindow::Reflect(engine::TypeBuilder<ReminderWindow>& builder)
 void ReminderWindow::OnAwake()
 {
     if (btnClose) {
-        RegBtnClick(*btnClose, [this](engine::Transform& button) { ClickScaleAni(button, [this] { Close(); }); });
+        RegBtnClick(*btnClose,
+                    [this](engine::Transform& button) { ClickScaleAni(button, [this] { Close(); }); });
     }
     if (btnOK) {
         RegBtnClick(*btnOK, [this](engine::Transform& button) { ClickScaleAni(button, [this] { OnOk(); }); });

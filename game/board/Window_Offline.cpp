@@ -36,11 +36,13 @@ void Window_Offline::OnStart()
 void Window_Offline::OnAwake()
 {
     if (btnClaim) {
-        RegBtnClick(*btnClaim, [this](engine::Transform& button) { ClickScaleAni(button, [this] { Claim(); }); });
+        RegBtnClick(*btnClaim,
+                    [this](engine::Transform& button) { ClickScaleAni(button, [this] { Claim(); }); });
         btnClaim->OnClick().Add([this] { PlayBtnClickSound("ui_button"); });
     }
     if (btnClose) {
-        RegBtnClick(*btnClose, [this](engine::Transform& button) { ClickScaleAni(button, [this] { Claim(); }); });
+        RegBtnClick(*btnClose,
+                    [this](engine::Transform& button) { ClickScaleAni(button, [this] { Claim(); }); });
     }
 }
 

@@ -1,11 +1,10 @@
 #include "game/board/WindowsView.h"
 
-#include "game/board/IdleWeaponView.h"
-
 #include "engine/assets/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/IdleWeaponView.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventName.h"
 #include "game/core/GameManager.h"
@@ -70,7 +69,8 @@ void WindowsView::Show(const UIArg& arg)
     }
     m_AssetChangeArgs = *args;
     const AssetChangeArgs& a = m_AssetChangeArgs;
-    const engine::Ref<engine::Image> gun = imgRewardQiang.empty() ? engine::Ref<engine::Image>() : imgRewardQiang[0];
+    const engine::Ref<engine::Image> gun =
+        imgRewardQiang.empty() ? engine::Ref<engine::Image>() : imgRewardQiang[0];
     auto setNum = [this](std::string text) {
         if (txtNum) {
             txtNum->SetText(std::move(text));

@@ -14,10 +14,12 @@ using e2e::ProgramResult;
 
 namespace {
 
-nlohmann::json Play(const ProgramHome& home, const std::string& name, const std::string& script, const char* seconds)
+nlohmann::json Play(const ProgramHome& home, const std::string& name, const std::string& script,
+                    const char* seconds)
 {
     const auto path = home.WriteFile(name, script);
-    ProgramResult result = home.Run({"--headless", "--seconds", seconds, "--state", "--script", path.string()});
+    ProgramResult result =
+        home.Run({"--headless", "--seconds", seconds, "--state", "--script", path.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
     EXPECT_TRUE(state.is_object()) << result.out;
@@ -69,7 +71,8 @@ TEST(BoardFlow, TheFirstLessonBuysMergesIntoGunTwoAndLeadsToPlay)
     ProgramHome home;
     const nlohmann::json state = Play(home, "lesson.json", R"([{"at": 0.5, "tap": "loginBtn"},
         {"at": 2.0, "tap": "btnBuyWeapon"}, {"at": 3.0, "drag": ["IdleWeapon0", "IdleWeapon1"]},
-        {"at": 8.0, "tap": "NewWeaponWindow/View/btnBack"}, {"at": 8.5, "tap": "btnGame"}])", "10");
+        {"at": 8.0, "tap": "NewWeaponWindow/View/btnBack"}, {"at": 8.5, "tap": "btnGame"}])",
+                                      "10");
     EXPECT_EQ(state["board"], nlohmann::json::parse("[0,2,0,0,0,0,0,0,0,0,0,0]"));
     EXPECT_EQ(state["maxWeapon"], 2);
     EXPECT_EQ(state["currentWeapon"], 2);
@@ -96,7 +99,8 @@ TEST(BoardFlow, ARestartAfterTenMinutesAwayOffersAndPaysTheOfflineEarnings)
     const ScopedEnv shift("FAKETIME", "+10m");
     const ScopedEnv monotonic("DONT_FAKE_MONOTONIC", "1");
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const ScopedEnv order("ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0:detect_leaks=0");
+    const ScopedEnv order("ASAN_OPTIONS",
+                          std::string(asan ? asan : "") + ":verify_asan_link_order=0:detect_leaks=0");
     // The claim button exists only in the offline window: a run without it would fail its script.
     const nlohmann::json paid =
         Play(home, "claim.json", R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnClaim"}])", "3");
@@ -104,4 +108,27 @@ TEST(BoardFlow, ARestartAfterTenMinutesAwayOffersAndPaysTheOfflineEarnings)
     // 4 coins a second at half rate for 600 s, beside the few seconds of income of the run itself.
     EXPECT_GE(Gold(paid), Gold(first) + 1200.0);
     EXPECT_LT(Gold(paid), Gold(first) + 1200.0 + 40.0);
+}
+
+// Every board button on a fresh board, those whose windows come later included: each is logged or answered
+// (the gun shop and the gun list open and are closed again), and the game goes on in the main menu.
+TEST(BoardFlow, NoBoardButtonStopsTheGame)
+{
+    ProgramHome home;
+    const nlohmann::json state = Play(home, "buttons.json", R"([{"at": 0.5, "tap": "loginBtn"},
+        {"at": 1.5, "tap": "btnTask"}, {"at": 1.8, "tap": "btnZhuanPan"}, {"at": 2.1, "tap": "btnShop"},
+        {"at": 2.4, "tap": "ShopView/Panel/btnBack"}, {"at": 2.7, "tap": "btnSelectWeapon"},
+        {"at": 3.0, "tap": "WeaponView/Panel/btnBack"}, {"at": 3.3, "tap": "btnAddSpeed"},
+        {"at": 3.6, "tap": "btnSupply"}, {"at": 3.9, "tap": "Diamonds"}, {"at": 4.2, "tap": "Stamina"},
+        {"at": 4.5, "tap": "btnDelete"}, {"at": 4.8, "tap": "btnBuyWeapon"}, {"at": 5.1, "tap": "btnBuyWeapon"},
+        {"at": 5.4, "tap": "btnBuyWeapon"}, {"at": 5.7, "drag": ["IdleWeapon0", "btnDelete"]}])",
+                                      "6.6");
+    EXPECT_EQ(state["scene"], "MainMenu");
+    EXPECT_EQ(state["windows"], nlohmann::json::parse(R"(["PermanentView","IdleWeaponView"])"));
+    EXPECT_EQ(state["toasts"], nlohmann::json::parse(R"(["Unlock at LV.5","No fewer than five guns."])"));
+    EXPECT_EQ(state["board"], nlohmann::json::parse("[1,1,1,1,0,0,0,0,0,0,0,0]"));
+    const std::string log = ReadAll(home.DataDir() / "log.txt");
+    for (const char* window : {"TaskView", "ZhuanPanView", "Window_AddSpeed"}) {
+        EXPECT_NE(log.find(std::string("Resources no ui:") + window), std::string::npos) << window;
+    }
 }

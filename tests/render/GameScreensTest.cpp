@@ -127,6 +127,7 @@ TEST(GameScreens, TheLoginScreenAndTheMainMenuAreDrawn)
     // A fresh player's first lesson: the lit BUY button over the dimmed board with the gun it buys, and the
     // coin of the top bar.
     EXPECT_TRUE(IsGreen(menuShot.Around(380, 745)));
-    EXPECT_TRUE(IsBright(menuShot.Around(200, 770)));
+    const Rgb gunTile = menuShot.Around(200, 745);
+    EXPECT_GT(gunTile.r + gunTile.g + gunTile.b, 450) << gunTile.r << ", " << gunTile.g << ", " << gunTile.b;
     EXPECT_TRUE(IsOrange(menuShot.Around(22, 44)));
 }

@@ -1,5 +1,5 @@
-#include "game/board/BoardTestSupport.h"
 #include "engine/core/DateTime.h"
+#include "game/board/BoardTestSupport.h"
 #include "game/board/Window_Offline.h"
 #include "game/config/Const.h"
 #include "game/model/StoredValues.h"

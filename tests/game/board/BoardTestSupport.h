@@ -64,7 +64,8 @@ public:
         return engine::Input::ScreenToWindow(at.value_or(glm::vec2(0.0f)));
     }
 
-    // A finger pressed on `from`, moved over a few frames and lifted on `to`, then the merge animation's time.
+    // A finger pressed on `from`, moved over a few frames and lifted on `to`, then the merge animation's
+    // time.
     void Drag(const std::string& from, const std::string& to, double settle = 0.5)
     {
         const glm::vec2 a = WindowPoint(from);

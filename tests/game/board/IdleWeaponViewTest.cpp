@@ -1,14 +1,14 @@
-#include "game/board/BoardTestSupport.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/board/BlinkAnimation.h"
+#include "game/board/BoardTestSupport.h"
 #include "game/board/Window_Offline.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/WindowArgs.h"
+#include "game/model/ExtendTool.h"
 #include "game/model/StoredValues.h"
 #include "game/sdk/SDKMgr.h"
-#include "game/model/ExtendTool.h"
 #include "game/ui/UIMgr.h"
 
 #include <gmock/gmock.h>
@@ -101,7 +101,8 @@ TEST(IdleWeaponView, DropsMoveSwapOrRestoreAndGunsCarryTheirTimers)
             }
         }
         EXPECT_EQ(BoardWorld::Board().Earnings(), PerSecond(3) + PerSecond(1) / Decimal(2)) << c.what;
-        EXPECT_EQ(BoardWorld::Slot(0).WeaponIcon()->color().A, 1.0f) << c.what << ": the picture is opaque again";
+        EXPECT_EQ(BoardWorld::Slot(0).WeaponIcon()->color().A, 1.0f)
+            << c.what << ": the picture is opaque again";
     }
 }
 
@@ -118,7 +119,11 @@ TEST(IdleWeaponView, TrashCanSellsOrRefusesWithItsThreeMessages)
     };
     const std::vector<Case> cases = {
         {"five guns", {1, 1, 2, 2, 3}, "IdleWeapon0", "btnDelete", "No fewer than five guns.", false},
-        {"the only highest gun", {1, 1, 2, 2, 3, 1}, "IdleWeapon4", "btnDelete", "Can not sell the highest gun. ",
+        {"the only highest gun",
+         {1, 1, 2, 2, 3, 1},
+         "IdleWeapon4",
+         "btnDelete",
+         "Can not sell the highest gun. ",
          false},
         {"a copy of the highest gun", {1, 3, 2, 2, 3, 1}, "IdleWeapon4", "btnDelete", "", true},
         {"a low gun", {1, 1, 2, 2, 3, 1}, "IdleWeapon0", "btnDelete", "", true},
@@ -134,7 +139,8 @@ TEST(IdleWeaponView, TrashCanSellsOrRefusesWithItsThreeMessages)
         if (c.sold) {
             EXPECT_EQ(BoardWorld::Ids()[static_cast<std::size_t>(from)], 0) << c.what;
             EXPECT_EQ(PlayerModel::Instance().Gold(),
-                      gold + WeaponModel::Instance().GetWeaponById(id).Sell_Gold()) << c.what;
+                      gold + WeaponModel::Instance().GetWeaponById(id).Sell_Gold())
+                << c.what;
             EXPECT_TRUE(Toasts().empty()) << c.what;
         } else {
             EXPECT_EQ(BoardWorld::Ids()[static_cast<std::size_t>(from)], id) << c.what;
@@ -195,11 +201,48 @@ TEST(IdleWeaponView, SlotsPopEverySecondTickAndTheBoostShortensTheTicks)
 TEST(IdleWeaponView, AStoredTimerAboveTheIntervalTicksOnceAFrameUntilBelowIt)
 {
     BoardWorld board({1});
-    engine::PlayerPrefs::SetFloat("TIME0", 7.0f);  // three and a half intervals of 2 s
+    engine::PlayerPrefs::SetFloat("TIME0", 7.0f); // three and a half intervals of 2 s
     board.Load();
     board.Test().RunFrames(3);
     EXPECT_LT(BoardWorld::Slot(0).Timer(), BoardWorld::Slot(0).GoldInterval());
     EXPECT_GT(BoardWorld::Slot(0).Timer(), 0.9f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(IdleWeaponView, TheTrashCanOpensUnderAHeldGunAndTheGhostFollowsTheFinger)
+{
+    BoardWorld board({1, 1, 2, 2, 3, 1});
+    board.Load();
+    const glm::vec2 from = BoardWorld::WindowPoint("IdleWeapon0");
+    const glm::vec2 trash = BoardWorld::WindowPoint("btnDelete");
+    board.Pointer(engine::PointerAction::Down, from);
+    engine::Ref<engine::GameObject> mask = engine::GameObject::Find("IdleWeaponView/m_Mask");
+    ASSERT_TRUE(mask);
+    EXPECT_TRUE(mask->ActiveSelf()) << "the mask is up while a gun is held";
+    for (int i = 1; i <= 6; ++i) {
+        board.Pointer(engine::PointerAction::Move, from + (trash - from) * (static_cast<float>(i) / 6.0f));
+    }
+    board.Test().RunFrames(2);
+    EXPECT_TRUE(BoardWorld::Slot(1).HintShown()) << "the other gun 1 is hinted";
+    EXPECT_FALSE(BoardWorld::Slot(2).HintShown());
+    engine::Ref<engine::GameObject> glow = engine::GameObject::Find("btnDelete/Glow");
+    ASSERT_TRUE(glow);
+    EXPECT_TRUE(glow->ActiveInHierarchy()) << "the trash can is open";
+    engine::Ref<engine::GameObject> ghost = engine::GameObject::Find("imgDragWeaponIcon");
+    ASSERT_TRUE(ghost);
+    EXPECT_LT(glm::distance(*engine::UiLocator::Locate(*ghost),
+                            *engine::UiLocator::Locate(*engine::GameObject::Find("btnDelete"))),
+              30.0f);
+    board.Pointer(engine::PointerAction::Move, from);
+    board.Test().RunFrames(2);
+    EXPECT_FALSE(glow->ActiveInHierarchy()) << "closed again when the gun leaves it";
+    board.Pointer(engine::PointerAction::Up, from);
+    EXPECT_FALSE(mask->ActiveSelf());
+    EXPECT_FALSE(BoardWorld::Slot(1).HintShown());
+    EXPECT_THAT(BoardWorld::Ids(), ElementsAre(1, 1, 2, 2, 3, 1, 0, 0, 0, 0, 0, 0));
 }
 
 } // namespace
