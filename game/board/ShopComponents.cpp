@@ -4,6 +4,8 @@
 #include "game/board/DragComponent.h"
 #include "game/board/DragItemComponent.h"
 #include "game/board/NewWeaponWindow.h"
+#include "game/board/RewardAddSpeedWindows.h"
+#include "game/board/RewardWindows.h"
 #include "game/board/ShopItem.h"
 #include "game/board/ShopView.h"
 #include "game/board/WeaponView.h"
@@ -22,6 +24,8 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<DragItemComponent>("DragItemComponent");
     engine::ComponentRegistry::Register<WeaponView>("WeaponView");
     engine::ComponentRegistry::Register<NewWeaponWindow>("NewWeaponWindow");
+    engine::ComponentRegistry::Register<RewardWindows>("RewardWindows");
+    engine::ComponentRegistry::Register<RewardAddSpeedWindows>("RewardAddSpeedWindows");
 }
 
 } // namespace game

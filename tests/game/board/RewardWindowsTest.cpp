@@ -1,0 +1,221 @@
+#include "game/board/RewardWindows.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "game/board/GunWindowsTestSupport.h"
+#include "game/board/RewardAddSpeedWindows.h"
+#include "game/config/Const.h"
+#include "game/model/UserModel.h"
+
+#include <gtest/gtest.h>
+
+using gun_windows_testing::GunWorld;
+
+namespace {
+
+// Stands in for the reward popup and the login and diamond-shop windows: keeps what it is shown with.
+class RewardProbe : public game::UIBase
+{
+public:
+    static void Reflect(engine::TypeBuilder<RewardProbe>& b) { b.Inherit<game::UIBase>(); }
+    void Show(const game::UIArg& arg) override
+    {
+        if (auto* change = arg.IsPayload() ? arg.PayloadAs<game::AssetChangeArgs>() : nullptr) {
+            m_Change = *change;
+        }
+        if (arg.IsInt()) {
+            m_Int = arg.Int();
+        }
+    }
+    game::AssetChangeArgs m_Change;
+    int m_Int = -1;
+};
+
+void AddProbe(const std::string& name)
+{
+    engine::ComponentRegistry::Register<RewardProbe>("RewardProbe");
+    engine::Resources::AddMemoryFile("Resources/UI/" + name + ".json",
+                                     R"({"name": ")" + name +
+                                         R"(", "components": [{"type": "RectTransform"}, {"type": "RewardProbe"}]})");
+}
+
+std::vector<std::pair<int, int>> VideoLogs(GunWorld& world)
+{
+    std::vector<std::pair<int, int>> logs;
+    for (const auto& log : world.Events().Payloads<game::VideoLogArgs>(game::EventName::VideoLog)) {
+        logs.emplace_back(log.showType, log.obj);
+    }
+    return logs;
+}
+
+bool IsOpen(const std::string& name)
+{
+    const std::vector<std::string> windows = GunWorld::Windows();
+    return std::find(windows.begin(), windows.end(), name) != windows.end();
+}
+
+// Gift boxes waiting plus the guns they already dropped on the board (which starts empty).
+int Boxes()
+{
+    const std::vector<std::int32_t> board = board_test::BoardWorld::Ids();
+    return game::PlayerModel::Instance().GiftBoxNum() +
+           static_cast<int>(std::count_if(board.begin(), board.end(), [](std::int32_t id) { return id != 0; }));
+}
+
+bool Shown(const game::UIBase& window, const std::string& path)
+{
+    return window.FindChildRequired(path).ActiveInHierarchy();
+}
+
+class RewardWindowsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_World.Events().Watch<game::GetGetGiftBoxArgs>("GetGetGiftBox");
+        m_World.Events().Watch("StartAccelerated");
+        m_World.Events().Watch("ShowAcceleratedTime");
+        AddProbe("WindowsView");
+        AddProbe("Window_LoginThree");
+        AddProbe("IAPView");
+    }
+
+    GunWorld m_World{10, {0}};
+};
+
+TEST_F(RewardWindowsTest, TheSupplyPackageIsGrantedOnceForAWatchedVideo)
+{
+    // A player who already took a package today sees the video button (not the login gift).
+    game::PlayerModel::Instance().SetBox_Num(1);
+    auto& window = m_World.Open<game::RewardWindows>("Window_Supply");
+    EXPECT_TRUE(Shown(window, "btnReward"));
+    EXPECT_FALSE(Shown(window, "btnRewardLogin"));
+    const int boxes = Boxes();
+    // The desktop answers a video as watched at once.
+    m_World.Press(GunWorld::ButtonAt(window, "btnReward"));
+    EXPECT_EQ(Boxes(), boxes + game::Const::Default_GiftBoxNum);
+    EXPECT_EQ(game::PlayerModel::Instance().Box_Num(), 2);
+    const auto gifts = m_World.Events().Payloads<game::GetGetGiftBoxArgs>("GetGetGiftBox");
+    ASSERT_EQ(gifts.size(), 1u);
+    EXPECT_TRUE(gifts[0].m_ShowFreeGunAni);
+    EXPECT_EQ(VideoLogs(m_World), (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {3, 2}}));
+    EXPECT_FALSE(IsOpen("Window_Supply"));
+}
+
+TEST_F(RewardWindowsTest, AStartedOrFailedVideoGrantsNothing)
+{
+    game::PlayerModel::Instance().SetBox_Num(1);
+    struct Case
+    {
+        const char* m_Window;
+        int m_Type;
+        bool m_Rewarded;
+        std::vector<std::pair<int, int>> m_Logs;
+    };
+    const Case cases[] = {
+        {"Window_Supply", 1, false, {{4, 2}}},
+        {"Window_Supply", 2, false, {}},
+        {"Window_Supply", 3, false, {}},
+        {"Window_AddSpeed", 1, false, {{4, 4}}},
+        {"Window_AddSpeed", 2, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.m_Window) + " " + std::to_string(c.m_Type));
+        auto& window = m_World.Open<game::RewardWindows>(c.m_Window);
+        m_World.Events().Clear();
+        const int boxes = Boxes();
+        if (auto* speed = dynamic_cast<game::RewardAddSpeedWindows*>(&window)) {
+            speed->OnSpeedVideo(c.m_Type, c.m_Rewarded);
+        } else {
+            window.OnReward(std::string(window.PlacementName()), c.m_Type, c.m_Rewarded);
+        }
+        EXPECT_EQ(Boxes(), boxes);
+        EXPECT_EQ(game::PlayerModel::Instance().AcceleratedNum(), 0);
+        EXPECT_EQ(m_World.Events().Count("StartAccelerated"), 0u);
+        EXPECT_EQ(VideoLogs(m_World), c.m_Logs);
+        EXPECT_TRUE(IsOpen(c.m_Window));
+        window.Close();
+        m_World.Test().RunFrames(2);
+    }
+}
+
+TEST_F(RewardWindowsTest, ANewPlayersSupplyWindowOffersTheLoginGiftInstead)
+{
+    auto& window = m_World.Open<game::RewardWindows>("Window_Supply");
+    EXPECT_FALSE(Shown(window, "btnReward"));
+    ASSERT_TRUE(Shown(window, "btnRewardLogin"));
+    const int boxes = Boxes();
+    // The desktop's social login counts as done at once.
+    m_World.Press(GunWorld::ButtonAt(window, "btnRewardLogin"));
+    EXPECT_EQ(Boxes(), boxes + game::Const::Default_GiftBoxNum);
+    EXPECT_TRUE(game::UserModel::Instance().FacebookLogined);
+    EXPECT_TRUE(game::UserModel::Instance().IsFacebookLoginRewarded());
+    EXPECT_FALSE(IsOpen("Window_Supply"));
+    // Taken once, it is not offered again.
+    auto& again = m_World.Open<game::RewardWindows>("Window_Supply");
+    EXPECT_TRUE(Shown(again, "btnReward"));
+    EXPECT_FALSE(Shown(again, "btnRewardLogin"));
+}
+
+TEST_F(RewardWindowsTest, FiveBoostsADayThenTheDaysBonusOfThreeGuns)
+{
+    auto& window = m_World.Open<game::RewardAddSpeedWindows>("Window_AddSpeed");
+    game::PlayerModel& player = game::PlayerModel::Instance();
+    for (int boost = 1; boost <= 5; ++boost) {
+        SCOPED_TRACE(boost);
+        m_World.Press(GunWorld::ButtonAt(window, "btnReward"));
+        EXPECT_EQ(player.AcceleratedNum(), boost);
+        EXPECT_EQ(m_World.Events().Count("StartAccelerated"), static_cast<std::size_t>(boost));
+        for (int mark = 0; mark < 5; ++mark) {
+            EXPECT_EQ(Shown(window, "Panel/Nums/Mark" + std::to_string(mark) + "/On"), mark < boost) << mark;
+        }
+    }
+    EXPECT_FALSE(Shown(window, "btnReward"));
+    EXPECT_FALSE(Shown(window, "btnDiamond"));
+    EXPECT_EQ(GunWorld::TextOf(window, "txtDes"), "Come back tormorrow");
+    ASSERT_TRUE(Shown(window, "btnCliam"));
+    m_World.Press(GunWorld::ButtonAt(window, "btnCliam"));
+    EXPECT_TRUE(player.AcceleratedNumReward());
+    auto* popup = dynamic_cast<RewardProbe*>(game::UIMgr::Instance().TopWindow().TryGet());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_Change.m_AssetTypes, game::AssetTypes::Gun);
+    EXPECT_EQ(popup->m_Change.intValue, 6);
+    const int boxes = Boxes();
+    popup->m_Change.closeAction();
+    m_World.Test().RunFrames(2);
+    EXPECT_EQ(Boxes(), boxes + 3);
+    EXPECT_FALSE(IsOpen("Window_AddSpeed"));
+    // Boost time is left: the board is told to show it.
+    EXPECT_EQ(m_World.Events().Count("ShowAcceleratedTime"), 1u);
+}
+
+TEST_F(RewardWindowsTest, ABoostForDiamondsOrTheWayToMoreDiamonds)
+{
+    game::PlayerModel& player = game::PlayerModel::Instance();
+    player.SetDiamond(15);
+    auto& window = m_World.Open<game::RewardAddSpeedWindows>("Window_AddSpeed");
+    m_World.Press(GunWorld::ButtonAt(window, "btnDiamond"));
+    EXPECT_EQ(player.Diamond(), 5);
+    EXPECT_EQ(player.AcceleratedNum(), 1);
+    const auto spent = m_World.Events().Payloads<game::DiamondLogArgs>(game::EventName::DiamondLog);
+    ASSERT_EQ(spent.size(), 1u);
+    EXPECT_EQ(spent[0].type, 2);
+    EXPECT_EQ(spent[0].sourceId, 2);
+    EXPECT_EQ(spent[0].diamondNum, 10);
+
+    // Too few diamonds: the login gift while it is open, else the diamond shop.
+    m_World.Press(GunWorld::ButtonAt(window, "btnDiamond"));
+    m_World.Test().RunFor(0.25);
+    EXPECT_EQ(GunWorld::Windows().back(), "Window_LoginThree");
+    EXPECT_EQ(player.AcceleratedNum(), 1);
+    game::UIMgr::Instance().TopWindow()->Close();
+    m_World.Test().RunFrames(2);
+    game::UserModel::Instance().FacebookLogined = true;
+    m_World.Press(GunWorld::ButtonAt(window, "btnDiamond"));
+    auto* shop = dynamic_cast<RewardProbe*>(game::UIMgr::Instance().TopWindow().TryGet());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(GunWorld::Windows().back(), "IAPView");
+    EXPECT_EQ(shop->m_Int, 3);
+}
+
+} // namespace
