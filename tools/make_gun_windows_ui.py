@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the gun windows' and reward windows' resources: assets/Resources/UI/ShopView.json,
-WeaponView.json, NewWeaponWindow.json, Window_Supply.json and Window_AddSpeed.json (panels, lists, item templates, stat bars, buttons and effects on the 1080 x 1920
+WeaponView.json, NewWeaponWindow.json, Window_Supply.json, Window_AddSpeed.json and RewardHeChengUpWindows.json (panels, lists, item templates, stat bars, buttons and effects on the 1080 x 1920
 reference canvas). Run from anywhere: tools/make_gun_windows_ui.py"""
 import json
 import os
@@ -276,10 +276,49 @@ def build_addspeed():
         [dim(), panel])
 
 
+def build_hechengup():
+    P = "Panel/"
+
+    def gun(name, label_name, x, label):
+        return node(name + "Tile", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[x, -330], size=[280, 280]), img("panel_dark", sliced=True)],
+                    [node("Glow", [rect(size=[300, 300]), img("glow", color="#FFE98A88")]),
+                     node(name, [rect(size=[240, 240]), img("gun_handgun", preserve=True)]),
+                     node(label_name, [rect(amin=[0.5, 0], amax=[0.5, 0], pos=[0, -70], size=[320, 110]),
+                                       text(label, 38, "#2B1D78", wrap=True)])])
+    selected = node("Selected", [rect(amin=[0.5, 0], amax=[0.5, 0], pos=[0, 300], size=[600, 160])],
+                    [big_button("btnReward", "button_green", "+2 LEVELS", "video", pos=(0, 0), size=(560, 150), amin=(0.5, 0.5))])
+    ok = node("OK", [rect(amin=[0.5, 0], amax=[0.5, 0], pos=[0, 300], size=[860, 560])],
+              [node("Won", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, 0], size=[300, 300])],
+                    [node("Rays", [rect(size=[520, 520]), img("rays", color="#FFD34D88"), spin_anim(10)]),
+                     node("imgNextWeapon2", [rect(size=[240, 240]), img("gun_handgun", preserve=True)]),
+                     node("txtNextWeapon2", [rect(amin=[0.5, 0], amax=[0.5, 0], pos=[0, -70], size=[340, 110]),
+                                             text("LV.3", 40, "#2B1D78", wrap=True)])]),
+               big_button("btnOK", "button_green", "OK", None, pos=(0, 0), size=(420, 150), amin=(0.5, 0.2))], active=False)
+    no = node("btnClose", [rect(amin=[0.5, 0], amax=[0.5, 0], pos=[0, 130], size=[360, 100]), img("button_gray", sliced=True, raycast=True),
+                           {"type": "Button"}],
+              [node("Text", [stretch(), text("NO THANKS", 40), outline("#3A3A50", (3, -3))])])
+    panel = node("Panel", [rect(pos=[0, -20], size=[900, 1180]), img("panel", sliced=True, raycast=True)],
+                 [title("MERGE UP!"), gun("imgCurrentWeapon", "txtCurrentWeapon", -210, "LV.1"),
+                  node("Arrow", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -330], size=[110, 110]), img("arrow_right", color="#FFD34D", preserve=True)]),
+                  gun("imgNextWeapon", "txtNextWeapon", 210, "LV.3"), selected, ok, no])
+    T = P + "imgCurrentWeaponTile/"
+    N = P + "imgNextWeaponTile/"
+    W = P + "OK/Won/"
+    return node("RewardHeChengUpWindows", [stretch(), {
+        "type": "RewardHeChengUpWindows", "UI": ref("Panel"), "m_RewardWindowType": "HeChengUp",
+        "btnClose": ref(P + "btnClose"), "btnReward": ref(P + "Selected/btnReward"), "btnOK": ref(P + "OK/btnOK"),
+        "Selected": ref(P + "Selected"), "OK": ref(P + "OK"),
+        "imgCurrentWeapon": ref(T + "imgCurrentWeapon"), "imgNextWeapon": ref(N + "imgNextWeapon"),
+        "imgNextWeapon2": ref(W + "imgNextWeapon2"), "txtCurrentWeapon": ref(T + "txtCurrentWeapon"),
+        "txtNextWeapon": ref(N + "txtNextWeapon"), "txtNextWeapon2": ref(W + "txtNextWeapon2")}],
+        [dim(), panel])
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources", "UI")
     for name, build in (("ShopView", build_shop), ("WeaponView", build_weapon), ("NewWeaponWindow", build_newgun),
-                        ("Window_Supply", build_supply), ("Window_AddSpeed", build_addspeed)):
+                        ("Window_Supply", build_supply), ("Window_AddSpeed", build_addspeed),
+                        ("RewardHeChengUpWindows", build_hechengup)):
         save(os.path.join(root, name + ".json"), build())
     return 0
 

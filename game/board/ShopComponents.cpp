@@ -5,6 +5,7 @@
 #include "game/board/DragItemComponent.h"
 #include "game/board/NewWeaponWindow.h"
 #include "game/board/RewardAddSpeedWindows.h"
+#include "game/board/RewardHeChengUpWindows.h"
 #include "game/board/RewardWindows.h"
 #include "game/board/ShopItem.h"
 #include "game/board/ShopView.h"
@@ -26,6 +27,7 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<NewWeaponWindow>("NewWeaponWindow");
     engine::ComponentRegistry::Register<RewardWindows>("RewardWindows");
     engine::ComponentRegistry::Register<RewardAddSpeedWindows>("RewardAddSpeedWindows");
+    engine::ComponentRegistry::Register<RewardHeChengUpWindows>("RewardHeChengUpWindows");
 }
 
 } // namespace game

@@ -4,6 +4,9 @@
 #include "engine/assets/Resources.h"
 #include "game/board/GunWindowsTestSupport.h"
 #include "game/board/RewardAddSpeedWindows.h"
+#include "game/board/RewardHeChengUpWindows.h"
+#include "engine/core/Time.h"
+#include "game/core/WindowArgs.h"
 #include "game/config/Const.h"
 #include "game/model/UserModel.h"
 
@@ -216,6 +219,97 @@ TEST_F(RewardWindowsTest, ABoostForDiamondsOrTheWayToMoreDiamonds)
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(GunWorld::Windows().back(), "IAPView");
     EXPECT_EQ(shop->m_Int, 3);
+}
+
+} // namespace
+
+namespace {
+
+// The merge-up offer for a merge into gun 3 (the upgrade would make gun 5), its upgrade counted.
+class HeChengUpTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Window = &m_World.Open<game::RewardHeChengUpWindows>("RewardHeChengUpWindows");
+        game::HeChengUpArgs args;
+        args.currentWeaponID = 3;
+        args.nextWeaponID = 5;
+        args.action = [this] { ++m_Upgrades; };
+        m_Window->Show(game::UIArg::Any(args));
+        game::GameManager& manager = game::GameManager::Instance();
+        manager.hechengNum = 9;
+        manager.hechengTime = 4;
+        manager.heChengTimeCD = 1.0f;
+    }
+
+    struct Pacing
+    {
+        int m_Num;
+        int m_Time;
+        float m_Cooldown;
+        bool operator==(const Pacing&) const = default;
+    };
+    static Pacing PacingNow()
+    {
+        const game::GameManager& manager = game::GameManager::Instance();
+        return {manager.hechengNum, manager.hechengTime, manager.heChengTimeCD};
+    }
+
+    GunWorld m_World{10, {0}};
+    game::RewardHeChengUpWindows* m_Window = nullptr;
+    int m_Upgrades = 0;
+};
+
+TEST_F(HeChengUpTest, AWatchedVideoThenOkUpgradesAndPacesTheNextOfferAfterFiveMerges)
+{
+    EXPECT_EQ(GunWorld::TextOf(*m_Window, "txtCurrentWeapon"), "LV.3\n" + GunWorld::Gun(3).WeaponName());
+    EXPECT_EQ(GunWorld::TextOf(*m_Window, "txtNextWeapon"), "LV.5\n" + GunWorld::Gun(5).WeaponName());
+    EXPECT_FALSE(Shown(*m_Window, "Panel/btnClose"));
+    m_World.Press(GunWorld::ButtonAt(*m_Window, "btnReward"));
+    EXPECT_EQ(PacingNow(), (Pacing{5, 0, 60.0f}));
+    EXPECT_NEAR(game::GameManager::Instance().lastHeChengTime, engine::Time::GameTime(), 0.3f);
+    EXPECT_FALSE(Shown(*m_Window, "Panel/Selected"));
+    EXPECT_TRUE(Shown(*m_Window, "Panel/OK"));
+    EXPECT_EQ(m_Upgrades, 0);
+    m_World.Press(GunWorld::ButtonAt(*m_Window, "btnOK"));
+    EXPECT_EQ(m_Upgrades, 1);
+    EXPECT_FALSE(IsOpen("RewardHeChengUpWindows"));
+    EXPECT_EQ(VideoLogs(m_World), (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+}
+
+TEST_F(HeChengUpTest, NoThanksDeclinesEvenAfterTheVideoAndWaitsLonger)
+{
+    for (const bool watched : {false, true}) {
+        SCOPED_TRACE(watched);
+        if (watched) {
+            m_Window = &m_World.Open<game::RewardHeChengUpWindows>("RewardHeChengUpWindows");
+            game::HeChengUpArgs args;
+            args.currentWeaponID = 3;
+            args.nextWeaponID = 5;
+            args.action = [this] { ++m_Upgrades; };
+            m_Window->Show(game::UIArg::Any(args));
+            m_World.Press(GunWorld::ButtonAt(*m_Window, "btnReward"));
+        }
+        // "No thanks" shows after 1.5 s.
+        m_World.Test().RunFor(1.6);
+        ASSERT_TRUE(Shown(*m_Window, "Panel/btnClose"));
+        m_World.Press(GunWorld::ButtonAt(*m_Window, "btnClose"));
+        EXPECT_EQ(PacingNow(), (Pacing{2, 0, 180.0f}));
+        EXPECT_EQ(m_Upgrades, 0);
+        EXPECT_FALSE(IsOpen("RewardHeChengUpWindows"));
+    }
+}
+
+TEST_F(HeChengUpTest, AStartedOrFailedVideoChangesNothing)
+{
+    m_World.Events().Clear();
+    m_Window->OnReward(std::string("reward_luckybox"), 1, false);
+    m_Window->OnReward(std::string("reward_luckybox"), 2, false);
+    m_Window->OnReward(std::string("reward_luckybox"), 3, false);
+    EXPECT_EQ(PacingNow(), (Pacing{9, 4, 1.0f}));
+    EXPECT_TRUE(Shown(*m_Window, "Panel/Selected"));
+    EXPECT_EQ(VideoLogs(m_World), (std::vector<std::pair<int, int>>{{4, 3}}));
 }
 
 } // namespace
