@@ -314,11 +314,30 @@ def build_hechengup():
         [dim(), panel])
 
 
+def build_loginthree():
+    P = "Panel/"
+    stage = node("Stage", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -320], size=[720, 360]), img("panel_dark", sliced=True),
+                           {"type": "RectMask2D"}],
+                 [node("Rays", [rect(size=[700, 700]), img("rays", color="#4AE0FF88"), spin_anim(12)]),
+                  node("Glow", [rect(size=[420, 420]), img("glow", color="#8AF0FFCC")]),
+                  node("Diamond", [rect(pos=[-80, 0], size=[220, 220]), img("diamond", preserve=True)]),
+                  node("Amount", [rect(pos=[130, -10], size=[300, 160]), text("+100", 100, "#FFFFFF"), outline("#10307A", (6, -6))])])
+    desc = node("txtDes", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -590], size=[720, 140]),
+                           text("Log in to keep your guns safe and get 100 diamonds!", 44, "#2B1D78", wrap=True)])
+    panel = node("Panel", [rect(pos=[0, -20], size=[860, 1000]), img("panel", sliced=True, raycast=True)],
+                 [title("LOGIN GIFT"), stage, desc,
+                  big_button("btnReward", "button_blue", "LOG IN", None, pos=(0, 150), outline_color="#10307A"),
+                  closebtn("btnClose")])
+    return node("Window_LoginThree", [stretch(), {"type": "RewardWindows", "UI": ref("Panel"), "m_RewardWindowType": "LoginReward",
+                                                  "btnClose": ref(P + "btnClose"), "btnReward": ref(P + "btnReward")}],
+                [dim(), panel])
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources", "UI")
     for name, build in (("ShopView", build_shop), ("WeaponView", build_weapon), ("NewWeaponWindow", build_newgun),
                         ("Window_Supply", build_supply), ("Window_AddSpeed", build_addspeed),
-                        ("RewardHeChengUpWindows", build_hechengup)):
+                        ("RewardHeChengUpWindows", build_hechengup), ("Window_LoginThree", build_loginthree)):
         save(os.path.join(root, name + ".json"), build())
     return 0
 

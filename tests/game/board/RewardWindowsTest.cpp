@@ -313,3 +313,30 @@ TEST_F(HeChengUpTest, AStartedOrFailedVideoChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LoginGiftWindow, TheLoginGiftPaysAHundredDiamondsOnce)
+{
+    GunWorld world(10, {0});
+    AddProbe("WindowsView");
+    auto& window = world.Open<game::RewardWindows>("Window_LoginThree");
+    EXPECT_EQ(window.Type(), game::RewardWindowType::LoginReward);
+    game::PlayerModel::Instance().SetDiamond(7);
+    // The desktop has no social network: the login counts as done at once.
+    world.Press(GunWorld::ButtonAt(window, "btnReward"));
+    EXPECT_EQ(game::PlayerModel::Instance().Diamond(), 107);
+    EXPECT_TRUE(game::UserModel::Instance().FacebookLogined);
+    EXPECT_TRUE(game::UserModel::Instance().IsFacebookLoginRewarded());
+    EXPECT_FALSE(IsOpen("Window_LoginThree"));
+    engine::Ref<engine::GameObject> shown = engine::GameObject::Find("WindowsView");
+    ASSERT_TRUE(shown);
+    auto* popup = shown->GetComponent<RewardProbe>().TryGet();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_Change.m_ChangeNuml, 100);
+    EXPECT_EQ(popup->m_Change.m_surplus, 107);
+    EXPECT_EQ(popup->m_Change.m_AssetTypes, game::AssetTypes::Diamond);
+    EXPECT_TRUE(world.Events().Payloads<game::VideoLogArgs>(game::EventName::VideoLog).empty());
+}
+
+} // namespace
