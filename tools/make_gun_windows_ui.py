@@ -321,7 +321,7 @@ def build_loginthree():
                  [node("Rays", [rect(size=[700, 700]), img("rays", color="#4AE0FF88"), spin_anim(12)]),
                   node("Glow", [rect(size=[420, 420]), img("glow", color="#8AF0FFCC")]),
                   node("Diamond", [rect(pos=[-80, 0], size=[220, 220]), img("diamond", preserve=True)]),
-                  node("Amount", [rect(pos=[130, -10], size=[300, 160]), text("+100", 100, "#FFFFFF"), outline("#10307A", (6, -6))])])
+                  node("Amount", [rect(pos=[160, -6], size=[300, 160]), text("+100", 100, "#FFFFFF"), outline("#10307A", (6, -6))])])
     desc = node("txtDes", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -590], size=[720, 140]),
                            text("Log in to keep your guns safe and get 100 diamonds!", 44, "#2B1D78", wrap=True)])
     panel = node("Panel", [rect(pos=[0, -20], size=[860, 1000]), img("panel", sliced=True, raycast=True)],

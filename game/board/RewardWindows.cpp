@@ -294,7 +294,10 @@ void RewardWindows::ViewOut()
 
 void RewardWindows::ViewGoBack()
 {
-    if (btnReward) {
+    if (btnRewardLogin) {
+        // The supply window may be offering the login gift in the video button's place.
+        RefreshRewardButtons();
+    } else if (btnReward) {
         btnReward->gameObject().SetActive(true);
     }
 }
