@@ -146,7 +146,7 @@ def side_button(name, x, sprite, iconSprite, caption, iconName="Icon"):
 
 def weapon_info():
     return node("WeaponInfo", [rect((0, 1), (1, 1), (0, -390), (0, 290), (0.5, 1))], [
-        icon("Stage", "glow", rect((0.5, 0.5), None, (0, -10), (640, 300)), "#9B7BFF99"),
+        icon("Stage", "glow", rect((0.5, 0.5), None, (0, -10), (700, 330)), "#D9CCFFCC"),
         icon("Plate", "shadow", rect((0.5, 0.5), None, (0, -100), (420, 70)), "#1A0F5088"),
         node("GunPos", [rect((0.5, 0.5), None, (0, -10), (520, 250)), {"type": "GunModelView"}], [
             node("imgCurrentWeapon", [rect((0.5, 0.5), None, (0, 0), (400, 220)), image("", aspect=True)])]),
@@ -282,11 +282,12 @@ def board():
         node("GuideHeCheng", [rect((0.5, 0.5), None, (0, 0), (4000, 6000)), image("white", "#07031ACC")],
              active=False),
         node("m_Mask", [fill(), image("white", "#FFFFFF00", raycast=True)], active=False),
-        node("BlinkAnimation", [rect((0.5, 0.5), None, (0, 0), (100, 100)), {
+        # At a third of its size the copies fly about half a slot apart and back (400 of its own units).
+        dict(node("BlinkAnimation", [rect((0.5, 0.5), None, (0, 0), (100, 100)), {
             "type": "BlinkAnimation", "m_Effect_Obj": {"prefab": "UI/BoardMergeEffect"}}], [
-            node("righta", [rect((0.5, 0.5), None, (0, 0), (170, 164)), image("", aspect=True)]),
-            node("lefta", [rect((0.5, 0.5), None, (0, 0), (170, 164)), image("", aspect=True)]),
-        ]),
+            node("righta", [rect((0.5, 0.5), None, (0, 0), (486, 469)), image("", aspect=True)]),
+            node("lefta", [rect((0.5, 0.5), None, (0, 0), (486, 469)), image("", aspect=True)]),
+        ]), transform={"scale": [0.35, 0.35, 1]}),
         node("imgDragWeaponIcon", [rect((0.5, 0.5), None, (-1000, -1000), (190, 184)), image("", aspect=True)]),
         node("Templates", [fill()], [hand_template("hand"), hand_template("handObj_btn_gameObj")], active=False),
     ])
@@ -364,7 +365,7 @@ def offline():
             "btnClose": {"ref": "Panel/btnClose"}, "txtGold": {"ref": "Panel/Amount/txtGold"}}
     body = [
         node("Info", [rect((0.5, 1), None, (0, -200), (700, 110))] + wrapped("Your guns kept working while you were away!", 40)),
-        icon("Coins", "coin", rect((0.5, 0.5), None, (0, 80), (300, 300))),
+        icon("Coins", "coin", rect((0.5, 0.5), None, (0, 50), (260, 260))),
         node("Amount", [rect((0.5, 0.5), None, (0, -150), (560, 110)), image("panel_dark", sliced=True)], [
             label("txtGold", "0", fill(), 72, "#FFE14D")]),
         button("btnClaim", rect((0.5, 0), None, (0, 110), (420, 150)), "button_green", [

@@ -40,8 +40,7 @@ std::string ModelPath(const std::string& model)
 // Whether `object` and its parents up to (not including) `root` are active themselves.
 bool ShownBelow(const engine::GameObject& object, const engine::GameObject& root)
 {
-    for (const engine::GameObject* at = &object; at != &root;
-         at = &at->transform().Parent()->gameObject()) {
+    for (const engine::GameObject* at = &object; at != &root; at = &at->transform().Parent()->gameObject()) {
         if (!at->ActiveSelf()) {
             return false;
         }
@@ -49,11 +48,27 @@ bool ShownBelow(const engine::GameObject& object, const engine::GameObject& root
     return true;
 }
 
+// The matrix from `object`'s space to `root`'s, from the local values alone: the root's parent (a UI rect
+// that a tween may have scaled to nothing) plays no part.
+glm::mat4 SpaceIn(const engine::GameObject& object, const engine::GameObject& root)
+{
+    glm::mat4 matrix(1.0f);
+    for (const engine::Transform* at = &object.transform(); at != &root.transform();
+         at = at->Parent().TryGet()) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), at->LocalPosition()) *
+                                glm::mat4_cast(at->LocalRotation()) *
+                                glm::scale(glm::mat4(1.0f), at->LocalScale());
+        matrix = local * matrix;
+    }
+    return matrix;
+}
+
 } // namespace
 
 void GunModelView::Reflect(engine::TypeBuilder<GunModelView>& builder)
 {
-    builder.Field("m_TurnSpeed", &GunModelView::m_TurnSpeed)
+    builder.Field("m_Swing", &GunModelView::m_Swing)
+        .Field("m_TurnSpeed", &GunModelView::m_TurnSpeed)
         .Field("m_ViewPitch", &GunModelView::m_ViewPitch)
         .Field("m_MaxPixels", &GunModelView::m_MaxPixels)
         .Property(
@@ -67,7 +82,8 @@ void GunModelView::Awake()
         m_Image = placed->gameObject().GetComponent<engine::RawImage>();
     }
     if (!m_Image) {
-        engine::GameObject& image = engine::GameObject::Create<engine::RectTransform>(kImageName, transform());
+        engine::GameObject& image =
+            engine::GameObject::Create<engine::RectTransform>(kImageName, transform());
         auto& rect = static_cast<engine::RectTransform&>(image.transform());
         rect.SetAnchorMin({0.0f, 0.0f});
         rect.SetAnchorMax({1.0f, 1.0f});
@@ -121,7 +137,6 @@ void GunModelView::SetGun(const std::string& gunModel)
 void GunModelView::CollectMeshes()
 {
     const engine::GameObject& root = *m_WeaponObj;
-    const glm::mat4 toRoot = root.transform().WorldToLocalMatrix();
     constexpr float kFar = std::numeric_limits<float>::max();
     glm::vec3 low(kFar), high(-kFar);
     for (const auto& renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
@@ -130,7 +145,7 @@ void GunModelView::CollectMeshes()
             continue;
         }
         engine::MeshDraw draw = renderer->ToDraw();
-        draw.Model = toRoot * draw.Model;
+        draw.Model = SpaceIn(renderer->gameObject(), root);
         const glm::vec3 extents = engine::PrimitiveGeometry::Extents(draw.Mesh);
         for (int corner = 0; corner < 8; ++corner) {
             const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
@@ -159,17 +174,28 @@ void GunModelView::CollectMeshes()
 void GunModelView::OnEnable()
 {
     if (m_Layer == 0) {
-        m_Layer = engine::RenderLayers::Add([this](engine::Renderer& renderer) { Draw(renderer); }, kDrawOrder);
+        m_Layer =
+            engine::RenderLayers::Add([this](engine::Renderer& renderer) { Draw(renderer); }, kDrawOrder);
     }
 }
 
 void GunModelView::Update()
 {
-    m_Angle = std::fmod(m_Angle + m_TurnSpeed * engine::Time::DeltaTime(), 360.0f);
+    m_Phase = std::fmod(m_Phase + m_TurnSpeed * engine::Time::DeltaTime(), 360.0f);
+}
+
+float GunModelView::Angle() const
+{
+    return m_Swing > 0.0f ? m_Swing * std::sin(glm::radians(m_Phase)) : m_Phase;
 }
 
 void GunModelView::LateUpdate()
 {
+    // The instance stays inactive: live, its meshes would be drawn by the scene's cameras where the UI puts
+    // it. Hiding the gun is this object's business (its activity), not the instance's.
+    if (m_WeaponObj && m_WeaponObj->ActiveSelf()) {
+        m_WeaponObj->SetActive(false);
+    }
     // After the frame's layout, so the picture has the rect's final size.
     m_Image->SetEnabled(!m_Meshes.empty() && FitTarget());
 }
@@ -199,10 +225,20 @@ bool GunModelView::FitTarget()
     if (size.x < 1.0f || size.y < 1.0f) {
         return false;
     }
-    const float shrink = std::min(1.0f, static_cast<float>(std::max(m_MaxPixels, 16)) / std::max(size.x, size.y));
+    // Drawn at twice the size on screen, so the image's filtering smooths the model's edges as it turns.
+    size *= 2.0f;
+    const float shrink =
+        std::min(1.0f, static_cast<float>(std::max(m_MaxPixels, 16)) / std::max(size.x, size.y));
     const glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(size.x * shrink))),
                             std::max(1, static_cast<int>(std::lround(size.y * shrink))));
-    if (m_Target == engine::kNoTexture || pixels != m_TargetSize) {
+    // A window's opening tween scales the rect every frame: the picture is made again only when it would be
+    // too small, far too large, or of another shape, and the image scales it in between.
+    const glm::vec2 wanted(pixels);
+    const glm::vec2 kept(m_TargetSize);
+    const bool fits = m_Target != engine::kNoTexture && wanted.x <= kept.x && wanted.y <= kept.y &&
+                      wanted.x * 2.0f >= kept.x &&
+                      std::abs(wanted.x / wanted.y - kept.x / kept.y) <= 0.02f * kept.x / kept.y;
+    if (!fits) {
         ReleaseTarget();
         m_Target = engine::TextureStore::CreateRenderTarget(pixels.x, pixels.y);
         m_TargetSize = pixels;
@@ -243,7 +279,7 @@ void GunModelView::Draw(engine::Renderer& renderer)
     camera.Near = 0.1f;
     camera.Far = 2.0f * depth;
 
-    const glm::mat4 turn = glm::mat4_cast(engine::Quaternion::Euler({0.0f, m_Angle, 0.0f}));
+    const glm::mat4 turn = glm::mat4_cast(engine::Quaternion::Euler({0.0f, Angle(), 0.0f}));
     m_Pass.Meshes.resize(m_Meshes.size());
     for (std::size_t i = 0; i < m_Meshes.size(); ++i) {
         m_Pass.Meshes[i] = m_Meshes[i];
@@ -256,8 +292,9 @@ void GunModelView::Draw(engine::Renderer& renderer)
     m_Pass.Background = engine::Color::Clear();
     m_Pass.Target = m_Target;
     m_Pass.Light.Direction = camera.Rotation * glm::normalize(glm::vec3(0.4f, -0.6f, 1.0f));
-    m_Pass.Light.Ambient = {0.5f, 0.5f, 0.55f, 1.0f};
-    m_Pass.Light.Intensity = 0.75f;
+    // Brighter than a scene's light: the guns are dark and the board behind them is too.
+    m_Pass.Light.Ambient = {0.62f, 0.62f, 0.68f, 1.0f};
+    m_Pass.Light.Intensity = 0.85f;
     renderer.DrawCamera(m_Pass);
 }
 

@@ -19,7 +19,7 @@ namespace game {
 
 // The board's 3D gun (on its "GunPos" object): the model of a gun, an instance of
 // Guns/PlayerGun/<GunModel>/Gun, turning slowly inside this object's UI rect, lit by a light of its own.
-// Each frame the model is drawn into a render target the size of the rect on screen, which the child
+// Each frame the model is drawn into a render target twice the size of the rect on screen, which the child
 // "GunImage" (a RawImage) shows in the UI's own order, so windows opened over the board cover it. The
 // instance lies under this object, inactive and named after its model, so no scene camera draws it.
 // Nothing is drawn while this object is inactive or the component disabled.
@@ -41,8 +41,8 @@ public:
     engine::Ref<engine::GameObject> WeaponObj() const { return m_WeaponObj; }
     // The picture the model is drawn into, kNoTexture before the first frame with a model.
     engine::TextureId Texture() const { return m_Target; }
-    // The model's turn about the vertical axis, degrees.
-    float Angle() const { return m_Angle; }
+    // The model's turn about the vertical axis away from the side view (barrel to the right), degrees.
+    float Angle() const;
 
 protected:
     void Awake() override;
@@ -55,15 +55,20 @@ protected:
 private:
     void Draw(engine::Renderer& renderer);
     void CollectMeshes();
-    // Keeps the render target at the rect's size on screen; false when the rect has no area.
+    // Keeps a render target of about twice the rect's size on screen and its shape; false when the rect
+    // has no area.
     bool FitTarget();
     void ReleaseTarget();
 
-    // Degrees per second of the turn, and the tilt of the view from above.
+    // The model swings to and fro by up to m_Swing degrees either side of the side view, so it never shows
+    // its thin end-on profile; m_Swing 0 turns it round and round. m_TurnSpeed is the phase's speed in
+    // degrees per second (one swing there and back, or one whole turn, takes 360 / m_TurnSpeed seconds).
+    // m_ViewPitch tilts the view from above.
+    float m_Swing = 40.0f;
     float m_TurnSpeed = 36.0f;
     float m_ViewPitch = 14.0f;
-    // The largest side of the render target, in pixels.
-    int m_MaxPixels = 512;
+    // The largest side of the render target, in pixels (it is twice the rect's size on screen up to this).
+    int m_MaxPixels = 1024;
 
     std::string m_GunModel;
     engine::Ref<engine::GameObject> m_WeaponObj;
@@ -72,7 +77,7 @@ private:
     std::vector<engine::MeshDraw> m_Meshes;
     float m_Radius = 0.5f;
     float m_HalfHeight = 0.25f;
-    float m_Angle = 0.0f;
+    float m_Phase = 0.0f;
     engine::TextureId m_Target = engine::kNoTexture;
     glm::ivec2 m_TargetSize{0, 0};
     engine::CameraPass m_Pass;

@@ -22,11 +22,13 @@
 #include "game/model/UtilTools.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <exception>
 #include <glm/glm.hpp>
 #include <map>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -64,6 +66,8 @@ struct State
     std::filesystem::path CacheFile;
     int Layer = 0;
     int WaitedFrames = 0;
+    // What handing the models to the renderer took, for the log line that says what a fresh sheet cost.
+    std::chrono::steady_clock::duration Instancing{};
     bool Ready = false;
 };
 
@@ -96,15 +100,16 @@ std::vector<Entry> ReadEntries()
 // The models' files and the drawing style decide the sheet; the key changes when any of them does.
 std::string CacheKey(const std::vector<Entry>& entries)
 {
-    std::string text = std::string(kTileStyle) + "|" + std::to_string(GunPictures::kTileSize);
-    std::map<std::string, bool> seen;
+    std::string text(kTileStyle);
+    text.append(1, '|').append(std::to_string(GunPictures::kTileSize));
+    std::set<std::string> seen;
     for (const Entry& entry : entries) {
-        text += "|" + std::to_string(entry.Id) + "=" + entry.Model;
-        if (!seen.emplace(entry.Model, true).second) {
+        text.append(1, '|').append(std::to_string(entry.Id)).append(1, '=').append(entry.Model);
+        if (!seen.insert(entry.Model).second) {
             continue;
         }
         const auto file = engine::Resources::ReadAssetFile("Resources/" + ModelPath(entry.Model) + ".json");
-        text += "|" + (file ? UtilTools::Md5Hex(*file) : std::string("missing"));
+        text.append(1, '|').append(file ? UtilTools::Md5Hex(*file) : std::string("missing"));
     }
     return UtilTools::Md5Hex(text);
 }
@@ -120,8 +125,8 @@ engine::SpriteRect TileRect(std::size_t index, glm::ivec2 sheet)
     const int column = static_cast<int>(index) % kColumns;
     const int row = static_cast<int>(index) / kColumns;
     constexpr auto kTile = static_cast<float>(GunPictures::kTileSize);
-    return {static_cast<float>(column) * kTile, static_cast<float>(sheet.y) - static_cast<float>(row + 1) * kTile,
-            kTile, kTile};
+    return {static_cast<float>(column) * kTile,
+            static_cast<float>(sheet.y) - static_cast<float>(row + 1) * kTile, kTile, kTile};
 }
 
 void AddSprite(int id, TextureId texture, glm::ivec2 textureSize, engine::SpriteRect rect)
@@ -194,29 +199,40 @@ Layer Shrunk(const PixelBuffer& picture, int factor)
     return layer;
 }
 
-// The gun's silhouette grown outwards by `radius`: the largest coverage within that distance of each pixel.
-// The result is larger than `layer` by the reach on every side.
+// The gun's silhouette grown outwards by `radius`: the largest coverage within that distance of each pixel,
+// in a layer larger than `layer` by the reach on every side. Each covered pixel stamps a disc, so the empty
+// parts of the picture cost nothing.
 Layer Grown(const Layer& layer, float radius, int& reach)
 {
     reach = static_cast<int>(std::ceil(radius));
-    Layer grown = MakeLayer(layer.Width + 2 * reach, layer.Height + 2 * reach);
-    for (int y = 0; y < grown.Height; ++y) {
-        for (int x = 0; x < grown.Width; ++x) {
-            float alpha = 0.0f;
-            for (int dy = -reach; dy <= reach; ++dy) {
-                for (int dx = -reach; dx <= reach; ++dx) {
-                    const int sx = x - reach + dx;
-                    const int sy = y - reach + dy;
-                    if (sx < 0 || sy < 0 || sx >= layer.Width || sy >= layer.Height) {
-                        continue;
-                    }
-                    // Soft by one pixel at the rim of the disc.
-                    const float distance = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
-                    const float edge = std::clamp(radius + 0.5f - distance, 0.0f, 1.0f);
-                    alpha = std::max(alpha, layer.At(sx, sy).w * edge);
-                }
+    struct Offset
+    {
+        int X;
+        int Y;
+        float Weight;
+    };
+    std::vector<Offset> disc;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            // Soft by one pixel at the rim of the disc.
+            const float distance = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+            const float weight = std::clamp(radius + 0.5f - distance, 0.0f, 1.0f);
+            if (weight > 0.0f) {
+                disc.push_back({dx + reach, dy + reach, weight});
             }
-            grown.At(x, y).w = alpha;
+        }
+    }
+    Layer grown = MakeLayer(layer.Width + 2 * reach, layer.Height + 2 * reach);
+    for (int y = 0; y < layer.Height; ++y) {
+        for (int x = 0; x < layer.Width; ++x) {
+            const float alpha = layer.At(x, y).w;
+            if (alpha <= 0.0f) {
+                continue;
+            }
+            for (const Offset& offset : disc) {
+                float& target = grown.At(x + offset.X, y + offset.Y).w;
+                target = std::max(target, alpha * offset.Weight);
+            }
         }
     }
     return grown;
@@ -260,13 +276,15 @@ PixelBuffer ToPixels(const Layer& layer, engine::Color emptyColor)
 {
     PixelBuffer pixels(layer.Width, layer.Height);
     auto& bytes = pixels.Bytes();
-    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     for (int y = 0; y < layer.Height; ++y) {
         for (int x = 0; x < layer.Width; ++x) {
             const glm::vec4 p = layer.At(x, y);
             // Empty pixels keep the rim's dark colour, so filtering at the edge does not pull in black.
-            const glm::vec3 straight = p.w > 1e-4f ? glm::vec3(p) / p.w
-                                                   : glm::vec3(emptyColor.R, emptyColor.G, emptyColor.B);
+            const glm::vec3 straight =
+                p.w > 1e-4f ? glm::vec3(p) / p.w : glm::vec3(emptyColor.R, emptyColor.G, emptyColor.B);
             const std::size_t at = static_cast<std::size_t>((y * layer.Width + x) * 4);
             bytes[at] = byte(straight.x);
             bytes[at + 1] = byte(straight.y);
@@ -299,10 +317,10 @@ Shades RimOf(int level)
     namespace p = engine::palette;
     static const Shades rims[] = {
         {engine::Color::FromRgba8(0xF6, 0xC2, 0x8E), engine::Color::FromRgba8(0xC8, 0x76, 0x3A),
-         engine::Color::FromRgba8(0x7A, 0x3E, 0x12)},                      // bronze
-        {p::kText, p::kGrayLight, p::kGrayDark},                           // silver
-        {p::kGoldLight, p::kGold, p::kGoldDark},                           // gold
-        {p::kPinkLight, p::kPurple, p::kPurpleDark},                       // legend
+         engine::Color::FromRgba8(0x7A, 0x3E, 0x12)}, // bronze
+        {p::kText, p::kGrayLight, p::kGrayDark},      // silver
+        {p::kGoldLight, p::kGold, p::kGoldDark},      // gold
+        {p::kPinkLight, p::kPurple, p::kPurpleDark},  // legend
     };
     const int band = (std::max(level, 1) - 1) / 10;
     return rims[std::min(band, static_cast<int>(std::size(rims)) - 1)];
@@ -321,7 +339,8 @@ Layer TileBackground(int level)
     Base(canvas, tile, 4.0f);
     canvas.Fill(tile, Paint::Vertical(tile.Area().Min.y, rim.Light, tile.Area().Max.y, rim.Dark));
     canvas.Fill(face, Paint::Vertical(face.Area().Min.y, colours.Light, face.Area().Max.y, colours.Base));
-    canvas.Fill(face, Paint::Radial(centre - glm::vec2(0.0f, 6.0f), kTile * 0.4f, WhiteAt(0.45f), WhiteAt(0.0f)),
+    canvas.Fill(face,
+                Paint::Radial(centre - glm::vec2(0.0f, 6.0f), kTile * 0.4f, WhiteAt(0.45f), WhiteAt(0.0f)),
                 face);
     Gloss(canvas, face, 0.22f);
 
@@ -332,6 +351,38 @@ Layer TileBackground(int level)
         }
     }
     return layer;
+}
+
+// A model's picture made ready for its tiles: shrunk to the gun's square and with its outline.
+struct PreparedGun
+{
+    Layer Picture;
+    Layer Outline;
+    int Reach = 0;
+};
+
+PreparedGun Prepare(const PixelBuffer& gun)
+{
+    PreparedGun prepared;
+    if (gun.Empty()) {
+        return prepared;
+    }
+    prepared.Picture = Shrunk(gun, std::max(1, gun.Width() / kGunArea));
+    prepared.Outline = Grown(prepared.Picture, 2.5f, prepared.Reach);
+    return prepared;
+}
+
+PixelBuffer Compose(int level, const PreparedGun& gun)
+{
+    Layer tile = TileBackground(level);
+    if (gun.Picture.Width > 0) {
+        constexpr int kTile = GunPictures::kTileSize;
+        const glm::ivec2 at((kTile - gun.Picture.Width) / 2, (kTile - gun.Picture.Height) / 2);
+        PaintCoverage(tile, gun.Outline, at - gun.Reach + glm::ivec2(0, 5), engine::Color::Black(), 0.3f);
+        PaintCoverage(tile, gun.Outline, at - gun.Reach, engine::palette::kOutline, 1.0f);
+        PaintLayer(tile, gun.Picture, at);
+    }
+    return ToPixels(tile, engine::palette::kOutline);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -364,18 +415,22 @@ PixelBuffer BuildSheet(const std::map<std::string, PixelBuffer>& models)
     const State& state = GetState();
     const glm::ivec2 size = SheetSize(state.Entries.size());
     PixelBuffer sheet(size.x, size.y);
-    std::map<std::string, PixelBuffer> tiles;
+    std::map<std::string, PreparedGun> prepared;
+    for (const auto& [model, picture] : models) {
+        prepared.emplace(model, Prepare(picture));
+    }
     for (std::size_t i = 0; i < state.Entries.size(); ++i) {
         const Entry& entry = state.Entries[i];
-        const auto found = models.find(entry.Model);
-        const PixelBuffer tile = GunPictures::DrawTile(entry.Id, found != models.end() ? found->second : PixelBuffer());
+        const auto found = prepared.find(entry.Model);
+        const PixelBuffer tile = Compose(entry.Id, found != prepared.end() ? found->second : PreparedGun());
         const engine::SpriteRect rect = TileRect(i, size);
         const int left = static_cast<int>(rect.X);
         const int top = size.y - static_cast<int>(rect.Y + rect.Height);
         for (int row = 0; row < tile.Height(); ++row) {
             const auto from = tile.Bytes().begin() + static_cast<std::ptrdiff_t>(row * tile.Stride());
             std::copy(from, from + tile.Stride(),
-                      sheet.Bytes().begin() + static_cast<std::ptrdiff_t>((top + row) * sheet.Stride() + left * 4));
+                      sheet.Bytes().begin() +
+                          static_cast<std::ptrdiff_t>((top + row) * sheet.Stride() + left * 4));
         }
     }
     return sheet;
@@ -418,9 +473,23 @@ void Finish()
     state.Ready = true;
 }
 
+// The models' pictures themselves as the sprites, without their tiles: what is left when they cannot be read.
+void AddBareSprites()
+{
+    State& state = GetState();
+    const glm::ivec2 size(kGunArea * kSupersample);
+    for (const Entry& entry : state.Entries) {
+        if (const TextureId picture = state.Models.at(entry.Model); picture != engine::kNoTexture) {
+            AddSprite(entry.Id, picture, size,
+                      {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)});
+        }
+    }
+}
+
 // Runs in the frame's drawing right after the model pictures were drawn: reads them back and makes the sheet.
 void BuildFromPictures(engine::Renderer& renderer)
 {
+    const auto started = std::chrono::steady_clock::now();
     State& state = GetState();
     std::map<std::string, PixelBuffer> pictures;
     for (const auto& [model, picture] : state.Models) {
@@ -433,7 +502,8 @@ void BuildFromPictures(engine::Renderer& renderer)
                 return;
             }
             engine::Log::Warning("GunPictures: the model pictures could not be read back; the bare models "
-                                 "stay as the gun pictures");
+                                 "are the gun pictures");
+            AddBareSprites();
             state.Models.clear();
             Finish();
             return;
@@ -445,6 +515,14 @@ void BuildFromPictures(engine::Renderer& renderer)
     state.Sheet = engine::TextureStore::Create(sheet);
     AddSheetSprites(state.Sheet, size);
     StoreSheet(sheet, state.CacheFile);
+    using std::chrono::milliseconds;
+    const auto instancing = std::chrono::duration_cast<milliseconds>(state.Instancing).count();
+    const auto building =
+        std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started).count();
+    engine::Log::Info("GunPictures: drew " + std::to_string(state.Entries.size()) + " pictures of " +
+                      std::to_string(pictures.size()) + " models: " + std::to_string(instancing) +
+                      " ms to set up the models, " + std::to_string(building) +
+                      " ms to read and compose them");
     Finish();
 }
 
@@ -459,8 +537,8 @@ bool LoadCachedSheet()
         const glm::ivec2 size = SheetSize(state.Entries.size());
         if (sheet.Width() != size.x || sheet.Height() != size.y) {
             throw std::runtime_error("the picture is " + std::to_string(sheet.Width()) + " x " +
-                                     std::to_string(sheet.Height()) + ", not " + std::to_string(size.x) + " x " +
-                                     std::to_string(size.y));
+                                     std::to_string(sheet.Height()) + ", not " + std::to_string(size.x) +
+                                     " x " + std::to_string(size.y));
         }
         state.Sheet = engine::TextureStore::Create(std::move(sheet));
         AddSheetSprites(state.Sheet, size);
@@ -479,13 +557,15 @@ void AddBlanks()
     state.Sheet = engine::TextureStore::Create(PixelBuffer(GunPictures::kTileSize, GunPictures::kTileSize));
     const glm::ivec2 size(GunPictures::kTileSize);
     for (const Entry& entry : state.Entries) {
-        AddSprite(entry.Id, state.Sheet, size, {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)});
+        AddSprite(entry.Id, state.Sheet, size,
+                  {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)});
     }
     state.Ready = true;
 }
 
 void StartRendering()
 {
+    const auto started = std::chrono::steady_clock::now();
     State& state = GetState();
     for (const Entry& entry : state.Entries) {
         if (state.Models.contains(entry.Model)) {
@@ -499,12 +579,7 @@ void StartRendering()
         }
         state.Models.emplace(entry.Model, picture);
     }
-    // Until the sheet is built the sprites show the bare models.
-    for (const Entry& entry : state.Entries) {
-        const TextureId picture = state.Models.at(entry.Model);
-        const glm::ivec2 size(kGunArea * kSupersample);
-        AddSprite(entry.Id, picture, size, {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)});
-    }
+    state.Instancing = std::chrono::steady_clock::now() - started;
     // ModelPictures draws its pictures first in the frame; this comes right after.
     state.Layer = engine::RenderLayers::Add(&BuildFromPictures, INT_MIN + 1);
 }
@@ -521,7 +596,8 @@ void GunPictures::Start(const std::filesystem::path& cacheFolder)
     try {
         state.Entries = ReadEntries();
     } catch (const std::exception& failure) {
-        engine::Log::Error(std::string("GunPictures: ") + failure.what() + "; the board shows gun type badges");
+        engine::Log::Error(std::string("GunPictures: ") + failure.what() +
+                           "; the board shows gun type badges");
         return;
     }
     if (engine::Graphics::Renderer().Name() == "null") {
@@ -553,18 +629,7 @@ std::string GunPictures::SpriteName(int weaponId)
 
 PixelBuffer GunPictures::DrawTile(int level, const PixelBuffer& gun)
 {
-    Layer tile = TileBackground(level);
-    if (!gun.Empty()) {
-        const int factor = std::max(1, gun.Width() / kGunArea);
-        const Layer picture = Shrunk(gun, factor);
-        int reach = 0;
-        const Layer outline = Grown(picture, 2.5f, reach);
-        const glm::ivec2 at((kTileSize - picture.Width) / 2, (kTileSize - picture.Height) / 2);
-        PaintCoverage(tile, outline, at - reach + glm::ivec2(0, 5), engine::Color::Black(), 0.3f);
-        PaintCoverage(tile, outline, at - reach, engine::palette::kOutline, 1.0f);
-        PaintLayer(tile, picture, at);
-    }
-    return ToPixels(tile, engine::palette::kOutline);
+    return Compose(level, Prepare(gun));
 }
 
 void GunPictures::Reset()

@@ -25,8 +25,9 @@ public:
     static constexpr int kTileSize = 192;
 
     // Adds the sprites: at once from the cache in `cacheFolder` when it holds the sheet of today's models,
-    // otherwise it renders the models now (the sprites show the bare models until then) and builds the sheet
-    // during the next frame's drawing, storing it in `cacheFolder`. An empty folder keeps nothing on disk.
+    // otherwise it renders the models now and adds them with the sheet it builds during the next frame's
+    // drawing (until then SpriteAtlas::Find gives null), storing it in `cacheFolder`. An empty folder keeps
+    // nothing on disk.
     // Does nothing while the sprites it made are in place. A broken weapon table is logged and leaves the
     // sprites out (callers fall back to the gun type's badge); a missing model leaves its tiles plain.
     static void Start(const std::filesystem::path& cacheFolder);

@@ -276,6 +276,11 @@ void IdleWeapon::OnDrag(engine::PointerEventData& eventData)
             same->ShowOrHideImgHint(true);
         }
     }
+    // Canvas units per pixel: 1080 / width where the canvas matches the width, and still under the finger on
+    // a window wide enough for the canvas to match the height.
+    if (canvas && canvas->ScaleFactor() > 0.0f) {
+        wf = 1.0f / canvas->ScaleFactor();
+    }
     if (rectDragWeaponIcon) {
         rectDragWeaponIcon->SetAnchoredPosition(
             {(eventData.Position.x - width) * wf, (eventData.Position.y - height) * wf});

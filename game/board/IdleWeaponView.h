@@ -246,6 +246,8 @@ private:
     engine::Ref<engine::GameObject> m_HandObj;
     engine::Ref<engine::GameObject> m_ZhuanRed;
     std::int32_t m_RowIndex = 0;
+    // Unscaled game time of the last focus loss, -1 when none is pending.
+    float m_FocusLostAt = -1.0f;
     bool m_Started = false;
     engine::CoroutineHandle m_GoldRoutine;
     engine::CoroutineHandle m_DiamondRoutine;

@@ -136,6 +136,7 @@ void IdleWeaponView::OnApplicationFocus(bool hasFocus)
 {
     if (!hasFocus) {
         StoredValues::SetDateTime(kFocusKey, engine::DateTime::Now());
+        m_FocusLostAt = engine::Time::UnscaledTime();
         return;
     }
     CatchUpBackground();
@@ -147,8 +148,15 @@ void IdleWeaponView::CatchUpBackground()
     const engine::DateTime since = StoredValues::GetDateTime(kFocusKey, now);
     // A focus loss pays once: the stamp is spent, so a later gain (or the next start) finds nothing to pay.
     StoredValues::SetDateTime(kFocusKey, now);
-    const std::int64_t elapsed = BoardRules::BoundedSeconds(engine::DateTime::SecondsBetween(since, now),
-                                                            BoardRules::kMaxBackgroundSeconds);
+    // A desktop window keeps running its frames while another window has the focus, and those frames paid
+    // their income already: only the time without frames is caught up.
+    double ran = 0.0;
+    if (m_FocusLostAt >= 0.0f) {
+        ran = static_cast<double>(engine::Time::UnscaledTime() - m_FocusLostAt);
+        m_FocusLostAt = -1.0f;
+    }
+    const std::int64_t elapsed = BoardRules::BoundedSeconds(
+        engine::DateTime::SecondsBetween(since, now) - ran, BoardRules::kMaxBackgroundSeconds);
     PlayerModel& player = PlayerModel::Instance();
     const std::int32_t boost = player.AcceleratedTime();
     const BoardRules::CatchUp pay =

@@ -105,11 +105,16 @@ void WindowsView::Show(const UIArg& arg)
         break;
     }
     case AssetTypes::Gift:
-        if (engine::Ref<engine::Text> diamond = FindInChild<engine::Text>("Reward_Diamond/txtDiamond")) {
-            diamond->SetText("X " + std::to_string(a.diamond));
-        }
-        if (engine::Ref<engine::Text> stamina = FindInChild<engine::Text>("Reward_Stemina/txtStemina")) {
-            stamina->SetText("X " + std::to_string(a.stamina));
+        if (imgRewardGift) {
+            const engine::Transform& gift = imgRewardGift->transform();
+            for (const auto& [path, count] : {std::pair{"Reward_Diamond/txtDiamond", a.diamond},
+                                              std::pair{"Reward_Stemina/txtStemina", a.stamina}}) {
+                if (engine::Ref<engine::Transform> label = gift.Find(path)) {
+                    if (engine::Ref<engine::Text> text = label->gameObject().GetComponent<engine::Text>()) {
+                        text->SetText("X " + std::to_string(count));
+                    }
+                }
+            }
         }
         break;
     case AssetTypes::Gold:

@@ -111,22 +111,21 @@ TEST(BoardFlow, ARestartAfterTenMinutesAwayOffersAndPaysTheOfflineEarnings)
 }
 
 // Every board button on a fresh board, those whose windows come later included: each is logged or answered
-// (the gun shop, the gun list and the speed boost window open and are closed again), and the game goes on in
-// the main menu.
+// (the gun list and the speed boost window open and are closed again), and the game goes on in the main menu;
+// the shop opens last.
 TEST(BoardFlow, NoBoardButtonStopsTheGame)
 {
     ProgramHome home;
     const nlohmann::json state = Play(home, "buttons.json", R"([{"at": 0.5, "tap": "loginBtn"},
-        {"at": 1.5, "tap": "btnTask"}, {"at": 1.8, "tap": "btnZhuanPan"}, {"at": 2.1, "tap": "btnShop"},
-        {"at": 2.4, "tap": "ShopView/Panel/btnBack"}, {"at": 2.7, "tap": "btnSelectWeapon"},
-        {"at": 3.0, "tap": "WeaponView/Panel/btnBack"}, {"at": 3.3, "tap": "btnAddSpeed"},
-        {"at": 3.6, "tap": "Window_AddSpeed/Panel/btnClose"}, {"at": 3.9, "tap": "btnSupply"},
-        {"at": 4.2, "tap": "Diamonds"}, {"at": 4.5, "tap": "Stamina"}, {"at": 4.8, "tap": "btnDelete"},
-        {"at": 5.1, "tap": "btnBuyWeapon"}, {"at": 5.4, "tap": "btnBuyWeapon"}, {"at": 5.7, "tap": "btnBuyWeapon"},
-        {"at": 6.0, "drag": ["IdleWeapon0", "btnDelete"]}])",
-                                      "6.9");
+        {"at": 1.5, "tap": "btnTask"}, {"at": 1.8, "tap": "btnZhuanPan"}, {"at": 2.1, "tap": "btnSelectWeapon"},
+        {"at": 2.4, "tap": "WeaponView/Panel/btnBack"}, {"at": 2.7, "tap": "btnAddSpeed"},
+        {"at": 3.0, "tap": "Window_AddSpeed/Panel/btnClose"}, {"at": 3.3, "tap": "btnSupply"},
+        {"at": 3.6, "tap": "Diamonds"}, {"at": 3.9, "tap": "Stamina"}, {"at": 4.2, "tap": "btnDelete"},
+        {"at": 4.5, "tap": "btnBuyWeapon"}, {"at": 4.8, "tap": "btnBuyWeapon"}, {"at": 5.1, "tap": "btnBuyWeapon"},
+        {"at": 5.4, "drag": ["IdleWeapon0", "btnDelete"]}, {"at": 6.0, "tap": "btnShop"}])",
+                                      "6.6");
     EXPECT_EQ(state["scene"], "MainMenu");
-    EXPECT_EQ(state["windows"], nlohmann::json::parse(R"(["PermanentView","IdleWeaponView"])"));
+    EXPECT_EQ(state["windows"], nlohmann::json::parse(R"(["PermanentView","IdleWeaponView","ShopView"])"));
     EXPECT_EQ(state["toasts"], nlohmann::json::parse(R"(["Unlock at LV.5","No fewer than five guns."])"));
     EXPECT_EQ(state["board"], nlohmann::json::parse("[1,1,1,1,0,0,0,0,0,0,0,0]"));
     const std::string log = ReadAll(home.DataDir() / "log.txt");

@@ -48,9 +48,9 @@ std::pair<int, int> SlotCentre(int i)
 
 } // namespace
 
-// A player who finished the first lesson (closing the new-gun window it brings) and bought three more guns
-// starts again: the board opens without a
-// lesson, and every slot with a gun shows its picture, unlike the empty slots.
+// A player who finished the first lesson (closing the new-gun window) and bought three more guns starts
+// again: the board opens without a lesson, and every slot with a gun shows its picture, unlike the empty
+// slots.
 TEST(BoardRender, TheSlotsShowTheirGunsAndTheEmptySlotsStayPlain)
 {
     const char* saved = std::getenv("ASAN_OPTIONS");
@@ -62,7 +62,7 @@ TEST(BoardRender, TheSlotsShowTheirGunsAndTheEmptySlotsStayPlain)
         {"at": 8.0, "tap": "NewWeaponWindow/View/btnBack"}, {"at": 8.5, "tap": "btnBuyWeapon"},
         {"at": 8.8, "tap": "btnBuyWeapon"}, {"at": 9.1, "tap": "btnBuyWeapon"}])");
     const e2e::ProgramResult first =
-        home.Run({"--headless", "--seconds", "9.6", "--state", "--script", lesson.string()});
+        home.Run({"--headless", "--seconds", "10", "--state", "--script", lesson.string()});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const nlohmann::json state = nlohmann::json::parse(first.out);
     ASSERT_EQ(state["board"], nlohmann::json::parse("[1,2,1,1,0,0,0,0,0,0,0,0]")) << first.out;

@@ -77,7 +77,8 @@ protected:
         for (int y = low.y; y < high.y; ++y) {
             for (int x = low.x; x < high.x; ++x) {
                 const Color c = pixels.At(x, pixels.Height() - 1 - y);
-                count += std::abs(c.R - colour.R) + std::abs(c.G - colour.G) + std::abs(c.B - colour.B) > 0.1f;
+                count +=
+                    std::abs(c.R - colour.R) + std::abs(c.G - colour.G) + std::abs(c.B - colour.B) > 0.1f;
             }
         }
         return count;
@@ -103,7 +104,11 @@ protected:
 
 TEST_F(GunModelViewWindow, TheGunTurnsInsideItsRectUnderTheWindowsAboveIt)
 {
+    // Given its gun while a window's opening tween still has it at no size at all.
+    m_View->transform().SetLocalScale(glm::vec3(0.0f));
     m_View->SetGun("Gun_10");
+    Frame();
+    m_View->transform().SetLocalScale(glm::vec3(1.0f));
     PixelBuffer first;
     for (int i = 0; i < 30; ++i) {
         first = Frame();

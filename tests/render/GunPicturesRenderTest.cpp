@@ -62,7 +62,8 @@ protected:
         PixelBuffer tile(static_cast<int>(rect.Width), static_cast<int>(rect.Height));
         const int top = sheet->Height() - static_cast<int>(rect.Y + rect.Height);
         for (int row = 0; row < tile.Height(); ++row) {
-            const auto from = sheet->Bytes().begin() + (top + row) * sheet->Stride() + static_cast<int>(rect.X) * 4;
+            const auto from =
+                sheet->Bytes().begin() + (top + row) * sheet->Stride() + static_cast<int>(rect.X) * 4;
             std::copy(from, from + tile.Stride(), tile.Bytes().begin() + row * tile.Stride());
         }
         return tile;
@@ -144,10 +145,10 @@ TEST_F(GunPicturesWindow, PicturesShowTheGunsDifferByLevelAndAreKeptForTheNextSt
     testing_support::TempFolder data;
     const std::filesystem::path cache = GunPictures::CacheFolder(data.Path());
     GunPictures::Start(cache);
-    for (int id = 1; id <= kWeapons; ++id) {
-        EXPECT_NE(SpriteAtlas::Find(GunPictures::SpriteName(id)), nullptr) << "at once, before the first frame";
-    }
+    EXPECT_EQ(SpriteAtlas::Find("weapon_1"), nullptr) << "nothing half-made before the first frame";
+    const int before = m_Platform->FramesRun();
     ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(m_Platform->FramesRun(), before + 1) << "made in the first frame's drawing";
     KeepSheet();
 
     std::vector<PixelBuffer> tiles;
@@ -159,7 +160,8 @@ TEST_F(GunPicturesWindow, PicturesShowTheGunsDifferByLevelAndAreKeptForTheNextSt
         EXPECT_GT(look.Dark, 0.08f) << "the gun shows";
         EXPECT_LT(look.Dark, 0.7f) << "the tile shows around it";
         if (id > 1) {
-            EXPECT_GT(Distance(look.Face, Look(tiles[tiles.size() - 2]).Face), 0.3f) << "same as the level before";
+            EXPECT_GT(Distance(look.Face, Look(tiles[tiles.size() - 2]).Face), 0.3f)
+                << "same as the level before";
         }
     }
 
@@ -175,7 +177,7 @@ TEST_F(GunPicturesWindow, PicturesShowTheGunsDifferByLevelAndAreKeptForTheNextSt
     EXPECT_EQ(Tile(17).Bytes(), tiles[16].Bytes());
 }
 
-TEST_F(GunPicturesWindow, ABrokenCachedSheetIsDrawnAgain)
+TEST_F(GunPicturesWindow, ABrokenCachedSheetOrAChangedModelIsDrawnAgain)
 {
     testing_support::TempFolder data;
     const std::filesystem::path cache = GunPictures::CacheFolder(data.Path());
@@ -193,4 +195,18 @@ TEST_F(GunPicturesWindow, ABrokenCachedSheetIsDrawnAgain)
     ASSERT_TRUE(RunUntilReady());
     EXPECT_EQ(Files(cache), std::vector<std::filesystem::path>{sheet}) << "the old sheet is gone";
     EXPECT_EQ(ReadPng(sheet).Width(), 8 * GunPictures::kTileSize);
+
+    // A model that changes (a new version of the game) makes a new sheet in place of the old one.
+    const std::string path = "Resources/Guns/PlayerGun/Gun_05/Gun.json";
+    std::string model = Resources::ReadAssetFile(path).value();
+    model.replace(model.find("\"Receiver\""), 10, "\"Body\"");
+    Resources::AddMemoryFile(path, model);
+    GunPictures::Reset();
+    SpriteAtlas::RemoveAdded();
+    GunPictures::Start(cache);
+    EXPECT_FALSE(GunPictures::Ready());
+    ASSERT_TRUE(RunUntilReady());
+    const std::vector<std::filesystem::path> now = Files(cache);
+    ASSERT_EQ(now.size(), 1U);
+    EXPECT_NE(now[0], sheet);
 }

@@ -84,6 +84,24 @@ TEST(IdleWeaponViewOffline, BackgroundCatchUpPaysTheAbsenceBoundedToTenMinutesAn
     EXPECT_EQ(PlayerModel::Instance().Gold(), after);
 }
 
+TEST(IdleWeaponViewOffline, AnUnfocusedWindowThatKeepsRunningIsNotPaidTwice)
+{
+    BoardWorld board({5});
+    board.Load();
+    const Decimal income = BoardWorld::Board().Earnings();
+    board.Test().RunFor(1.5);
+    board.Test()->SetApplicationFocus(false);
+    board.Test().Frame();
+    const Decimal before = PlayerModel::Instance().Gold();
+    // Five seconds of frames (which pay their income) while another window has the focus.
+    board.Test().RunFor(5.0);
+    const Decimal paidByFrames = PlayerModel::Instance().Gold() - before;
+    board.Test()->SetApplicationFocus(true);
+    board.Test().Frame();
+    EXPECT_EQ(PlayerModel::Instance().Gold() - before, paidByFrames);
+    EXPECT_GE(paidByFrames, income * Decimal(4));
+}
+
 TEST(IdleWeaponViewBoost, StartAddsTimeCountsDownOncePerSecondAndEndsAtZero)
 {
     BoardWorld board({1});
@@ -195,6 +213,32 @@ TEST(IdleWeaponView, CanBuyAsksTheBoardAndAShopGunLandsOnAFreeSlot)
         EXPECT_THAT(BoardWorld::Ids(), ElementsAre(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
         EXPECT_THAT(game::SDKMgr::ShownToasts(), ElementsAre("Not enough coins."));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(IdleWeaponViewGuide, ReachingLevelFiveUnlocksTheSupplyBoxAndItsLessonFollowsTheNewGunWindow)
+{
+    BoardWorld board({4, 4, 1, 1, 1, 1});
+    board.Load();
+    EXPECT_TRUE(PlayerModel::Instance().FreeBoxLocked());
+    board.Drag("IdleWeapon0", "IdleWeapon1");
+    EXPECT_FALSE(PlayerModel::Instance().FreeBoxLocked()) << "gun 5 unlocks the supply box";
+    ASSERT_THAT(game::UIMgr::Instance().WindowNames(), Contains("NewWeaponWindow"));
+    board.Test().RunFor(6.0);
+    board.World().Press("NewWeaponWindow/View/btnBack");
+    ASSERT_THAT(game::UIMgr::Instance().WindowNames(), Not(Contains("NewWeaponWindow")));
+    ASSERT_TRUE(BoardWorld::Board().PointingCopy());
+    EXPECT_EQ(BoardWorld::Board().PointingCopy()->Name(), "btnSupply");
+    board.World().Press("GuideHeCheng/btnSupply");
+    ASSERT_THAT(game::UIMgr::Instance().WindowNames(), Contains("WindowsView_Box"));
+    board.World().Press("WindowsView_Box/Panel/btnClaim");
+    board.Test().RunFor(8.0);
+    EXPECT_TRUE(PlayerModel::Instance().GuideGetFreeBox());
+    EXPECT_EQ(PlayerModel::Instance().GiftBoxNum(), 0);
+    EXPECT_EQ(BoardWorld::Board().GetIdleWeaponNum(), 5 + 6);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "support/Paths.h"
 #include "support/TestRuntime.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -79,6 +81,10 @@ TEST_F(GunModelViewTest, HoldsOneInactiveInstanceOfTheGunOnShow)
     EXPECT_TRUE(ImageShown());
     EXPECT_NE(m_View->Texture(), engine::kNoTexture);
 
+    m_View->WeaponObj()->SetActive(true);
+    m_Test.Frame();
+    EXPECT_FALSE(m_View->WeaponObj()->ActiveSelf()) << "made live by someone else, it is put back";
+
     m_View->SetGun("Gun_07");
     m_View->SetGun("Gun_12");
     m_Test.Frame();
@@ -104,14 +110,20 @@ TEST_F(GunModelViewTest, AnUnknownModelShowsNothingAndIsLogged)
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Guns/PlayerGun/Gun_99/Gun")) << log.Text();
 }
 
-TEST_F(GunModelViewTest, TurnsSlowlyWithTheFrameTime)
+TEST_F(GunModelViewTest, SwingsSlowlyEitherSideOfTheSideView)
 {
     m_View->SetGun("Gun_03");
-    m_Test.RunFor(1.0);
-    EXPECT_NEAR(m_View->Angle(), 36.0f, 1.0f);
-    m_Test.RunFor(10.0);
-    EXPECT_GE(m_View->Angle(), 0.0f);
-    EXPECT_LT(m_View->Angle(), 360.0f);
+    // 36 degrees of phase a second: a swing of 40 degrees either way, there and back in ten seconds.
+    const struct
+    {
+        double Seconds;
+        float Angle;
+    } cases[] = {
+        {2.5, 40.0f}, {2.5, 0.0f}, {2.5, -40.0f}, {2.5, 0.0f}, {1.0, 40.0f * std::sin(0.2f * 3.14159265f)}};
+    for (const auto& step : cases) {
+        m_Test.RunFor(step.Seconds);
+        EXPECT_NEAR(m_View->Angle(), step.Angle, 1.0f);
+    }
 }
 
 TEST_F(GunModelViewTest, APrefabNamesItsFirstModel)
@@ -119,7 +131,7 @@ TEST_F(GunModelViewTest, APrefabNamesItsFirstModel)
     engine::Resources::AddMemoryFile(
         "Resources/Test/GunPos.json",
         R"({"name": "GunPos", "components": [{"type": "RectTransform", "m_SizeDelta": [300, 200]},
-            {"type": "GunModelView", "m_GunModel": "Gun_20", "m_TurnSpeed": 90}]})");
+            {"type": "GunModelView", "m_GunModel": "Gun_20", "m_Swing": 0, "m_TurnSpeed": 90}]})");
     const auto prefab = engine::Resources::LoadRequired<engine::Prefab>("Test/GunPos");
     const Ref<GameObject> gunPos = engine::Instantiate(prefab, *m_View->transform().Parent());
     const Ref<GunModelView> view = gunPos->GetComponent<GunModelView>();
@@ -127,4 +139,41 @@ TEST_F(GunModelViewTest, APrefabNamesItsFirstModel)
     EXPECT_EQ(view->WeaponObj()->Name(), "Gun_20");
     m_Test.RunFor(1.0);
     EXPECT_NEAR(view->Angle(), 90.0f, 2.0f);
+}
+
+TEST_F(GunModelViewTest, ThePictureIsMadeAgainOnlyWhenTheRectOutgrowsItOrChangesShape)
+{
+    m_View->SetGun("Gun_08");
+    m_Test.Frame();
+    const engine::TextureId first = m_View->Texture();
+    ASSERT_NE(first, engine::kNoTexture);
+    EXPECT_EQ(engine::TextureStore::Width(first), 800) << "twice the rect's 400 x 300";
+    EXPECT_EQ(engine::TextureStore::Height(first), 600);
+
+    auto& rect = static_cast<engine::RectTransform&>(m_View->transform());
+    const struct
+    {
+        glm::vec3 Scale;
+        glm::vec2 Size;
+        bool Kept;
+    } cases[] = {
+        {{0.8f, 0.8f, 1.0f}, {400, 300}, true},   // a window's opening tween
+        {{0.55f, 0.55f, 1.0f}, {400, 300}, true}, // still more than half of the picture
+        {{1.0f, 1.0f, 1.0f}, {400, 300}, true},   // back to full size
+        {{0.3f, 0.3f, 1.0f}, {400, 300}, false},  // far smaller: a smaller picture
+        {{1.0f, 1.0f, 1.0f}, {400, 300}, false},  // larger than that picture again
+        {{1.0f, 1.0f, 1.0f}, {400, 200}, false},  // another shape
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(testing::Message() << step.Scale.x << " " << step.Size.y);
+        const engine::TextureId before = m_View->Texture();
+        rect.SetLocalScale(step.Scale);
+        rect.SetSizeDelta(step.Size);
+        m_Test.Frame();
+        EXPECT_EQ(m_View->Texture() == before, step.Kept);
+        EXPECT_TRUE(engine::TextureStore::Exists(m_View->Texture()));
+        if (!step.Kept) {
+            EXPECT_FALSE(engine::TextureStore::Exists(before)) << "the old picture is released";
+        }
+    }
 }

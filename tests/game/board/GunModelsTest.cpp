@@ -9,6 +9,8 @@
 #include "support/Paths.h"
 #include "support/TestRuntime.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <limits>
@@ -81,7 +83,8 @@ TEST_F(GunModels, EveryModelOfTheTableIsMeshesWithAMuzzleAtTheBarrelTip)
 
     for (const std::string& model : expected) {
         SCOPED_TRACE(model);
-        const auto prefab = engine::Resources::LoadRequired<engine::Prefab>("Guns/PlayerGun/" + model + "/Gun");
+        const auto prefab =
+            engine::Resources::LoadRequired<engine::Prefab>("Guns/PlayerGun/" + model + "/Gun");
         const engine::Ref<engine::GameObject> gun = engine::Instantiate(prefab);
         ASSERT_TRUE(gun);
         EXPECT_EQ(gun->Name(), "Gun");
@@ -109,4 +112,17 @@ TEST_F(GunModels, EveryModelOfTheTableIsMeshesWithAMuzzleAtTheBarrelTip)
         EXPECT_LT(bounds.High.x - bounds.Low.x, 0.3F) << "a gun is narrow seen from above";
         engine::Object::DestroyImmediate(*gun);
     }
+}
+
+TEST(GunModelFiles, AreWhatTheirToolWrites)
+{
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no python3 to run tools/make_guns.py";
+    }
+    const std::filesystem::path tool =
+        std::filesystem::path(testing_support::AssetsDir()).parent_path() / "tools" / "make_guns.py";
+    ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
+    const std::string command = "python3 '" + tool.string() + "' --check";
+    EXPECT_EQ(std::system(command.c_str()), 0)
+        << "the gun prefabs or their README differ from tools/make_guns.py: edit its table and run it";
 }

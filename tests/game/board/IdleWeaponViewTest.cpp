@@ -212,9 +212,21 @@ TEST(IdleWeaponView, AStoredTimerAboveTheIntervalTicksOnceAFrameUntilBelowIt)
 
 namespace {
 
+void HeldGunOverTheTrashCan(glm::ivec2 screen);
+
+// On the portrait screen and on a window wide enough for the canvas to match its height.
 TEST(IdleWeaponView, TheTrashCanOpensUnderAHeldGunAndTheGhostFollowsTheFinger)
 {
+    for (const glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(900, 1000)}) {
+        SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
+        HeldGunOverTheTrashCan(screen);
+    }
+}
+
+void HeldGunOverTheTrashCan(glm::ivec2 screen)
+{
     BoardWorld board({1, 1, 2, 2, 3, 1});
+    engine::Screen::SetSize(screen.x, screen.y);
     board.Load();
     const glm::vec2 from = BoardWorld::WindowPoint("IdleWeapon0");
     const glm::vec2 trash = BoardWorld::WindowPoint("btnDelete");
