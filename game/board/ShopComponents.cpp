@@ -7,6 +7,7 @@
 #include "game/board/RewardAddSpeedWindows.h"
 #include "game/board/RewardHeChengUpWindows.h"
 #include "game/board/RewardWindows.h"
+#include "game/board/Reward_Offline_Windows.h"
 #include "game/board/ShopItem.h"
 #include "game/board/ShopView.h"
 #include "game/board/WeaponView.h"
@@ -28,6 +29,7 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<RewardWindows>("RewardWindows");
     engine::ComponentRegistry::Register<RewardAddSpeedWindows>("RewardAddSpeedWindows");
     engine::ComponentRegistry::Register<RewardHeChengUpWindows>("RewardHeChengUpWindows");
+    engine::ComponentRegistry::Register<Reward_Offline_Windows>("Reward_Offline_Windows");
 }
 
 } // namespace game

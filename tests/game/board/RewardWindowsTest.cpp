@@ -5,12 +5,14 @@
 #include "game/board/GunWindowsTestSupport.h"
 #include "game/board/RewardAddSpeedWindows.h"
 #include "game/board/RewardHeChengUpWindows.h"
+#include "game/board/Reward_Offline_Windows.h"
 #include "engine/core/Time.h"
 #include "game/core/WindowArgs.h"
 #include "game/config/Const.h"
 #include "game/model/UserModel.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using gun_windows_testing::GunWorld;
 
@@ -337,6 +339,87 @@ TEST(LoginGiftWindow, TheLoginGiftPaysAHundredDiamondsOnce)
     EXPECT_EQ(popup->m_Change.m_surplus, 107);
     EXPECT_EQ(popup->m_Change.m_AssetTypes, game::AssetTypes::Diamond);
     EXPECT_TRUE(world.Events().Payloads<game::VideoLogArgs>(game::EventName::VideoLog).empty());
+}
+
+} // namespace
+
+namespace {
+
+// The offline window offering 1,000 coins; its close callback notes the gold it saw.
+class OfflineWindowTest : public testing::Test
+{
+protected:
+    void Open()
+    {
+        AddProbe("IAPView");
+        game::PlayerModel::Instance().SetGold(game::Decimal(50));
+        m_Window = &m_World.Open<game::Reward_Offline_Windows>("Window_Offline");
+        m_Window->m_CloseAction = [this] { m_GoldAtClose = game::PlayerModel::Instance().Gold(); };
+        m_Window->Show(game::UIArg::Any(game::Decimal(1000)));
+    }
+    static game::Decimal Gold() { return game::PlayerModel::Instance().Gold(); }
+
+    GunWorld m_World{10, {0}};
+    game::Reward_Offline_Windows* m_Window = nullptr;
+    std::optional<game::Decimal> m_GoldAtClose;
+};
+
+TEST_F(OfflineWindowTest, ClosingPaysTheOfferOnceAfterTheOpeningSequenceGoesOn)
+{
+    Open();
+    EXPECT_EQ(GunWorld::TextOf(*m_Window, "txtGold"), game::ExtendTool::GetFormatCoinDaXie(game::Decimal(1000)));
+    EXPECT_EQ(GunWorld::TextOf(*m_Window, "txtRewardNum"), game::ExtendTool::GetFormatCoinDaXie(game::Decimal(3000)));
+    m_World.Press(GunWorld::ButtonAt(*m_Window, "btnClaim"));
+    EXPECT_EQ(m_GoldAtClose, game::Decimal(50));
+    EXPECT_EQ(Gold(), game::Decimal(1050));
+    m_World.Test().RunFrames(5);
+    EXPECT_EQ(Gold(), game::Decimal(1050));
+    EXPECT_FALSE(IsOpen("Window_Offline"));
+    EXPECT_EQ(VideoLogs(m_World), (std::vector<std::pair<int, int>>{{1, 1}}));
+}
+
+TEST_F(OfflineWindowTest, AWatchedVideoPaysThreeTimesOnce)
+{
+    Open();
+    m_World.Press(GunWorld::ButtonAt(*m_Window, "btnReward"));
+    EXPECT_EQ(Gold(), game::Decimal(3050));
+    EXPECT_FALSE(IsOpen("Window_Offline"));
+    EXPECT_EQ(VideoLogs(m_World), (std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}}));
+}
+
+TEST_F(OfflineWindowTest, StartedOrFailedVideosPayNothingAndTheWindowStays)
+{
+    Open();
+    m_World.Events().Clear();
+    for (const int type : {1, 2}) {
+        m_Window->OnReward(std::string("reward_offlineearning"), type, false);
+    }
+    m_Window->OnReward(std::string("reward_offlineearning"), 3, false);
+    EXPECT_EQ(Gold(), game::Decimal(50));
+    EXPECT_EQ(m_Window->Amount(), game::Decimal(1000));
+    EXPECT_TRUE(IsOpen("Window_Offline"));
+    EXPECT_EQ(VideoLogs(m_World), (std::vector<std::pair<int, int>>{{4, 1}}));
+}
+
+TEST_F(OfflineWindowTest, FiveDiamondsTripleTheOfferOrOpenTheDiamondShop)
+{
+    Open();
+    game::PlayerModel::Instance().SetDiamond(4);
+    m_World.Press(GunWorld::ButtonAt(*m_Window, "btnDiamond"));
+    EXPECT_EQ(GunWorld::Windows().back(), "IAPView");
+    auto* shop = dynamic_cast<RewardProbe*>(game::UIMgr::Instance().TopWindow().TryGet());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->m_Int, 2);
+    shop->Close();
+    m_World.Test().RunFrames(2);
+    game::PlayerModel::Instance().SetDiamond(7);
+    m_World.Press(GunWorld::ButtonAt(*m_Window, "btnDiamond"));
+    EXPECT_EQ(game::PlayerModel::Instance().Diamond(), 2);
+    EXPECT_EQ(Gold(), game::Decimal(3050));
+    const auto spent = m_World.Events().Payloads<game::DiamondLogArgs>(game::EventName::DiamondLog);
+    ASSERT_EQ(spent.size(), 1u);
+    EXPECT_EQ(spent[0].sourceId, 1);
+    EXPECT_EQ(spent[0].diamondNum, 5);
 }
 
 } // namespace
