@@ -333,11 +333,47 @@ def build_loginthree():
                 [dim(), panel])
 
 
+def build_tryuse():
+    P = "Panel/"
+    stage = node("Stage", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -320], size=[720, 360]), img("panel_dark", sliced=True),
+                           {"type": "RectMask2D"}],
+                 [node("Rays", [rect(size=[700, 700]), img("rays", color="#FF6B4A88"), spin_anim(10)]),
+                  node("Glow", [rect(size=[420, 420]), img("glow", color="#FFB08ACC")]),
+                  node("imgWeapon", [rect(size=[300, 300]), img("gun_rifle", preserve=True)])])
+    desc = node("txtWeaponDes", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -590], size=[720, 140]),
+                                 text("Try this gun in the level!", 44, "#2B1D78", wrap=True)])
+    panel = node("Panel", [rect(pos=[0, -20], size=[860, 1000]), img("panel", sliced=True, raycast=True)],
+                 [title("GUN TRIAL"), stage, desc, big_button("btnReward", "button_green", "TRY IT", "video", pos=(0, 150)),
+                  closebtn("btnClose")])
+    return node("Reward_TryUse_Windows", [stretch(), {
+        "type": "Reward_TryUse_Windows", "UI": ref("Panel"), "m_RewardWindowType": "TryUseWeapon",
+        "btnClose": ref(P + "btnClose"), "btnReward": ref(P + "btnReward"), "imgWeapon": ref(P + "Stage/imgWeapon"),
+        "txtWeaponDes": ref(P + "txtWeaponDes")}], [dim(), panel])
+
+
+def build_addstamina():
+    P = "Panel/"
+    stage = node("Stage", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -320], size=[720, 360]), img("panel_dark", sliced=True),
+                           {"type": "RectMask2D"}],
+                 [node("Rays", [rect(size=[700, 700]), img("rays", color="#FFD34D88"), spin_anim(12)]),
+                  node("Glow", [rect(size=[420, 420]), img("glow", color="#FFE98ACC")]),
+                  node("Bolt", [rect(size=[240, 240]), img("stamina", preserve=True)])])
+    desc = node("txtDes", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -590], size=[720, 140]),
+                           text("More energy for your next level!", 44, "#2B1D78", wrap=True)])
+    panel = node("Panel", [rect(pos=[0, -20], size=[860, 1000]), img("panel", sliced=True, raycast=True)],
+                 [title("ENERGY"), stage, desc, big_button("btnReward", "button_green", "FREE", "video", pos=(0, 150)),
+                  closebtn("btnClose")])
+    return node("Window_AddStamina", [stretch(), {"type": "RewardWindows", "UI": ref("Panel"), "m_RewardWindowType": "AddStamina",
+                                                  "btnClose": ref(P + "btnClose"), "btnReward": ref(P + "btnReward")}],
+                [dim(), panel])
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources", "UI")
     for name, build in (("ShopView", build_shop), ("WeaponView", build_weapon), ("NewWeaponWindow", build_newgun),
                         ("Window_Supply", build_supply), ("Window_AddSpeed", build_addspeed),
-                        ("RewardHeChengUpWindows", build_hechengup), ("Window_LoginThree", build_loginthree)):
+                        ("RewardHeChengUpWindows", build_hechengup), ("Window_LoginThree", build_loginthree),
+                        ("Reward_TryUse_Windows", build_tryuse), ("Window_AddStamina", build_addstamina)):
         save(os.path.join(root, name + ".json"), build())
     return 0
 

@@ -8,6 +8,7 @@
 #include "game/board/RewardHeChengUpWindows.h"
 #include "game/board/RewardWindows.h"
 #include "game/board/Reward_Offline_Windows.h"
+#include "game/board/Reward_TryUse_Windows.h"
 #include "game/board/ShopItem.h"
 #include "game/board/ShopView.h"
 #include "game/board/WeaponView.h"
@@ -30,6 +31,7 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<RewardAddSpeedWindows>("RewardAddSpeedWindows");
     engine::ComponentRegistry::Register<RewardHeChengUpWindows>("RewardHeChengUpWindows");
     engine::ComponentRegistry::Register<Reward_Offline_Windows>("Reward_Offline_Windows");
+    engine::ComponentRegistry::Register<Reward_TryUse_Windows>("Reward_TryUse_Windows");
 }
 
 } // namespace game

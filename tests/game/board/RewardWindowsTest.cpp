@@ -6,6 +6,7 @@
 #include "game/board/RewardAddSpeedWindows.h"
 #include "game/board/RewardHeChengUpWindows.h"
 #include "game/board/Reward_Offline_Windows.h"
+#include "game/board/Reward_TryUse_Windows.h"
 #include "engine/core/Time.h"
 #include "game/core/WindowArgs.h"
 #include "game/config/Const.h"
@@ -420,6 +421,47 @@ TEST_F(OfflineWindowTest, FiveDiamondsTripleTheOfferOrOpenTheDiamondShop)
     ASSERT_EQ(spent.size(), 1u);
     EXPECT_EQ(spent[0].sourceId, 1);
     EXPECT_EQ(spent[0].diamondNum, 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StaminaRewardWindow, AWatchedVideoGivesTheAdStaminaOnceAndCloses)
+{
+    GunWorld world(10, {0});
+    game::PlayerModel::Instance().SetStamina(3);
+    auto& window = world.Open<game::RewardWindows>("Window_AddStamina");
+    EXPECT_EQ(window.Type(), game::RewardWindowType::AddStamina);
+    world.Press(GunWorld::ButtonAt(window, "btnReward"));
+    EXPECT_EQ(game::PlayerModel::Instance().Stamina(), 3 + game::Const::Default_AdReward_Stamina);
+    EXPECT_FALSE(IsOpen("Window_AddStamina"));
+}
+
+TEST(GunTrialWindow, ItPausesTheGameAndAWatchedVideoReplaysTheLevelWithTheTrialGun)
+{
+    GunWorld world(10, {0});
+    auto& window = world.Open<game::Reward_TryUse_Windows>("Reward_TryUse_Windows");
+    game::TryGunArgs args;
+    args.id = 8;
+    args.des = "A rifle for this level";
+    window.Show(game::UIArg(args));
+    EXPECT_EQ(window.TryId(), 8);
+    EXPECT_EQ(GunWorld::TextOf(window, "txtWeaponDes"), "A rifle for this level");
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_FALSE(Shown(window, "Panel/btnClose"));
+    world.Test().RunFor(1.6);
+    EXPECT_TRUE(Shown(window, "Panel/btnClose"));
+    // Started and failed answers change nothing.
+    window.OnReward(std::string("reward_guntrial"), 1, false);
+    window.OnReward(std::string("reward_guntrial"), 2, false);
+    EXPECT_FALSE(game::GameManager::Instance().isTry);
+    world.Press(GunWorld::ButtonAt(window, "btnReward"));
+    world.Test().RunFrames(3);
+    EXPECT_TRUE(game::GameManager::Instance().isTry);
+    EXPECT_EQ(game::GameManager::Instance().showTryWeaponCD, 300.0f);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(VideoLogs(world), (std::vector<std::pair<int, int>>{{1, 9}, {4, 9}, {2, 9}, {3, 9}}));
 }
 
 } // namespace
