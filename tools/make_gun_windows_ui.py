@@ -368,12 +368,28 @@ def build_addstamina():
                 [dim(), panel])
 
 
+def build_decimal():
+    P = "Panel/"
+    stage = node("Stage", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -320], size=[720, 360]), img("panel_dark", sliced=True),
+                           {"type": "RectMask2D"}],
+                 [node("Rays", [rect(size=[700, 700]), img("rays", color="#FFD34D88"), spin_anim(12)]),
+                  node("Coin", [rect(pos=[0, 30], size=[200, 200]), img("coin", preserve=True)]),
+                  node("txtNum", [rect(amin=[0.5, 0], amax=[0.5, 0], pos=[0, 50], size=[600, 80]), text("1.0k", 60, "#FFD34D"),
+                                  outline("#5A2A00", (4, -4))])])
+    panel = node("Panel", [rect(pos=[0, -20], size=[860, 900]), img("panel", sliced=True, raycast=True)],
+                 [title("COINS"), stage, big_button("btnReward", "button_green", "GET", "video", pos=(0, 150)), closebtn("btnClose")])
+    return node("Reward_Decimal_Windows", [stretch(), {"type": "Reward_Decimal_Windows", "UI": ref("Panel"), "m_RewardWindowType": "AddGold",
+                                                       "btnClose": ref(P + "btnClose"), "btnReward": ref(P + "btnReward"),
+                                                       "txtNum": ref(P + "Stage/txtNum")}], [dim(), panel])
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources", "UI")
     for name, build in (("ShopView", build_shop), ("WeaponView", build_weapon), ("NewWeaponWindow", build_newgun),
                         ("Window_Supply", build_supply), ("Window_AddSpeed", build_addspeed),
                         ("RewardHeChengUpWindows", build_hechengup), ("Window_LoginThree", build_loginthree),
-                        ("Reward_TryUse_Windows", build_tryuse), ("Window_AddStamina", build_addstamina)):
+                        ("Reward_TryUse_Windows", build_tryuse), ("Window_AddStamina", build_addstamina),
+                        ("Reward_Decimal_Windows", build_decimal)):
         save(os.path.join(root, name + ".json"), build())
     return 0
 

@@ -7,6 +7,7 @@
 #include "game/board/RewardAddSpeedWindows.h"
 #include "game/board/RewardHeChengUpWindows.h"
 #include "game/board/RewardWindows.h"
+#include "game/board/Reward_Decimal_Windows.h"
 #include "game/board/Reward_Offline_Windows.h"
 #include "game/board/Reward_TryUse_Windows.h"
 #include "game/board/ShopItem.h"
@@ -31,6 +32,7 @@ void RegisterShopComponents()
     engine::ComponentRegistry::Register<RewardAddSpeedWindows>("RewardAddSpeedWindows");
     engine::ComponentRegistry::Register<RewardHeChengUpWindows>("RewardHeChengUpWindows");
     engine::ComponentRegistry::Register<Reward_Offline_Windows>("Reward_Offline_Windows");
+    engine::ComponentRegistry::Register<Reward_Decimal_Windows>("Reward_Decimal_Windows");
     engine::ComponentRegistry::Register<Reward_TryUse_Windows>("Reward_TryUse_Windows");
 }
 

@@ -5,6 +5,7 @@
 #include "game/board/GunWindowsTestSupport.h"
 #include "game/board/RewardAddSpeedWindows.h"
 #include "game/board/RewardHeChengUpWindows.h"
+#include "game/board/Reward_Decimal_Windows.h"
 #include "game/board/Reward_Offline_Windows.h"
 #include "game/board/Reward_TryUse_Windows.h"
 #include "engine/core/Time.h"
@@ -462,6 +463,26 @@ TEST(GunTrialWindow, ItPausesTheGameAndAWatchedVideoReplaysTheLevelWithTheTrialG
     EXPECT_EQ(game::GameManager::Instance().showTryWeaponCD, 300.0f);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(VideoLogs(world), (std::vector<std::pair<int, int>>{{1, 9}, {4, 9}, {2, 9}, {3, 9}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CoinRewardWindow, AWatchedVideoPaysTheShownCoinsOnce)
+{
+    GunWorld world(10, {0});
+    game::PlayerModel::Instance().SetGold(game::Decimal(10));
+    auto& window = world.Open<game::Reward_Decimal_Windows>("Reward_Decimal_Windows");
+    window.Show(game::UIArg::Any(game::Decimal(2500)));
+    EXPECT_EQ(GunWorld::TextOf(window, "txtNum"), game::ExtendTool::GetFormatCoin(game::Decimal(2500), 1));
+    window.OnReward(std::string(), 1, false);
+    window.OnReward(std::string(), 2, false);
+    EXPECT_EQ(game::PlayerModel::Instance().Gold(), game::Decimal(10));
+    world.Press(GunWorld::ButtonAt(window, "btnReward"));
+    world.Test().RunFrames(3);
+    EXPECT_EQ(game::PlayerModel::Instance().Gold(), game::Decimal(2510));
+    EXPECT_FALSE(IsOpen("Reward_Decimal_Windows"));
 }
 
 } // namespace
