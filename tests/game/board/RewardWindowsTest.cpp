@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "game/core/WindowArgs.h"
 #include "game/config/Const.h"
+#include "game/sdk/SDKBridge.h"
+#include "game/sdk/ScriptedBridge.h"
 #include "game/model/UserModel.h"
 
 #include <gtest/gtest.h>
@@ -483,6 +485,40 @@ TEST(CoinRewardWindow, AWatchedVideoPaysTheShownCoinsOnce)
     world.Test().RunFrames(3);
     EXPECT_EQ(game::PlayerModel::Instance().Gold(), game::Decimal(2510));
     EXPECT_FALSE(IsOpen("Reward_Decimal_Windows"));
+}
+
+} // namespace
+
+namespace {
+
+// The phone's path: the scripted device bridge answers the video as started, failed, then watched (twice).
+TEST(RewardWindowsOnThePhone, OnlyTheWatchedAnswerGrantsAndOnlyOnce)
+{
+    GunWorld world(10, {0});
+    auto bridge = std::make_unique<game::ScriptedBridge>();
+    game::ScriptedBridge& device = *bridge;
+    device.SetIsWindows(false);
+    auto previous = game::SDKBridge::Install(std::move(bridge));
+    game::PlayerModel::Instance().SetBox_Num(1);
+    auto& window = world.Open<game::RewardWindows>("Window_Supply");
+    world.Events().Watch<game::GetGetGiftBoxArgs>("GetGetGiftBox");
+    const int boxes = Boxes();
+    world.Press(GunWorld::ButtonAt(window, "btnReward"));
+    device.VideoStarted();
+    device.VideoFailed();
+    world.Test().RunFrames(2);
+    EXPECT_EQ(Boxes(), boxes);
+    EXPECT_TRUE(IsOpen("Window_Supply"));
+    world.Press(GunWorld::ButtonAt(window, "btnReward"));
+    device.VideoRewarded();
+    world.Test().RunFrames(3);
+    device.VideoRewarded();
+    world.Test().RunFrames(3);
+    EXPECT_EQ(Boxes(), boxes + game::Const::Default_GiftBoxNum);
+    EXPECT_EQ(world.Events().Count("GetGetGiftBox"), 1u);
+    EXPECT_FALSE(IsOpen("Window_Supply"));
+    EXPECT_EQ(VideoLogs(world), (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {4, 2}, {2, 2}, {3, 2}}));
+    game::SDKBridge::Install(std::move(previous));
 }
 
 } // namespace
