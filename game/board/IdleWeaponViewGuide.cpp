@@ -46,6 +46,14 @@ engine::Ref<engine::GameObject> Child(const engine::Ref<engine::Button>& button,
     return child ? engine::Ref<engine::GameObject>(child->gameObject()) : engine::Ref<engine::GameObject>();
 }
 
+// "X" and the count of waiting boxes.
+std::string BoxCount(std::int32_t count)
+{
+    std::string text = "X";
+    text += std::to_string(count);
+    return text;
+}
+
 void SendLogin(LoginType type)
 {
     LoginArgs login;
@@ -113,7 +121,7 @@ void IdleWeaponView::HairGiftBox()
         return;
     }
     if (txtGiftBoxNum) {
-        txtGiftBoxNum->SetText("X" + std::to_string(player.GiftBoxNum()));
+        txtGiftBoxNum->SetText(BoxCount(player.GiftBoxNum()));
     }
     isHairGifting = true;
     StartCoroutine(GiftBoxLoop());
@@ -143,7 +151,7 @@ engine::Coroutine IdleWeaponView::GiftBoxLoop()
             CreateParkWeapon(empty.front()->parkid, WeaponModel::Instance().GetWeaponById(id));
             player.SetGiftBoxNum(player.GiftBoxNum() - 1);
             if (txtGiftBoxNum) {
-                txtGiftBoxNum->SetText(player.GiftBoxNum() > 0 ? "X" + std::to_string(player.GiftBoxNum())
+                txtGiftBoxNum->SetText(player.GiftBoxNum() > 0 ? BoxCount(player.GiftBoxNum())
                                                                : std::string("FREE"));
             }
             RefreshBuyButton();
@@ -178,7 +186,7 @@ void IdleWeaponView::SetSupplyState()
     SetShown(badge, true);
     if (player.GiftBoxNum() > 0) {
         if (txtGiftBoxNum) {
-            txtGiftBoxNum->SetText("X" + std::to_string(player.GiftBoxNum()));
+            txtGiftBoxNum->SetText(BoxCount(player.GiftBoxNum()));
         }
         SetShown(noGift, false);
         SetShown(hasGift, true);
