@@ -38,7 +38,8 @@ std::atomic<long> g_Allocations{0};
 
 } // namespace
 
-void* operator new(std::size_t size)
+// Out of line, so the compiler pairs the malloc and free only through these two.
+[[gnu::noinline]] void* operator new(std::size_t size)
 {
     g_Allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
@@ -47,12 +48,12 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept
+[[gnu::noinline]] void operator delete(void* memory) noexcept
 {
     std::free(memory);
 }
 
-void operator delete(void* memory, std::size_t) noexcept
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }
@@ -116,8 +117,13 @@ struct ShopScene
     // One view height further, back to the top past the end.
     void ScrollOneScreen() const
     {
-        engine::RectTransform& content = *list->content();
-        const float view = list->viewport()->rect().Height;
+        engine::RectTransform* viewport = list->viewport();
+        engine::RectTransform* contentRect = list->content();
+        if (!viewport || !contentRect) {
+            return;
+        }
+        engine::RectTransform& content = *contentRect;
+        const float view = viewport->rect().Height;
         const float end = content.rect().Height - view;
         glm::vec2 position = content.AnchoredPosition();
         position.y = position.y + view > end ? 0.0f : position.y + view;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the gun windows' resources: assets/Resources/UI/ShopView.json, WeaponView.json and
-NewWeaponWindow.json (panels, lists, item templates, stat bars, buttons and effects on the 1080 x 1920
+"""Writes the gun windows' and reward windows' resources: assets/Resources/UI/ShopView.json,
+WeaponView.json, NewWeaponWindow.json, Window_Supply.json, Window_AddSpeed.json and RewardHeChengUpWindows.json (panels, lists, item templates, stat bars, buttons and effects on the 1080 x 1920
 reference canvas). Run from anywhere: tools/make_gun_windows_ui.py"""
 import json
 import os
@@ -200,9 +200,196 @@ def build_newgun():
     return root
 
 
+def spin_anim(seconds=10, sign=-1):
+    return {"type": "Animation", "m_Clips": [{"name": "Spin", "loop": True, "length": seconds, "curves": [
+        {"path": "", "property": "localEulerAngles.z",
+         "curve": {"keys": [{"time": 0, "value": 0}, {"time": seconds, "value": 360 * sign}], "tangents": "Linear"}}]}],
+        "m_Clip": "Spin", "m_PlayAutomatically": True}
+
+
+def big_button(name, sprite, label, icon=None, pos=(0, 0), size=(520, 150), outline_color="#1A5A10", amin=(0.5, 0)):
+    children = []
+    if icon:
+        children.append(node("Icon", [rect(amin=[0, 0.5], amax=[0, 0.5], pos=[80, 6], size=[90, 90]), img(icon, preserve=True)]))
+    children.append(node("Text", [rect(amin=[0, 0], amax=[1, 1], pos=[40 if icon else 0, 6], size=[-80 if icon else 0, 0]),
+                                  text(label, 54, m_BestFit=True, m_MinSize=30, m_MaxSize=54), outline(outline_color, (4, -4))]))
+    return node(name, [rect(amin=list(amin), amax=list(amin), pos=list(pos), size=list(size)),
+                       img(sprite, sliced=True, raycast=True), {"type": "Button"}], children)
+
+
+def build_supply():
+    P = "Panel/"
+    stage = node("Stage", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -330], size=[720, 380]), img("panel_dark", sliced=True),
+                           {"type": "RectMask2D"}],
+                 [node("Rays", [rect(size=[700, 700]), img("rays", color="#FFD34D88"), spin_anim(12)]),
+                  node("Glow", [rect(size=[420, 420]), img("glow", color="#FFE98ACC")]),
+                  node("Gift", [rect(size=[260, 260]), img("gift", preserve=True)])])
+    desc = node("txtDes", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -600], size=[720, 120]),
+                           text("Open a supply package of guns!", 46, "#2B1D78", wrap=True)])
+    panel = node("Panel", [rect(pos=[0, -20], size=[860, 1040]), img("panel", sliced=True, raycast=True)],
+                 [title("SUPPLY"), stage, desc,
+                  big_button("btnReward", "button_green", "FREE", "video", pos=(0, 150)),
+                  big_button("btnRewardLogin", "button_blue", "LOG IN: FREE", None, pos=(0, 150), outline_color="#10307A"),
+                  closebtn("btnClose")])
+    return node("Window_Supply", [stretch(), {"type": "RewardWindows", "UI": ref("Panel"), "m_RewardWindowType": "GiftBox",
+                                              "btnClose": ref(P + "btnClose"), "btnReward": ref(P + "btnReward"),
+                                              "btnRewardLogin": ref(P + "btnRewardLogin")}],
+                [dim(), panel])
+
+
+def build_addspeed():
+    P = "Panel/"
+    stage = node("Stage", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -320], size=[760, 360]), img("panel_dark", sliced=True),
+                           {"type": "RectMask2D"}],
+                 [node("Rays", [rect(size=[700, 700]), img("rays", color="#4AA8FF88"), spin_anim(10)]),
+                  node("Glow", [rect(size=[420, 420]), img("glow", color="#8AD8FFCC")]),
+                  node("Bolt", [rect(pos=[-90, 0], size=[220, 220]), img("stamina", preserve=True)]),
+                  node("X3", [rect(pos=[110, 0], size=[260, 160]), text("x3", 130, "#FFD34D"), outline("#5A2A00", (6, -6))]),
+                  node("txtAcceleratedTime", [rect(amin=[0.5, 0], amax=[0.5, 0], pos=[0, 40], size=[700, 60]),
+                                              text("Speed x3 in 02:30", 40, m_RichText=True), outline("#1A1048", (3, -3))])])
+    marks = []
+    for i in range(5):
+        x = -240 + i * 120
+        marks.append(node("Mark" + str(i), [rect(pos=[x, 0], size=[100, 100]), img("star_empty", preserve=True)],
+                          [node("On", [rect(size=[100, 100]), img("star", preserve=True)])]))
+    nums = node("Nums", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[-80, -580], size=[640, 110])], marks)
+    bonus = node("Bonus", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[300, -580], size=[150, 150])],
+                 [node("imgNoReward", [rect(size=[120, 120]), img("gift", color="#8A84A8", preserve=True)]),
+                  node("imgRewarded", [rect(size=[120, 120]), img("check", color="#4CD964", preserve=True)]),
+                  node("btnCliam", [rect(size=[150, 150]), img("gift", preserve=True, raycast=True), {"type": "Button"}],
+                       [node("Text", [rect(pos=[0, -80], size=[200, 50]), text("CLAIM", 36), outline("#5A2A00", (3, -3))])])])
+    desc = node("Des", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -740], size=[780, 130])],
+                [node("imgDesBg", [stretch(), img("panel_dark", sliced=True)]),
+                 node("txtDes", [stretch(20, 20, 0, 0), text("Increase your revenue x3 for 150s", 42, "#2B1D78", wrap=True, m_RichText=True)])])
+    reward = big_button("btnReward", "button_green", "FREE", "video", pos=(-200, 150), size=(380, 150))
+    reward["children"][1]["name"] = "txtOK"
+    diamond = big_button("btnDiamond", "button_purple", "10", "diamond", pos=(200, 150), size=(380, 150), outline_color="#3A1070")
+    panel = node("Panel", [rect(pos=[0, -20], size=[900, 1200]), img("panel", sliced=True, raycast=True)],
+                 [title("SPEED UP"), stage, nums, bonus, desc, reward, diamond, closebtn("btnClose")])
+    return node("Window_AddSpeed", [stretch(), {
+        "type": "RewardAddSpeedWindows", "UI": ref("Panel"), "m_RewardWindowType": "AddSpeed",
+        "btnClose": ref(P + "btnClose"), "btnReward": ref(P + "btnReward"), "btnCliam": ref(P + "Bonus/btnCliam"),
+        "btnDiamond": ref(P + "btnDiamond"), "imgNoReward": ref(P + "Bonus/imgNoReward"), "imgRewarded": ref(P + "Bonus/imgRewarded"),
+        "imgDesBg": ref(P + "Des/imgDesBg"), "txtAcceleratedTime": ref(P + "Stage/txtAcceleratedTime"),
+        "txtDes": ref(P + "Des/txtDes"), "txtOK": ref(P + "btnReward/txtOK"),
+        "tran_Nums": [ref(P + "Nums/Mark%d/On" % i) for i in range(5)]}],
+        [dim(), panel])
+
+
+def build_hechengup():
+    P = "Panel/"
+
+    def gun(name, label_name, x, label):
+        return node(name + "Tile", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[x, -330], size=[280, 280]), img("panel_dark", sliced=True)],
+                    [node("Glow", [rect(size=[300, 300]), img("glow", color="#FFE98A88")]),
+                     node(name, [rect(size=[240, 240]), img("gun_handgun", preserve=True)]),
+                     node(label_name, [rect(amin=[0.5, 0], amax=[0.5, 0], pos=[0, -70], size=[320, 110]),
+                                       text(label, 38, "#2B1D78", wrap=True)])])
+    selected = node("Selected", [rect(amin=[0.5, 0], amax=[0.5, 0], pos=[0, 300], size=[600, 160])],
+                    [big_button("btnReward", "button_green", "+2 LEVELS", "video", pos=(0, 0), size=(560, 150), amin=(0.5, 0.5))])
+    ok = node("OK", [rect(amin=[0.5, 0], amax=[0.5, 0], pos=[0, 300], size=[860, 560])],
+              [node("Won", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, 0], size=[300, 300])],
+                    [node("Rays", [rect(size=[520, 520]), img("rays", color="#FFD34D88"), spin_anim(10)]),
+                     node("imgNextWeapon2", [rect(size=[240, 240]), img("gun_handgun", preserve=True)]),
+                     node("txtNextWeapon2", [rect(amin=[0.5, 0], amax=[0.5, 0], pos=[0, -70], size=[340, 110]),
+                                             text("LV.3", 40, "#2B1D78", wrap=True)])]),
+               big_button("btnOK", "button_green", "OK", None, pos=(0, 0), size=(420, 150), amin=(0.5, 0.2))], active=False)
+    no = node("btnClose", [rect(amin=[0.5, 0], amax=[0.5, 0], pos=[0, 130], size=[360, 100]), img("button_gray", sliced=True, raycast=True),
+                           {"type": "Button"}],
+              [node("Text", [stretch(), text("NO THANKS", 40), outline("#3A3A50", (3, -3))])])
+    panel = node("Panel", [rect(pos=[0, -20], size=[900, 1180]), img("panel", sliced=True, raycast=True)],
+                 [title("MERGE UP!"), gun("imgCurrentWeapon", "txtCurrentWeapon", -210, "LV.1"),
+                  node("Arrow", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -330], size=[110, 110]), img("arrow_right", color="#FFD34D", preserve=True)]),
+                  gun("imgNextWeapon", "txtNextWeapon", 210, "LV.3"), selected, ok, no])
+    T = P + "imgCurrentWeaponTile/"
+    N = P + "imgNextWeaponTile/"
+    W = P + "OK/Won/"
+    return node("RewardHeChengUpWindows", [stretch(), {
+        "type": "RewardHeChengUpWindows", "UI": ref("Panel"), "m_RewardWindowType": "HeChengUp",
+        "btnClose": ref(P + "btnClose"), "btnReward": ref(P + "Selected/btnReward"), "btnOK": ref(P + "OK/btnOK"),
+        "Selected": ref(P + "Selected"), "OK": ref(P + "OK"),
+        "imgCurrentWeapon": ref(T + "imgCurrentWeapon"), "imgNextWeapon": ref(N + "imgNextWeapon"),
+        "imgNextWeapon2": ref(W + "imgNextWeapon2"), "txtCurrentWeapon": ref(T + "txtCurrentWeapon"),
+        "txtNextWeapon": ref(N + "txtNextWeapon"), "txtNextWeapon2": ref(W + "txtNextWeapon2")}],
+        [dim(), panel])
+
+
+def build_loginthree():
+    P = "Panel/"
+    stage = node("Stage", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -320], size=[720, 360]), img("panel_dark", sliced=True),
+                           {"type": "RectMask2D"}],
+                 [node("Rays", [rect(size=[700, 700]), img("rays", color="#4AE0FF88"), spin_anim(12)]),
+                  node("Glow", [rect(size=[420, 420]), img("glow", color="#8AF0FFCC")]),
+                  node("Diamond", [rect(pos=[-80, 0], size=[220, 220]), img("diamond", preserve=True)]),
+                  node("Amount", [rect(pos=[160, -6], size=[300, 160]), text("+100", 100, "#FFFFFF"), outline("#10307A", (6, -6))])])
+    desc = node("txtDes", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -590], size=[720, 140]),
+                           text("Log in to keep your guns safe and get 100 diamonds!", 44, "#2B1D78", wrap=True)])
+    panel = node("Panel", [rect(pos=[0, -20], size=[860, 1000]), img("panel", sliced=True, raycast=True)],
+                 [title("LOGIN GIFT"), stage, desc,
+                  big_button("btnReward", "button_blue", "LOG IN", None, pos=(0, 150), outline_color="#10307A"),
+                  closebtn("btnClose")])
+    return node("Window_LoginThree", [stretch(), {"type": "RewardWindows", "UI": ref("Panel"), "m_RewardWindowType": "LoginReward",
+                                                  "btnClose": ref(P + "btnClose"), "btnReward": ref(P + "btnReward")}],
+                [dim(), panel])
+
+
+def build_tryuse():
+    P = "Panel/"
+    stage = node("Stage", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -320], size=[720, 360]), img("panel_dark", sliced=True),
+                           {"type": "RectMask2D"}],
+                 [node("Rays", [rect(size=[700, 700]), img("rays", color="#FF6B4A88"), spin_anim(10)]),
+                  node("Glow", [rect(size=[420, 420]), img("glow", color="#FFB08ACC")]),
+                  node("imgWeapon", [rect(size=[300, 300]), img("gun_rifle", preserve=True)])])
+    desc = node("txtWeaponDes", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -590], size=[720, 140]),
+                                 text("Try this gun in the level!", 44, "#2B1D78", wrap=True)])
+    panel = node("Panel", [rect(pos=[0, -20], size=[860, 1000]), img("panel", sliced=True, raycast=True)],
+                 [title("GUN TRIAL"), stage, desc, big_button("btnReward", "button_green", "TRY IT", "video", pos=(0, 150)),
+                  closebtn("btnClose")])
+    return node("Reward_TryUse_Windows", [stretch(), {
+        "type": "Reward_TryUse_Windows", "UI": ref("Panel"), "m_RewardWindowType": "TryUseWeapon",
+        "btnClose": ref(P + "btnClose"), "btnReward": ref(P + "btnReward"), "imgWeapon": ref(P + "Stage/imgWeapon"),
+        "txtWeaponDes": ref(P + "txtWeaponDes")}], [dim(), panel])
+
+
+def build_addstamina():
+    P = "Panel/"
+    stage = node("Stage", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -320], size=[720, 360]), img("panel_dark", sliced=True),
+                           {"type": "RectMask2D"}],
+                 [node("Rays", [rect(size=[700, 700]), img("rays", color="#FFD34D88"), spin_anim(12)]),
+                  node("Glow", [rect(size=[420, 420]), img("glow", color="#FFE98ACC")]),
+                  node("Bolt", [rect(size=[240, 240]), img("stamina", preserve=True)])])
+    desc = node("txtDes", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -590], size=[720, 140]),
+                           text("More energy for your next level!", 44, "#2B1D78", wrap=True)])
+    panel = node("Panel", [rect(pos=[0, -20], size=[860, 1000]), img("panel", sliced=True, raycast=True)],
+                 [title("ENERGY"), stage, desc, big_button("btnReward", "button_green", "FREE", "video", pos=(0, 150)),
+                  closebtn("btnClose")])
+    return node("Window_AddStamina", [stretch(), {"type": "RewardWindows", "UI": ref("Panel"), "m_RewardWindowType": "AddStamina",
+                                                  "btnClose": ref(P + "btnClose"), "btnReward": ref(P + "btnReward")}],
+                [dim(), panel])
+
+
+def build_decimal():
+    P = "Panel/"
+    stage = node("Stage", [rect(amin=[0.5, 1], amax=[0.5, 1], pos=[0, -320], size=[720, 360]), img("panel_dark", sliced=True),
+                           {"type": "RectMask2D"}],
+                 [node("Rays", [rect(size=[700, 700]), img("rays", color="#FFD34D88"), spin_anim(12)]),
+                  node("Coin", [rect(pos=[0, 30], size=[200, 200]), img("coin", preserve=True)]),
+                  node("txtNum", [rect(amin=[0.5, 0], amax=[0.5, 0], pos=[0, 50], size=[600, 80]), text("1.0k", 60, "#FFD34D"),
+                                  outline("#5A2A00", (4, -4))])])
+    panel = node("Panel", [rect(pos=[0, -20], size=[860, 900]), img("panel", sliced=True, raycast=True)],
+                 [title("COINS"), stage, big_button("btnReward", "button_green", "GET", "video", pos=(0, 150)), closebtn("btnClose")])
+    return node("Reward_Decimal_Windows", [stretch(), {"type": "Reward_Decimal_Windows", "UI": ref("Panel"), "m_RewardWindowType": "AddGold",
+                                                       "btnClose": ref(P + "btnClose"), "btnReward": ref(P + "btnReward"),
+                                                       "txtNum": ref(P + "Stage/txtNum")}], [dim(), panel])
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources", "UI")
-    for name, build in (("ShopView", build_shop), ("WeaponView", build_weapon), ("NewWeaponWindow", build_newgun)):
+    for name, build in (("ShopView", build_shop), ("WeaponView", build_weapon), ("NewWeaponWindow", build_newgun),
+                        ("Window_Supply", build_supply), ("Window_AddSpeed", build_addspeed),
+                        ("RewardHeChengUpWindows", build_hechengup), ("Window_LoginThree", build_loginthree),
+                        ("Reward_TryUse_Windows", build_tryuse), ("Window_AddStamina", build_addstamina),
+                        ("Reward_Decimal_Windows", build_decimal)):
         save(os.path.join(root, name + ".json"), build())
     return 0
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/BoardRules.h"
 #include "game/board/IdleWeaponView.h"
-#include "game/board/Window_Offline.h"
+#include "game/board/Reward_Offline_Windows.h"
 #include "game/config/Const.h"
 #include "game/core/GameManager.h"
 #include "game/model/ExtendTool.h"
@@ -204,7 +204,7 @@ void IdleWeaponView::PayOffline(bool thenOpening)
         }
         return;
     }
-    engine::Ref<Window_Offline> window = OpenUI(Window_Offline::kWindowName, false).As<Window_Offline>();
+    engine::Ref<RewardWindows> window = OpenUI(Reward_Offline_Windows::kWindowName, false).As<RewardWindows>();
     if (!window) {
         if (thenOpening) {
             SafeBoxStep();

@@ -271,9 +271,14 @@ void ScrollView::CreateItem()
 
 void ScrollView::SizeContent()
 {
+    const engine::RectTransform* viewRect = viewport();
+    engine::RectTransform* content = m_Content.TryGet();
+    if (!viewRect || !content) {
+        return;
+    }
     const float lines = static_cast<float>(m_TotalLine);
     const float across = static_cast<float>(m_FixedCount);
-    const glm::vec2 view = viewport()->rect().Size();
+    const glm::vec2 view = viewRect->rect().Size();
     const float left = static_cast<float>(m_Margin.Left);
     const float right = static_cast<float>(m_Margin.Right);
     const float top = static_cast<float>(m_Margin.Top);
@@ -286,7 +291,7 @@ void ScrollView::SizeContent()
         size.x = std::max(view.x, left + right + m_ItemSize.x * across + m_Space.x * (across - 1.0f));
         size.y = top + bottom + m_ItemSize.y * lines + m_Space.y * (lines - 1.0f);
     }
-    m_Content->SetSizeDelta(size);
+    content->SetSizeDelta(size);
 }
 
 // ---- Binding items to entries ----

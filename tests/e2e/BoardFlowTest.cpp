@@ -110,27 +110,26 @@ TEST(BoardFlow, ARestartAfterTenMinutesAwayOffersAndPaysTheOfflineEarnings)
     EXPECT_LT(Gold(paid), Gold(first) + 1200.0 + 40.0);
 }
 
-// Every board button on a fresh board, those whose windows come later included: each is logged or answered,
-// and the game goes on in the main menu; the shop opens last.
+// Every board button on a fresh board: each window opens and is closed again, the refusals answer with their
+// toasts, and the game goes on in the main menu.
 TEST(BoardFlow, NoBoardButtonStopsTheGame)
 {
     ProgramHome home;
     const nlohmann::json state = Play(home, "buttons.json", R"([{"at": 0.5, "tap": "loginBtn"},
         {"at": 1.5, "tap": "btnTask"}, {"at": 1.7, "tap": "btnBack"}, {"at": 1.9, "tap": "btnZhuanPan"},
-        {"at": 2.1, "tap": "btnBack"}, {"at": 2.3, "tap": "btnShop"}, {"at": 2.6, "tap": "btnBack"},
-        {"at": 2.8, "tap": "btnSelectWeapon"}, {"at": 3.1, "tap": "btnBack"},
-        {"at": 3.3, "tap": "btnAddSpeed"}, {"at": 3.6, "tap": "btnSupply"},
-        {"at": 3.9, "tap": "Diamonds"}, {"at": 4.1, "tap": "btnClose"}, {"at": 4.3, "tap": "Stamina"},
-        {"at": 4.5, "tap": "btnClose"}, {"at": 4.7, "tap": "btnDelete"},
-        {"at": 5.0, "tap": "btnBuyWeapon"}, {"at": 5.3, "tap": "btnBuyWeapon"}, {"at": 5.6, "tap": "btnBuyWeapon"},
-        {"at": 5.9, "drag": ["IdleWeapon0", "btnDelete"]}])",
+        {"at": 2.1, "tap": "btnBack"}, {"at": 2.3, "tap": "btnShop"}, {"at": 2.6, "tap": "ShopView/Panel/btnBack"},
+        {"at": 2.8, "tap": "btnSelectWeapon"}, {"at": 3.1, "tap": "WeaponView/Panel/btnBack"},
+        {"at": 3.3, "tap": "btnAddSpeed"}, {"at": 3.6, "tap": "Window_AddSpeed/Panel/btnClose"},
+        {"at": 3.8, "tap": "btnSupply"},
+        {"at": 4.3, "tap": "Diamonds"}, {"at": 4.5, "tap": "btnClose"}, {"at": 4.7, "tap": "Stamina"},
+        {"at": 4.9, "tap": "btnClose"}, {"at": 5.1, "tap": "btnDelete"},
+        {"at": 5.4, "tap": "btnBuyWeapon"}, {"at": 5.7, "tap": "btnBuyWeapon"}, {"at": 6.0, "tap": "btnBuyWeapon"},
+        {"at": 6.3, "drag": ["IdleWeapon0", "btnDelete"]}])",
                                       "7");
     EXPECT_EQ(state["scene"], "MainMenu");
     EXPECT_EQ(state["windows"], nlohmann::json::parse(R"(["PermanentView","IdleWeaponView"])"));
     EXPECT_EQ(state["toasts"], nlohmann::json::parse(R"(["Unlock at LV.5","No fewer than five guns."])"));
     EXPECT_EQ(state["board"], nlohmann::json::parse("[1,1,1,1,0,0,0,0,0,0,0,0]"));
     const std::string log = ReadAll(home.DataDir() / "log.txt");
-    for (const char* window : {"Window_AddSpeed"}) {
-        EXPECT_NE(log.find(std::string("Resources no ui:") + window), std::string::npos) << window;
-    }
+    EXPECT_EQ(log.find("Resources no ui:"), std::string::npos) << "every board button has its window";
 }

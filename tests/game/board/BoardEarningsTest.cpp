@@ -1,6 +1,6 @@
 #include "engine/core/DateTime.h"
 #include "game/board/BoardTestSupport.h"
-#include "game/board/Window_Offline.h"
+#include "game/board/Reward_Offline_Windows.h"
 #include "game/config/Const.h"
 #include "game/model/StoredValues.h"
 #include "game/sdk/SDKMgr.h"
@@ -46,7 +46,7 @@ TEST(IdleWeaponViewOffline, PaysHalfTheIncomeForAtMostTwoHoursWithAWindowFromFiv
             continue;
         }
         ASSERT_THAT(open, Contains("Window_Offline")) << c.away;
-        auto window = game::UIMgr::Instance().TopWindow().As<game::Window_Offline>();
+        auto window = game::UIMgr::Instance().TopWindow().As<game::Reward_Offline_Windows>();
         ASSERT_TRUE(window);
         EXPECT_EQ(window->Amount(), expected) << c.away;
         EXPECT_EQ(PlayerModel::Instance().Gold(), start) << "the window pays";

@@ -136,6 +136,19 @@ TEST_F(ShopViewTest, ACoinPurchaseLandsOnAnEmptySlotAndRaisesThePriceTenfoldThen
     EXPECT_TRUE(game::SDKMgr::ShownToasts().empty());
 }
 
+TEST_F(ShopViewTest, APricePastTheMoneyRangeStaysAtTheLargestAmount)
+{
+    game::Weapon& gun = game::WeaponModel::Instance().GetWeaponById(1);
+    gun.SetBuy_Gold(game::Decimal::Parse("1000000000000000000000000"));
+    gun.SetBuy_Time_ByGold(4);
+    game::PlayerModel::Instance().SetGold(game::Decimal::MaxValue());
+    m_Shop->List()->RefreshList();
+    Buy(1);
+    EXPECT_EQ(m_World.Bought(), std::vector<int>{1});
+    EXPECT_EQ(gun.Buy_Gold(), game::Decimal::MaxValue());
+    EXPECT_EQ(Text(LineOf(1), "btnBuy/txtPrice"), Coins(game::Decimal::MaxValue()));
+}
+
 TEST_F(ShopViewTest, ADiamondPurchaseIsLoggedLandsOnTheBoardAndTheNextOneCostsMore)
 {
     game::PlayerModel::Instance().SetDiamond(1000);

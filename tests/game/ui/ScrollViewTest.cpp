@@ -505,6 +505,23 @@ TEST_F(ScrollViewTest, ScrollbarsShowTheViewAndMoveTheList)
     EXPECT_FALSE(bar.gameObject().ActiveSelf());
 }
 
+TEST_F(ScrollViewTest, AnExpandingViewportTakesTheRoomOfAHiddenBar)
+{
+    MakeList({.m_Count = 20}, false);
+    engine::RectTransform& bar = MakeRect("Bar", m_List->transform(), {190, 0}, {20, 500});
+    auto& scrollbar = bar.gameObject().AddComponent<game::Scrollbar>();
+    scrollbar.SetDirection(game::ScrollbarDirection::BottomToTop);
+    m_List->SetVerticalScrollbar(&scrollbar);
+    m_List->SetVerticalScrollbarVisibility(game::ScrollbarVisibility::AutoHideAndExpandViewport);
+    m_Runtime.RunFrames(2);
+    EXPECT_TRUE(bar.gameObject().ActiveSelf());
+    EXPECT_EQ(m_List->viewport()->rect().Width, 380.0f);
+    m_List->SetNumItems(3);
+    m_Runtime.RunFrames(2);
+    EXPECT_FALSE(bar.gameObject().ActiveSelf());
+    EXPECT_EQ(m_List->viewport()->rect().Width, 400.0f);
+}
+
 TEST_F(ScrollViewTest, ATemplateWithoutSizeIsReportedAndMakesNoItems)
 {
     engine::LogCapture log;
