@@ -17,6 +17,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "game/battle/BattleBot.h"
 #include "game/battle/BattleComponents.h"
+#include "game/battle/ResultComponents.h"
 #include "game/core/GameComponents.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
@@ -226,6 +227,7 @@ void Program::RegisterStateFields() const
     });
     StateReport::SetField("frame", [] { return std::to_string(engine::Runtime::Current().FrameCount()); });
     game::RegisterBattleStateFields();
+    game::RegisterResultStateFields();
 }
 
 void Program::RegisterPlayerFields()
