@@ -92,7 +92,9 @@ void GameView::OnAwake()
         txtCurrentBullet->SetText(std::to_string(m_Magazine));
     }
     if (txtMaxBullet) {
-        txtMaxBullet->SetText("/" + std::to_string(m_Magazine));
+        std::string size = "/";
+        size += std::to_string(m_Magazine);
+        txtMaxBullet->SetText(size);
     }
     // The numbers, bars and kill counts of hits on enemies come from the battle's feedback component; a
     // scene without one gets it on the HUD, registered before the HUD so the kill is counted first.

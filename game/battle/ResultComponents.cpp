@@ -33,6 +33,16 @@ std::string Flag(bool value)
     return value ? "true" : "false";
 }
 
+void AddPair(std::string& text, const char* key, const std::string& value)
+{
+    if (text.size() > 1) {
+        text += ',';
+    }
+    text += engine::StateReport::Quote(key);
+    text += ':';
+    text += value;
+}
+
 } // namespace
 
 void RegisterResultStateFields()
@@ -44,17 +54,22 @@ void RegisterResultStateFields()
             return std::string("null");
         }
         const char* bonuses[] = {"none", "video", "social"};
-        return "{" + StateReport::Quote("isWin") + ":" + Flag(view->Result().isWin) + "," +
-               StateReport::Quote("bonus") + ":" + StateReport::Quote(bonuses[static_cast<int>(view->OfferedBonus())]) +
-               "," + StateReport::Quote("tryOffered") + ":" + Flag(view->TryOffered()) + "," +
-               StateReport::Quote("tryOffersToday") + ":" +
-               std::to_string(PlayerModel::Instance().ShowTryWeaponNum()) + "}";
+        std::string text = "{";
+        AddPair(text, "isWin", Flag(view->Result().isWin));
+        AddPair(text, "bonus", StateReport::Quote(bonuses[static_cast<int>(view->OfferedBonus())]));
+        AddPair(text, "tryOffered", Flag(view->TryOffered()));
+        AddPair(text, "tryOffersToday", std::to_string(PlayerModel::Instance().ShowTryWeaponNum()));
+        text += '}';
+        return text;
     });
     StateReport::SetField("safebox", [] {
         const Safebox& box = PlayerModel::Instance().Safebox();
-        return "{" + StateReport::Quote("locked") + ":" + Flag(box.Locked()) + "," + StateReport::Quote("diamond") +
-               ":" + std::to_string(box.Diamond()) + "," + StateReport::Quote("stage") + ":" +
-               std::to_string(box.SafeBoxTYPE()) + "}";
+        std::string text = "{";
+        AddPair(text, "locked", Flag(box.Locked()));
+        AddPair(text, "diamond", std::to_string(box.Diamond()));
+        AddPair(text, "stage", std::to_string(box.SafeBoxTYPE()));
+        text += '}';
+        return text;
     });
 }
 
