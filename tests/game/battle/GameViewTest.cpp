@@ -6,6 +6,7 @@
 #include "engine/render/3d/PostEffects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/DieOfCamerAni.h"
 #include "game/battle/GameView.h"
@@ -290,5 +291,27 @@ TEST(GameView, AWinHidesTheHudALossAlsoFadesToGrey)
             EXPECT_EQ(effects->Saturation(), 0.0f);
             EXPECT_FALSE(fade->Fading());
         }
+    }
+}
+
+TEST(GameView, KillStreakVoicesComeWithTheThirdFourthAndFifthKillOfAChain)
+{
+    HudWorld world;
+    engine::Ref<game::BattleFeedback> feedback = engine::Object::FindObjectOfType<game::BattleFeedback>();
+    ASSERT_TRUE(feedback);
+    struct Kill
+    {
+        float at;
+        bool head;
+        std::string voice;
+    };
+    const Kill kills[] = {
+        {100, false, ""},         {103, false, ""},         {106, false, "vo_kill2"}, {109, false, "vo_kill3"},
+        {112, false, "vo_kill4"}, {115, true, "vo_headshot"}, {125, false, ""},       {127, true, "vo_headshot"},
+        {129, true, "vo_kill2"},
+    };
+    for (const Kill& kill : kills) {
+        SCOPED_TRACE(kill.at);
+        EXPECT_EQ(feedback->CountKill(kill.head, kill.at), kill.voice);
     }
 }
