@@ -70,6 +70,16 @@ std::shared_ptr<const engine::Sprite> TryGunSprite(const Weapon& gun)
     if (auto picture = engine::SpriteAtlas::Find("weapon_" + std::to_string(gun.ID()))) {
         return picture;
     }
+    switch (gun.WeaponType()) {
+    case WeaponType::Handgun:
+        return engine::SpriteAtlas::Find("gun_handgun");
+    case WeaponType::Shotgun:
+        return engine::SpriteAtlas::Find("gun_shotgun");
+    case WeaponType::Submachine:
+        return engine::SpriteAtlas::Find("gun_smg");
+    case WeaponType::Rifle:
+        break;
+    }
     return engine::SpriteAtlas::Find("gun_rifle");
 }
 
