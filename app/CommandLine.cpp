@@ -130,7 +130,8 @@ const std::vector<OptionEntry>& Entries()
          [](ProgramOptions& o, const std::string&) {
              o.Offline = true;
          }},
-        {"--bot", "", "let a bot play the battles: it holds the finger down and drags toward the nearest enemy",
+        {"--bot", "",
+         "let a bot play the battles: it holds the finger down and drags toward the nearest enemy",
          [](ProgramOptions& o, const std::string&) {
              o.Bot = true;
          }},

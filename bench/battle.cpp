@@ -15,8 +15,8 @@
 #include "game/core/GameComponents.h"
 
 #include <atomic>
-#include <csignal>
 #include <benchmark/benchmark.h>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <new>

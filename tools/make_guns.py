@@ -26,11 +26,11 @@ README_END = "<!-- end of muzzles -->"
 # ---------------------------------------------------------------------------------------------------------
 # Colours.
 
-BLACK = "#25272C"
-GUNMETAL = "#3B3F47"
+BLACK = "#31343C"
+GUNMETAL = "#474C57"
 STEEL = "#7D848F"
 SILVER = "#C4C9D1"
-DARK_STEEL = "#4B4F57"
+DARK_STEEL = "#5A606B"
 WOOD = "#9C5A2C"
 WOOD_DARK = "#6B3A1C"
 TAN = "#C4A36A"
@@ -291,18 +291,19 @@ def gun_08():
 
 
 def gun_09():
-    """P90: a rounded olive bullpup with its magazine lying on top and a thumbhole grip."""
+    """P90: an olive bullpup with its magazine lying on top, a sloped nose and a thumbhole grip."""
     return [
-        pod("Body", (0, 0.03, 0.03), 0.1, 0.17, 0.62, OLIVE),
-        box("Stock", (0, -0.05, -0.18), (0.1, 0.2, 0.16), OLIVE),
-        box("Magazine", (0, 0.15, 0.08), (0.08, 0.05, 0.42), AMBER),
-        box("Sight", (0, 0.2, 0.02), (0.04, 0.05, 0.12), BLACK),
-        tube("Barrel", (0, 0.05, 0.4), 0.035, 0.12, BLACK),
-        box("ThumbholeBack", (0, -0.1, 0.0), (0.07, 0.16, 0.08), BLACK, 10),
-        box("ThumbholeFront", (0, -0.1, 0.16), (0.07, 0.16, 0.05), BLACK, -10),
-        box("ThumbholeFloor", (0, -0.17, 0.08), (0.07, 0.03, 0.2), BLACK),
-        box("ButtPad", (0, -0.03, -0.265), (0.1, 0.22, 0.02), BLACK),
-        muzzle(0.05, 0.46),
+        box("Body", (0, 0.05, 0.06), (0.095, 0.11, 0.5), OLIVE),
+        box("Nose", (0, 0.02, 0.33), (0.09, 0.12, 0.1), OLIVE, -20),
+        box("Stock", (0, -0.05, -0.14), (0.095, 0.2, 0.22), OLIVE),
+        box("Magazine", (0, 0.13, 0.07), (0.075, 0.05, 0.42), AMBER),
+        box("Sight", (0, 0.18, 0.0), (0.04, 0.05, 0.12), BLACK),
+        tube("Barrel", (0, 0.05, 0.41), 0.035, 0.12, BLACK),
+        box("ThumbholeBack", (0, -0.1, 0.02), (0.07, 0.16, 0.07), BLACK, 10),
+        box("ThumbholeFront", (0, -0.1, 0.18), (0.07, 0.16, 0.05), BLACK, -10),
+        box("ThumbholeFloor", (0, -0.17, 0.1), (0.07, 0.03, 0.2), BLACK),
+        box("ButtPad", (0, -0.03, -0.255), (0.1, 0.22, 0.02), BLACK),
+        muzzle(0.05, 0.47),
     ]
 
 

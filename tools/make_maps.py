@@ -166,7 +166,10 @@ def mesh_node(name, shape, pos, size, color, rot=None, collider=False, emission=
         fields["m_Unlit"] = True
     node.comp("MeshRenderer", **fields)
     if collider:
-        if shape == "Sphere":
+        if shape == "Sphere" and size is not None and max(size) - min(size) > 1e-6:
+            # A sphere collider grows with the largest axis; a squashed sphere gets a box inside it.
+            node.comp("BoxCollider", m_Size=[0.75, 0.75, 0.75])
+        elif shape == "Sphere":
             node.comp("SphereCollider")
         elif shape in ("Cylinder", "Capsule"):
             node.comp("BoxCollider", m_Size=[1, 2, 1])
@@ -813,7 +816,7 @@ class Kit:
 
     def barrel_row(self, pos, yaw):
         g = self.group("Barrels", pos, yaw)
-        for i, x in enumerate((-0.65, 0.0, 0.65)):
+        for x in (-0.65, 0.0, 0.65):
             g.add(self.barrel([x, 0, self.rng.uniform(-0.08, 0.08)]))
         return g
 
@@ -878,7 +881,7 @@ class Kit:
         g = self.group("Pine", pos, self.rng.uniform(0, 360))
         s = size * self.rng.uniform(0.8, 1.25)
         g.add(mesh_node("Trunk", "Cylinder", [0, 0.8 * s, 0], [0.35 * s, 0.8 * s, 0.35 * s], self.c["trunk"], collider=True))
-        for i, (y, w) in enumerate(((1.6, 2.6), (2.8, 2.0), (3.9, 1.4), (4.8, 0.8))):
+        for i, (y, w) in enumerate(((1.7, 2.6), (3.1, 1.9), (4.4, 1.1))):
             g.add(mesh_node("Tier", "Sphere", [0, y * s, 0], [w * s, 1.3 * s, w * s], self.jitter(self.c["leaf"], 0.08)))
             if self.t.get("snow"):
                 g.add(mesh_node("Snow", "Sphere", [0, (y + 0.35) * s, 0], [w * s * 0.8, 0.5 * s, w * s * 0.8], "#F4F8FC"))
@@ -930,9 +933,9 @@ class Kit:
             col = color if (color and i == 0) else self.jitter(self.rng.choice(self.c["containers"]), 0.05)
             y = 1.3 + i * 2.6
             g.add(mesh_node("Box", "Box", [0, y, 0], [2.4, 2.6, 6.0], col, collider=True))
-            for k in range(-5, 6, 2):
-                g.add(mesh_node("Rib", "Box", [1.22, y, k * 0.5], [0.05, 2.4, 0.12], self.jitter(col, 0.12)))
-                g.add(mesh_node("Rib", "Box", [-1.22, y, k * 0.5], [0.05, 2.4, 0.12], self.jitter(col, 0.12)))
+            for k in (-2, 0, 2):
+                g.add(mesh_node("Rib", "Box", [1.22, y, k], [0.05, 2.4, 0.5], self.jitter(col, 0.12)))
+                g.add(mesh_node("Rib", "Box", [-1.22, y, k], [0.05, 2.4, 0.5], self.jitter(col, 0.12)))
             g.add(mesh_node("Door", "Box", [0, y, 3.01], [2.3, 2.5, 0.04], self.jitter(col, 0.15)))
         return g
 
@@ -1044,8 +1047,8 @@ class Kit:
         elif style == "warehouse":
             g.add(mesh_node("RollDoor", "Box", [0, 2.2, face + 0.01], [min(4.0, d * 0.6), 4.0, 0.06], self.c["accent"]))
             g.add(mesh_node("Roof", "Box", [0, h + 0.2, 0], [d + 0.3, 0.4, w + 0.3], self.c["roof"]))
-            for k in range(int(d / 1.2)):
-                g.add(mesh_node("Rib", "Box", [-d / 2 + 0.6 + k * 1.2, h / 2, face], [0.08, h, 0.05], self.jitter(wall, 0.1)))
+            for k in range(int(d / 2.4)):
+                g.add(mesh_node("Rib", "Box", [-d / 2 + 1.2 + k * 2.4, h / 2, face], [0.12, h, 0.05], self.jitter(wall, 0.1)))
         elif style == "hangar":
             g.children[-1] = mesh_node("Shell", "Cylinder", [0, 0, 0], [d, w / 2, h * 2], wall, rot=[90, 0, 0], collider=True)
             g.add(mesh_node("Front", "Box", [0, h * 0.45, w / 2 - 0.1], [d * 0.8, h * 0.9, 0.2], self.jitter(wall, 0.1)))
@@ -1112,7 +1115,7 @@ THEMES = {
         "title": "jungle camp",
         "seed": 33,
         "colors": {
-            "ground": "#5C6A32", "road": "#6B5236", "patch": ["#4E5E2A", "#6A7A3A", "#5A4A30"],
+            "ground": "#5C6A32", "road": "#6B5236", "patch": ["#5E4A30", "#63502F", "#5A5A30"],
             "crate": "#7A6A3A", "crate_band": "#4A3E22", "barrels": ["#4E5A2E", "#7A3A22"],
             "metal_dark": "#2A2A22", "sandbag": "#9A8A5E", "wall": "#8A7448", "wall_trim": "#6A5634",
             "concrete": "#8A8A78", "accent": "#C8A030", "cars": ["#4E5A2E"],
@@ -1148,7 +1151,7 @@ THEMES = {
         "sky": {"m_SkyTop": "#27366A", "m_SkyHorizon": "#F28A5C", "m_SkyBottom": "#3A3D44", "m_SkyClouds": 0.45,
                 "m_SkyRotation": 260},
         "fog": {"m_FogColor": "#A8766A", "m_FogStart": 22, "m_FogEnd": 105},
-        "ambient": "#5E5A72", "light": {"color": "#FFB27A", "intensity": 0.95, "rotation": [22, -60, 0]},
+        "ambient": "#747088", "light": {"color": "#FFB27A", "intensity": 0.95, "rotation": [22, -60, 0]},
         "cover": ["car", "barrier", "crates", "barrels", "sandbags"],
         "building": "city", "heights": (9.0, 26.0), "depths": (7, 11),
         "props": ["lamp", "car", "lamp", "barrel"],
@@ -1184,8 +1187,8 @@ THEMES = {
         "seed": 66,
         "scene": "MapBase",
         "colors": {
-            "ground": "#807C56", "road": "#5A5C52", "patch": ["#76724E", "#8A865E", "#6A6C58"],
-            "crate": "#5E6A3A", "crate_band": "#3A4224", "barrels": ["#4E5A36", "#7A6A3A"],
+            "ground": "#9A9068", "road": "#56584F", "patch": ["#5E6056", "#4E5048", "#8A8460"],
+            "crate": "#5E6A3A", "crate_band": "#3A4224", "barrels": ["#A8322B", "#4E5A36", "#7A6A3A"],
             "metal_dark": "#2E302A", "sandbag": "#A8986A", "wall": "#8A8C7A", "wall_trim": "#6A6C5E",
             "concrete": "#A8A89A", "accent": "#E0C020", "cars": ["#4E5A36"],
             "trunk": "#5A4A34", "leaf": "#4A6A34", "leaves": ["#4A6A34", "#587A3E"], "rock": "#807A66",
@@ -1199,7 +1202,7 @@ THEMES = {
         "ambient": "#7A7C66", "light": {"color": "#FFF2D8", "intensity": 1.05, "rotation": [50, 150, 0]},
         "cover": ["sandbags", "sandbags", "crates", "barrier"],
         "building": "hangar", "heights": (5.5, 7.5), "depths": (10, 14),
-        "props": ["tank", "tower", "tent", "crate_stack"],
+        "props": ["tank", "tower", "tent", "crate_stack", "lamp", "barrel"],
         "backdrop": "hills",
     },
     "007": {
@@ -1282,14 +1285,22 @@ class MapBuilder:
         g.add(mesh_node("Road", "Box", [0, 0.005, mid], [self.street * 2 - 1.0, 0.01, length], self.c["road"]))
         for sgn in (-1, 1):
             g.add(mesh_node("Kerb", "Box", [sgn * (self.street - 0.4), 0.06, mid], [0.3, 0.12, length], self.c["wall_trim"]))
+        natural = self.t["details"] in ("sand", "snow", "jungle")
         for i in range(26):
             x = self.rng.uniform(-self.street - 6, self.street + 6)
             z = self.rng.uniform(Z_FROM, Z_TO)
-            g.add(mesh_node("Patch", "Box", [x, 0.012 + i * 0.0004, z], [self.rng.uniform(2, 6), 0.01, self.rng.uniform(2, 7)],
+            # Worn and stained patches: soft round blobs outdoors, slabs on paved ground.
+            shape = "Cylinder" if natural else "Box"
+            g.add(mesh_node("Patch", shape, [x, 0.012 + i * 0.0004, z],
+                            [self.rng.uniform(2, 6), 0.005 if natural else 0.01, self.rng.uniform(2, 7)],
                             self.rng.choice(self.c["patch"]), rot=[0, self.rng.uniform(0, 90), 0]))
-        if self.t["building"] == "city":
+        if self.t["building"] in ("city", "hangar"):
+            lane = "#E8E4D8" if self.t["building"] == "city" else "#D8B830"
             for z in range(int(Z_FROM), int(Z_TO), 9):
-                g.add(mesh_node("Lane", "Box", [0, 0.014, z], [0.18, 0.01, 3.5], "#E8E4D8"))
+                g.add(mesh_node("Lane", "Box", [0, 0.014, z], [0.18, 0.01, 3.5], lane))
+            if self.t["building"] == "hangar":
+                for sgn in (-1, 1):
+                    g.add(mesh_node("EdgeLine", "Box", [sgn * (self.street - 1.2), 0.014, mid], [0.16, 0.01, length], lane))
         else:
             for x in (-1.1, 1.1):
                 g.add(mesh_node("Rut", "Box", [x, 0.016, mid], [0.45, 0.01, length], self.darker(self.c["road"], 0.88)))
@@ -1336,7 +1347,7 @@ class MapBuilder:
             g.add(mesh_node("Hull", "Box", [sgn * (half + 0.3), -3.0, mid], [0.6, 6.5, length], "#2E3A46", collider=True))
             g.add(mesh_node("Boot", "Box", [sgn * (half + 0.32), -1.2, mid], [0.62, 0.5, length], "#A8322B"))
             g.add(mesh_node("Line", "Box", [sgn * (half - 0.5), 0.008, mid], [0.2, 0.01, length], c["accent"]))
-            for z in range(-28, 122, 3):
+            for z in range(-28, 122, 4):
                 g.add(mesh_node("Stanchion", "Cylinder", [sgn * half, 0.55, z], [0.07, 0.55, 0.07], "#C8CCD0"))
             for y in (0.55, 1.1):
                 g.add(mesh_node("Rail", "Box", [sgn * half, y, mid], [0.06, 0.06, length], "#D8DCE0"))
@@ -1384,14 +1395,11 @@ class MapBuilder:
             if choice is None:
                 raise SystemExit("map %s: no room for cover before %s" % (self.id, name))
             kind, x, z = choice
-            node = self.barrel_cover([x, 0, z]) if kind == "barrel" else self.kit.cover(kind, [x, 0, z], yaw)
+            node = self.kit.barrel([x, 0, z]) if kind == "barrel" else self.kit.cover(kind, [x, 0, z], yaw)
             node.name = "Cover_" + name
             g.add(node)
             self.placed.append((x, z, self.COVER_SIZE[kind][0] / 2))
         return g
-
-    def barrel_cover(self, pos):
-        return self.kit.barrel(pos)
 
     def cover_clear(self, kind, x, z, dx, dz):
         """Whether cover of that kind at (x, z), facing along (dx, dz), keeps every walk clear."""
@@ -1438,7 +1446,6 @@ class MapBuilder:
     def props(self):
         g = Node("Props")
         kinds = self.t["props"]
-        kit = self.kit
         edge = self.street - 0.9
         tries = 0
         placed = 0
@@ -1453,7 +1460,7 @@ class MapBuilder:
                 continue
             if not (self.layout.clear(x, z, radius, tall) and self.free(x, z, radius)):
                 continue
-            if any(math.hypot(x - st[0], z - st[2]) < radius + 4.0 for st in self.layout.stations.values()):
+            if any(math.hypot(x - st[0], z - st[2]) < radius + 5.0 for st in self.layout.stations.values()):
                 continue
             g.add(self.prop(kind, x, z))
             self.placed.append((x, z, radius))
@@ -1495,7 +1502,7 @@ class MapBuilder:
         if kind == "rock":
             return kit.rock([x, 0, z])
         if kind == "car":
-            return kit.car([x, 0, z], (0 if facing is None else 0) + self.rng.uniform(-20, 20) + self.rng.choice((0, 180)))
+            return kit.car([x, 0, z], self.rng.uniform(-20, 20) + self.rng.choice((0, 180)))
         if kind == "lamp":
             return kit.lamp([x, 0, z], 90 if x > 0 else -90)
         if kind == "barrel":
@@ -1625,7 +1632,7 @@ class MapBuilder:
                     g.add(self.kit.jungle_tree([side * (self.street + rng.uniform(9, 15)), 0, z + rng.uniform(-2, 2)], 1.4))
         if kind == "mountains":
             for side in (-1, 1):
-                for z in range(int(Z_FROM), int(Z_TO), 6):
+                for z in range(int(Z_FROM), int(Z_TO), 9):
                     g.add(self.kit.pine([side * (self.street + rng.uniform(14, 22)), 0, z + rng.uniform(-2, 2)], 1.3))
         if kind == "hills":
             g.add(self.base_extras())
@@ -1670,7 +1677,7 @@ class MapBuilder:
         for z in (6, 24, 40, 56, 72):
             node = Node("Snow", [0, 7, z])
             node.comp("ParticleSystem", m_Looping=True, m_PlayOnAwake=True, m_Duration=8, m_StartLifetime=[7, 9],
-                      m_StartSpeed=[0.1, 0.4], m_StartSize=[0.06, 0.12], m_StartColor="#FFFFFF", m_SpreadAngle=180,
+                      m_StartSpeed=[0.1, 0.4], m_StartSize=[0.08, 0.16], m_StartColor="#FFFFFF", m_SpreadAngle=180,
                       m_ShapeRadius=12, m_GravityModifier=0.012, m_SimulationSpace="World", m_EmissionRate=40,
                       m_MaxParticles=360)
             g.add(node)
@@ -1681,11 +1688,11 @@ class MapBuilder:
 GROUND_DETAILS = {
     "sand": [("Sphere", [0.5, 0.12, 0.4], "#B89868"), ("Box", [0.15, 0.03, 1.2], "#8A6A43"),
              ("Cylinder", [1.6, 0.01, 1.6], "#C49A62"), ("Sphere", [0.25, 0.08, 0.25], "#9A7A52"),
-             ("Box", [0.6, 0.02, 0.4], "#E8DCC0")],
+             ("Box", [0.6, 0.02, 0.4], "#B89A6A")],
     "snow": [("Sphere", [1.4, 0.25, 1.0], "#F6F9FC"), ("Cylinder", [1.8, 0.01, 1.8], "#C4CED8"),
              ("Sphere", [0.4, 0.12, 0.3], "#7A8088"), ("Box", [0.15, 0.03, 1.1], "#5A4634")],
     "jungle": [("Cylinder", [1.8, 0.01, 1.4], "#4A3A26"), ("Box", [0.1, 0.25, 0.1], "#4E8A34"),
-               ("Sphere", [0.5, 0.15, 0.4], "#6A6A5A"), ("Sphere", [0.7, 0.18, 0.6], "#3E7A2E"),
+               ("Sphere", [0.5, 0.15, 0.4], "#6A6A5A"), ("Sphere", [0.6, 0.22, 0.5], "#2F5E26"),
                ("Box", [0.18, 0.08, 1.4], "#5A4030")],
     "city": [("Cylinder", [0.8, 0.01, 0.8], "#2A2A2E"), ("Box", [0.3, 0.01, 0.4], "#D8D4C8"),
              ("Box", [0.9, 0.01, 0.5], "#26282C"), ("Box", [0.25, 0.2, 0.25], "#6A5A44")],
@@ -1694,13 +1701,45 @@ GROUND_DETAILS = {
     "base": [("Box", [0.12, 0.01, 2.4], "#E8E4D0"), ("Cylinder", [1.5, 0.01, 1.2], "#6A684E"),
              ("Box", [0.5, 0.3, 0.35], "#4E5A36"), ("Sphere", [0.4, 0.12, 0.3], "#8A866A")],
     "deck": [("Box", [1.6, 0.03, 1.6], "#5E666E"), ("Box", [0.12, 0.01, 2.4], "#E0B030"),
-             ("Cylinder", [0.5, 0.05, 0.5], "#4A545E"), ("Box", [2.0, 0.06, 0.12], "#3E464E")],
+             ("Cylinder", [0.5, 0.05, 0.5], "#4A545E"), ("Cylinder", [0.3, 0.02, 0.3], "#B8BEC4")],
 }
+
+
+def maps_readme():
+    rows = []
+    for map_id in sorted(THEMES):
+        t = THEMES[map_id]
+        where = ("scene `Scenes/%s` (loaded additively)" % t["scene"]) if t.get("scene") else "prefab `Maps/Map%s`" % map_id
+        rows.append("| %s | %s | %s | %s |" % (map_id, where, t["title"], ", ".join(t["cover"])))
+    return """# Battle maps
+
+Written by `tools/make_maps.py` from `assets/Datas/MapPaths.json` (do not edit by hand; `--check` fails when
+a file is stale).
+
+| map id | file | place | cover |
+|---|---|---|---|
+%s
+
+Each map's root carries a `SceneRenderSettings` (ambient light, fog, the sky's colours, clouds and its
+starting `m_SkyRotation`, which the battle turns) and a child "Sun" with the map's `Light`. The renderer
+lights with the `Light` enabled last and takes the settings enabled last, so a map added to a scene
+brings its own sun, sky and fog.
+
+- "MapPathPoint": a direct child of the root whose direct children are the path points, named and placed
+  exactly as `MapPaths.json` lists them for the map (the map's root sits at the origin).
+- Static geometry that shots and sight lines meet (floor, walls, buildings, cover, trees, vehicles) has box
+  or sphere colliders on layer %d ("Default"), tag "Untagged". Small floor details, windows and trim have
+  none. Enemy bodies are on layer %d (see `Battle/Enemy/README.md`), so a shot mask of both meets everything.
+- The middle of each street is kept clear: nothing taller than %s stands on a sight line from a station
+  (the last point of paths 1 to 5) to the firing spots of its enemies (point 2 of paths 10 s + 1 ... 10 s + 6),
+  nothing stands on a walk between two points of a path, and every firing spot has cover lower than %s
+  in front of it. `tests/game/battle/MapContentTest.cpp` checks all of it with ray casts.
+""" % ("\n".join(rows), WORLD_LAYER, ENEMY_LAYER, COVER_MAX, COVER_MAX)
 
 
 def map_files():
     paths = load_paths()
-    files = {}
+    files = {"Resources/Maps/README.md": maps_readme()}
     for map_id in sorted(THEMES):
         builder = MapBuilder(map_id, paths[map_id])
         root = builder.build().to_json()

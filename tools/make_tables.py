@@ -84,11 +84,11 @@ TYPE_STATS = {
 # damage per effective hit (two of three enemy bullets that meet something do nothing).
 ENEMY_GUNS = [
     ("101", "Enemy Pistol", "Gun_01", 1, 1.40, 1, 8.0, 10, 4),
-    ("102", "Enemy SMG", "Gun_03", 3, 1.60, 3, 10.0, 30, 3),
-    ("103", "Enemy Shotgun", "Gun_04", 2, 1.80, 1, 8.0, 6, 8),
-    ("104", "Enemy Rifle", "Gun_06", 4, 1.20, 2, 8.0, 30, 5),
-    ("105", "Enemy Heavy Rifle", "Gun_08", 4, 1.00, 3, 10.0, 30, 6),
-    ("106", "Enemy Boss Gun", "Gun_10", 4, 0.80, 3, 12.0, 45, 8),
+    ("102", "Enemy SMG", "Gun_03", 3, 1.60, 3, 10.0, 30, 2),
+    ("103", "Enemy Shotgun", "Gun_04", 2, 1.80, 1, 8.0, 6, 5),
+    ("104", "Enemy Rifle", "Gun_06", 4, 1.20, 2, 8.0, 30, 2),
+    ("105", "Enemy Heavy Rifle", "Gun_08", 4, 1.30, 3, 10.0, 30, 2),
+    ("106", "Enemy Boss Gun", "Gun_10", 4, 1.00, 3, 12.0, 45, 2),
 ]
 
 # Enemy kinds: id, body (1 = the second enemy model, 0 = the first), gun, first level it appears in.
@@ -115,11 +115,11 @@ MAP_BLOCKS = [("001", 6), ("002", 6), ("003", 6), ("004", 6), ("005", 6), ("006"
 RECOMMEND_PER_LEVEL = 0.95   # recommended gun = 1 + this x (level number - 1), rounded
 TRY_GUN_ABOVE = 3            # the try gun is this many levels above the gun the player holds on arrival
 HITS_FIRST = 3.0             # standard shots of the recommended gun that kill an enemy, first level
-HITS_LAST = 6.0              # ... and last level
-BOSS_HP_FACTOR = 1.5         # enemy hit points of a boss level against a plain one
+HITS_LAST = 4.0              # ... and last level
+BOSS_HP_FACTOR = 1.1         # enemy hit points of a boss level against a plain one
 ENEMIES_FIRST = 3            # enemies of the first level
-ENEMIES_PER_LEVEL = 0.35     # enemies added per level
-BOSS_EXTRA_ENEMIES = 2
+ENEMIES_PER_LEVEL = 0.22     # enemies added per level
+BOSS_EXTRA_ENEMIES = 1
 SCRIPT_SEED = 20240501       # the enemy kinds of each turn are drawn with this seed
 
 # Path points (children of "MapPathPoint" in every map, named "<path>_<point>"). Player paths 1..5 lead to

@@ -30,6 +30,8 @@ public:
     void DrawUi(const UiDrawList& list) override;
 
     PixelBuffer ReadPixels() const override;
+    // Nothing is ever drawn: always empty.
+    PixelBuffer ReadTarget(TextureId) const override { return {}; }
 
     // What the last finished frame was asked to draw, for tests that check what would be on screen.
     const std::vector<CameraPass>& LastCameras() const { return m_LastCameras; }

@@ -3,6 +3,7 @@
 #include "engine/render/CameraPass.h"
 #include "engine/render/Color.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 
 #include <cstdint>
@@ -43,6 +44,9 @@ public:
 
     // The last finished frame, Width() x Height(), for screenshots; empty before the first frame.
     virtual PixelBuffer ReadPixels() const = 0;
+    // What a camera last drew into the render target `target` (rows top down, straight alpha), for pictures
+    // that are kept on the CPU or on disk; empty when nothing has been drawn into it.
+    virtual PixelBuffer ReadTarget(TextureId target) const = 0;
 
 protected:
     Renderer() = default;

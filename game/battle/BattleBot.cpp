@@ -71,7 +71,8 @@ glm::vec2 BattleBot::TurnToward(const engine::Camera& camera, const glm::vec3& p
     return {SignedYaw(forward, direction), Pitch(direction) - Pitch(forward)};
 }
 
-std::optional<glm::vec3> BattleBot::NearestTargetInSight(const BattleManager& battle, const engine::Camera& camera)
+std::optional<glm::vec3> BattleBot::NearestTargetInSight(const BattleManager& battle,
+                                                         const engine::Camera& camera)
 {
     const engine::Ref<engine::GameObject> layer = battle.EnemyLayer();
     if (!layer) {
@@ -137,7 +138,9 @@ void BattleBot::Press()
         --m_cooldownFrames;
         return;
     }
-    m_window = glm::vec2(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())) * 0.5f;
+    m_window =
+        glm::vec2(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())) *
+        0.5f;
     engine::PointerEvent down;
     down.Action = engine::PointerAction::Down;
     down.WindowPosition = m_window;
@@ -162,9 +165,10 @@ void BattleBot::MoveBy(const glm::vec2& screenDelta)
 {
     // Window pixels grow downwards, screen pixels upwards.
     const glm::vec2 next = m_window + glm::vec2(screenDelta.x, -screenDelta.y);
-    const glm::vec2 size(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
-    if (next.x < size.x * kEdgeShare || next.x > size.x * (1.0f - kEdgeShare) || next.y < size.y * kEdgeShare ||
-        next.y > size.y * (1.0f - kEdgeShare)) {
+    const glm::vec2 size(static_cast<float>(engine::Screen::Width()),
+                         static_cast<float>(engine::Screen::Height()));
+    if (next.x < size.x * kEdgeShare || next.x > size.x * (1.0f - kEdgeShare) ||
+        next.y < size.y * kEdgeShare || next.y > size.y * (1.0f - kEdgeShare)) {
         Release();
         return;
     }

@@ -31,7 +31,8 @@ public:
     // The yaw and pitch (degrees, pitch up positive) that turn a camera toward `point`.
     static glm::vec2 TurnToward(const engine::Camera& camera, const glm::vec3& point);
     // The point of the nearest living enemy the camera sees, if any.
-    static std::optional<glm::vec3> NearestTargetInSight(const BattleManager& battle, const engine::Camera& camera);
+    static std::optional<glm::vec3> NearestTargetInSight(const BattleManager& battle,
+                                                         const engine::Camera& camera);
 
     // One frame of play: queues this frame's pointer events. Public for tests.
     void Step();

@@ -87,7 +87,8 @@ void BattleFeedback::ShowDamageNumber(bool isHeadShot)
     number->transform().SetParent(m_AimPoint ? m_AimPoint.Get() : &transform(), false);
     number->SetActive(true);
     if (const engine::Ref<ShowDamageAni> ani = number->GetComponent<ShowDamageAni>()) {
-        ani->Show(isHeadShot ? showDamage * 2 : showDamage, isHeadShot ? engine::Color::Red() : engine::Color::White());
+        ani->Show(isHeadShot ? showDamage * 2 : showDamage,
+                  isHeadShot ? engine::Color::Red() : engine::Color::White());
     }
 }
 

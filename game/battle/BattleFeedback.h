@@ -20,7 +20,9 @@ class HPChangeItem;
 
 // The battle's answer to each hit on an enemy ("HPChange"): a floating damage number at the crosshair, a
 // health bar over the enemy, and for a kill the kill and head-shot counts of the game manager and the
-// kill-streak voices. Pooled objects are parented to this object, which ends with the battle.
+// kill-streak voices. Pooled objects are parented to this object, which ends with the battle. It stands on
+// the battle scene's UI; a battle HUD that answers "HPChange" with the same feedback takes its place (both
+// together would count every kill twice).
 class BattleFeedback final : public engine::Component
 {
 public:

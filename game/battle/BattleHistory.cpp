@@ -16,7 +16,8 @@ std::vector<std::string_view> SplitComma(std::string_view text)
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        parts.push_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) {
             return parts;
         }
@@ -33,7 +34,8 @@ template <class T> bool ParseNumber(std::string_view text, T& out)
 // The first three numbers of a stored list; a list that is not three numbers is logged and read as
 // `fallback`, so a damaged entry costs one difficulty choice, not the battle.
 template <class T>
-std::array<T, 3> ReadList(std::string_view key, std::string_view defaultText, const std::array<T, 3>& fallback)
+std::array<T, 3> ReadList(std::string_view key, std::string_view defaultText,
+                          const std::array<T, 3>& fallback)
 {
     const std::string text = engine::PlayerPrefs::GetString(key, defaultText);
     const std::vector<std::string_view> parts = SplitComma(text);
@@ -110,8 +112,8 @@ void BattleHistory::Append(std::string_view key, const std::string& value)
     engine::PlayerPrefs::SetString(key, std::string(parts[1]) + "," + std::string(parts[2]) + "," + value);
 }
 
-void BattleHistory::Save(std::int32_t continueWinTime, std::int32_t hpLeft, float passTime, std::int32_t gunLevel,
-                         std::int32_t requireGunLevel)
+void BattleHistory::Save(std::int32_t continueWinTime, std::int32_t hpLeft, float passTime,
+                         std::int32_t gunLevel, std::int32_t requireGunLevel)
 {
     engine::PlayerPrefs::SetInt(kContinueWinTimeKey, continueWinTime);
     Append(kLeaveBloodKey, std::to_string(hpLeft));

@@ -37,6 +37,8 @@ std::optional<BattleFigures> s_figures;
 constexpr float kTimeLineDelay = 0.1f;
 constexpr float kSkyTurnPerFrame = 0.0005f;
 constexpr glm::vec3 kEnemySpawnLocal(0.0f, 0.0f, 2.1f);
+constexpr float kFallenViewBack = 3.0f;
+constexpr float kFallenViewHeight = 4.0f;
 constexpr const char* kWeaponPath = "Cameras/NormalCamera/Weapon";
 constexpr const char* kDefaultShootPoint = "ShootPoint/WeaponShootPoint_Default";
 
@@ -73,6 +75,8 @@ void BattleManager::Awake()
     LoadLevelData();
     LoadPlayerData();
     ChooseHardLevel();
+    // The player's gun is set up once the difficulty is known, so its boost applies to the player too.
+    SetUpPlayerGun();
     LoadMap();
     UpdateFigures();
     SoundManager::Instance().PlayAudio("vo_go");
@@ -129,6 +133,14 @@ void BattleManager::LoadPlayerData()
     if (const engine::Ref<EntityStateComponent> state = m_player->GetComponent<EntityStateComponent>()) {
         state->InitData(kPlayerHp, magazine);
     }
+}
+
+void BattleManager::SetUpPlayerGun()
+{
+    const std::string gunId = std::to_string(GameManager::Instance().GetCurrentWeaponID());
+    if (!m_player) {
+        return;
+    }
     if (const engine::Ref<ShootComponent> shooter = m_player->GetComponent<ShootComponent>()) {
         shooter->InitData(*m_gunData, gunId);
     }
@@ -136,9 +148,11 @@ void BattleManager::LoadPlayerData()
 
 void BattleManager::MountGun(const std::string& model, std::int32_t type)
 {
-    const engine::Ref<engine::Transform> weapon = m_player ? m_player->transform().Find(kWeaponPath) : nullptr;
+    const engine::Ref<engine::Transform> weapon =
+        m_player ? m_player->transform().Find(kWeaponPath) : nullptr;
     if (!weapon) {
-        engine::Log::Error("BattleScene: the player rig has no \"" + std::string(kWeaponPath) + "\" for the gun");
+        engine::Log::Error("BattleScene: the player rig has no \"" + std::string(kWeaponPath) +
+                           "\" for the gun");
         return;
     }
     const std::string path = "Guns/PlayerGun/" + model + "/Gun";
@@ -166,8 +180,9 @@ void BattleManager::ChooseHardLevel()
 {
     m_continueWinTime = engine::PlayerPrefs::GetInt(BattleHistory::kContinueWinTimeKey, m_continueWinTime);
     const BattleHistory::Lists lists = BattleHistory::Read();
-    m_hardLevel = BattleHistory::Choose(std::atoi(m_curLevelId.c_str()), m_gunLevel,
-                                        m_levelConfigData->GetRecommend(m_curLevelId), m_continueWinTime, lists);
+    m_hardLevel =
+        BattleHistory::Choose(std::atoi(m_curLevelId.c_str()), m_gunLevel,
+                              m_levelConfigData->GetRecommend(m_curLevelId), m_continueWinTime, lists);
 }
 
 void BattleManager::LoadMap()
@@ -296,9 +311,18 @@ void BattleManager::SetSensitive(float sensitive)
 
 void BattleManager::SetMainCameraVisible(bool isVisible)
 {
-    if (m_mainCamera) {
-        m_mainCamera->gameObject().SetActive(isVisible);
+    if (!m_mainCamera) {
+        return;
     }
+    // Shown when the player falls: it looks down on where the player stood, from above and behind.
+    if (isVisible && m_player) {
+        const engine::Transform& rig = m_player->transform();
+        const glm::vec3 back = rig.Forward() * -kFallenViewBack;
+        engine::Transform& view = m_mainCamera->transform();
+        view.SetPosition(rig.Position() + back + glm::vec3(0.0f, kFallenViewHeight, 0.0f));
+        view.LookAt(rig.Position());
+    }
+    m_mainCamera->gameObject().SetActive(isVisible);
 }
 
 void BattleManager::Win()
@@ -329,7 +353,8 @@ void BattleManager::SaveResults(bool isWin)
             hp = state->GetHp();
         }
     }
-    BattleHistory::Save(m_continueWinTime, hp, m_passTime, m_gunLevel, m_levelConfigData->GetRecommend(m_curLevelId));
+    BattleHistory::Save(m_continueWinTime, hp, m_passTime, m_gunLevel,
+                        m_levelConfigData->GetRecommend(m_curLevelId));
 }
 
 } // namespace game

@@ -113,6 +113,7 @@ private:
     void LoadPlayerData();
     void MountGun(const std::string& model, std::int32_t type);
     void ChooseHardLevel();
+    void SetUpPlayerGun();
     void LoadMap();
     engine::Coroutine StartTimeLineAfterDelay();
     void SaveResults(bool isWin);

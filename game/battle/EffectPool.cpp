@@ -14,10 +14,12 @@ namespace game {
 
 namespace {
 
-// The effects made so far, by template.
-std::map<const engine::Prefab*, std::vector<engine::Ref<engine::GameObject>>>& Pools()
+// The effects made so far, by template and parent (so a reused effect never changes its parent).
+using PoolKey = std::pair<const engine::Prefab*, const engine::Transform*>;
+
+std::map<PoolKey, std::vector<engine::Ref<engine::GameObject>>>& Pools()
 {
-    static std::map<const engine::Prefab*, std::vector<engine::Ref<engine::GameObject>>> pools;
+    static std::map<PoolKey, std::vector<engine::Ref<engine::GameObject>>> pools;
     return pools;
 }
 
@@ -42,7 +44,7 @@ engine::Ref<engine::GameObject> EffectPool::Spawn(const std::shared_ptr<const en
     if (!prefab) {
         return {};
     }
-    std::vector<engine::Ref<engine::GameObject>>& pool = Pools()[prefab.get()];
+    std::vector<engine::Ref<engine::GameObject>>& pool = Pools()[PoolKey(prefab.get(), parent)];
     engine::Ref<engine::GameObject> effect = FreeEffect(pool);
     if (!effect) {
         effect = engine::Instantiate(prefab, parent);
@@ -51,8 +53,6 @@ engine::Ref<engine::GameObject> EffectPool::Spawn(const std::shared_ptr<const en
         }
         effect->AddComponent<EffectLifetime>();
         pool.push_back(effect);
-    } else if (effect->transform().Parent().TryGet() != parent) {
-        effect->transform().SetParent(parent, false);
     }
     effect->transform().SetPositionAndRotation(position, rotation);
     effect->SetActive(true);

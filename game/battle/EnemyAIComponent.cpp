@@ -101,9 +101,15 @@ void EnemyAIComponent::RunMovePattern(float dt)
             m_moveSubDt = 0.0f;
         }
         break;
-    case MoveType::JumpMove: RunRepeatingPattern(dt, "Jump"); break;
-    case MoveType::FlipMove: RunRepeatingPattern(dt, "Flip"); break;
-    case MoveType::SquatMove: RunSquatPattern(dt); break;
+    case MoveType::JumpMove:
+        RunRepeatingPattern(dt, "Jump");
+        break;
+    case MoveType::FlipMove:
+        RunRepeatingPattern(dt, "Flip");
+        break;
+    case MoveType::SquatMove:
+        RunSquatPattern(dt);
+        break;
     default:
         if (m_doAction) {
             m_doAction = false;

@@ -36,8 +36,8 @@ enum class MoveType : std::int32_t
 };
 
 // Makes an enemy look alive and dangerous while the level script moves it: move animations while it walks
-// (plain, jump, flip), random squats while it stands, and every few frames a line-of-sight check on the player
-// that ends in a burst when it sees him.
+// (plain, jump, flip), random squats while it stands, and every few frames a line-of-sight check on the
+// player that ends in a burst when it sees him.
 class EnemyAIComponent final : public engine::Component
 {
 public:

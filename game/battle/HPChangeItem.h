@@ -18,8 +18,8 @@ namespace game {
 class DamageArgs;
 
 // A health bar floating over a hit enemy (pooled as "HPItem"): the current-health bar jumps to the new
-// value, the trailing bar slides after it in 0.5 s; the bar goes back to its pool 0.5 s after the kill or when
-// the enemy is gone.
+// value, the trailing bar slides after it in 0.5 s; the bar goes back to its pool 0.5 s after the kill or
+// when the enemy is gone.
 class HPChangeItem final : public engine::Component
 {
 public:

@@ -202,7 +202,8 @@ void MoveComponentPlus::Face2Target(const glm::vec3& pos, bool rightNow, bool is
     }
     const glm::vec3 d = glm::normalize(level);
     const bool opposite = f.x == d.x && f.y == d.y && f.z == -d.z;
-    m_targetRotation = opposite ? engine::Quaternion::AngleAxis(180.0f, glm::vec3(0, 1, 0)) : FromToRotation(f, d);
+    m_targetRotation =
+        opposite ? engine::Quaternion::AngleAxis(180.0f, glm::vec3(0, 1, 0)) : FromToRotation(f, d);
     m_isNeedRotate = true;
     m_totalRotateTime = engine::Quaternion::EulerAngles(m_targetRotation).y / kTurnDegreesPerSecond;
 }

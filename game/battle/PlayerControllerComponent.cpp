@@ -21,8 +21,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* kObservedEvents[] = {"KeySpaceDown", "KeyDown", "KeyUp", "TouchBegin", "TouchMove",
-                                           "PlayerReloadGun"};
+constexpr const char* kObservedEvents[] = {"KeySpaceDown", "KeyDown",   "KeyUp",
+                                           "TouchBegin",   "TouchMove", "PlayerReloadGun"};
 constexpr const char* kAimMarkNames[] = {"Dir_Up", "Dir_Right", "Dir_Down", "Dir_Left"};
 constexpr float kSensitivityBase = 5.2f;
 constexpr float kDragDegreesPerStep = 0.5f;
@@ -85,11 +85,20 @@ void PlayerControllerComponent::OnDestroy()
 void PlayerControllerComponent::OnKeyDown(EventPayload* payload)
 {
     switch (PayloadCast<ButtonArgs>(payload).button) {
-    case 119: m_moveDir = MoveDir::Forward; break;
-    case 115: m_moveDir = MoveDir::Back; break;
-    case 97: m_moveDir = MoveDir::Left; break;
-    case 100: m_moveDir = MoveDir::Right; break;
-    default: break;
+    case 119:
+        m_moveDir = MoveDir::Forward;
+        break;
+    case 115:
+        m_moveDir = MoveDir::Back;
+        break;
+    case 97:
+        m_moveDir = MoveDir::Left;
+        break;
+    case 100:
+        m_moveDir = MoveDir::Right;
+        break;
+    default:
+        break;
     }
     m_cntKeyDown += 1;
 }

@@ -27,7 +27,10 @@ public:
     static void Reflect(engine::TypeBuilder<ScreenTouch>& builder);
 
     // The UI whose elements keep a press from the battle (the result screen's, once it opens).
-    void SetGraphicRaycaster(engine::Ref<engine::GraphicRaycaster> raycaster) { m_graphicRaycaster = raycaster; }
+    void SetGraphicRaycaster(engine::Ref<engine::GraphicRaycaster> raycaster)
+    {
+        m_graphicRaycaster = raycaster;
+    }
     bool HaveTouch() const { return m_haveTouch; }
 
 protected:

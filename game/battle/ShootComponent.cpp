@@ -109,7 +109,8 @@ void ShootComponent::ApplyDifficultyBoost()
         m_fireCd *= 0.5f;
     }
     if ((r == 0 || r == 1) && m_entityStateComponent) {
-        m_entityStateComponent->SetHp(static_cast<std::int32_t>(static_cast<float>(m_entityStateComponent->GetHp()) * 1.5f));
+        m_entityStateComponent->SetHp(
+            static_cast<std::int32_t>(static_cast<float>(m_entityStateComponent->GetHp()) * 1.5f));
     }
 }
 
@@ -143,6 +144,11 @@ void ShootComponent::Update()
     if (m_curFireCd > 0.0f) {
         m_curFireCd -= engine::Time::DeltaTime();
     }
+    for (Burst& burst : m_bursts) {
+        if (burst.active) {
+            StepBurst(burst);
+        }
+    }
 }
 
 bool ShootComponent::IsDead() const
@@ -156,24 +162,51 @@ void ShootComponent::Shoot()
         return;
     }
     m_curFireCd = m_fireCd;
-    StartCoroutine(Burst());
+    StartBurst();
 }
 
-engine::Coroutine ShootComponent::Burst()
+void ShootComponent::StartBurst()
 {
-    if (m_isPlayer && m_playerController) {
-        m_playerController->AllowCameraBack(false);
-    }
-    for (std::int32_t i = 0; i < m_oneTimeGeneralBulletNum && !m_isReloading; ++i) {
-        if (!m_entityStateComponent || m_entityStateComponent->GetBulletNum() <= 0) {
-            ReloadGun();
-            break;
+    for (Burst& burst : m_bursts) {
+        if (!burst.active) {
+            if (m_isPlayer && m_playerController) {
+                m_playerController->AllowCameraBack(false);
+            }
+            burst = Burst{true, false, 0, 0.0};
+            StepBurst(burst);
+            return;
         }
-        m_bulletNum += 1;
-        FireOneBullet();
-        co_await engine::WaitForSeconds{1.0f / m_bulletGeneralRate};
-        m_bulletNum -= 1;
     }
+}
+
+void ShootComponent::StepBurst(Burst& burst)
+{
+    if (burst.waiting) {
+        if (engine::Time::GameTimeAsDouble() < burst.resumeAt) {
+            return;
+        }
+        burst.waiting = false;
+        m_bulletNum -= 1;
+        burst.fired += 1;
+    }
+    if (burst.fired >= m_oneTimeGeneralBulletNum || m_isReloading) {
+        EndBurst(burst);
+        return;
+    }
+    if (!m_entityStateComponent || m_entityStateComponent->GetBulletNum() <= 0) {
+        ReloadGun();
+        EndBurst(burst);
+        return;
+    }
+    m_bulletNum += 1;
+    FireOneBullet();
+    burst.waiting = true;
+    burst.resumeAt = engine::Time::GameTimeAsDouble() + 1.0 / static_cast<double>(m_bulletGeneralRate);
+}
+
+void ShootComponent::EndBurst(Burst& burst)
+{
+    burst.active = false;
     if (m_isPlayer && m_playerController && m_bulletNum <= 0) {
         m_playerController->AllowCameraBack(true);
     }
@@ -186,7 +219,8 @@ glm::vec3 ShootComponent::AimDirection(const glm::vec3& origin) const
     if (m_isPlayer && m_weaponCamera) {
         const engine::Transform& camera = m_weaponCamera->transform();
         const glm::vec3 f = camera.Forward();
-        aim = glm::vec3(root.x + kPlayerAimDistance * f.x, camera.Position().y + 0.05f + kPlayerAimDistance * f.y,
+        aim = glm::vec3(root.x + kPlayerAimDistance * f.x,
+                        camera.Position().y + 0.05f + kPlayerAimDistance * f.y,
                         root.z + kPlayerAimDistance * f.z);
     } else {
         const glm::vec3 f = transform().Forward();
@@ -256,10 +290,18 @@ void ShootComponent::PlayShotSound()
         m_weaponAnimation->Stop();
         m_weaponAnimation->Play("Shot");
         switch (m_type) {
-        case 1: sound.PlayAudio("glock18"); break;
-        case 2: sound.PlayAudio("shortgun"); break;
-        case 3: sound.PlayAudio("ump45-1"); break;
-        default: sound.PlayAudio("m4a1"); break;
+        case 1:
+            sound.PlayAudio("glock18");
+            break;
+        case 2:
+            sound.PlayAudio("shortgun");
+            break;
+        case 3:
+            sound.PlayAudio("ump45-1");
+            break;
+        default:
+            sound.PlayAudio("m4a1");
+            break;
         }
         return;
     }
@@ -271,8 +313,9 @@ void ShootComponent::PlayShotSound()
 void ShootComponent::LeaveMark(const engine::RaycastHit& hit, bool onEnemy)
 {
     const glm::vec3 position = hit.Point + 0.001f * hit.Normal;
-    EffectPool::Spawn(onEnemy ? m_prefabBlood : m_prefabHole, m_bulletLayer ? &m_bulletLayer->transform() : nullptr,
-                      position, engine::Quaternion::LookRotation(hit.Normal), kMarkSeconds);
+    EffectPool::Spawn(onEnemy ? m_prefabBlood : m_prefabHole,
+                      m_bulletLayer ? &m_bulletLayer->transform() : nullptr, position,
+                      engine::Quaternion::LookRotation(hit.Normal), kMarkSeconds);
 }
 
 void ShootComponent::DealDamage(const engine::RaycastHit& hit, HealthComponent& target)

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerMask.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -78,7 +80,19 @@ private:
     bool IsDead() const;
     glm::vec3 AimDirection(const glm::vec3& origin) const;
     bool CastShot(engine::RaycastHit& hit) const;
-    engine::Coroutine Burst();
+    // A trigger pull in progress: how many of its bullets have left and when the next may go.
+    struct Burst
+    {
+        bool active = false;
+        bool waiting = false;
+        std::int32_t fired = 0;
+        double resumeAt = 0.0;
+    };
+    static constexpr std::size_t kMaxBursts = 4;
+
+    void StartBurst();
+    void StepBurst(Burst& burst);
+    void EndBurst(Burst& burst);
     void FireOneBullet();
     void PlayShotSound();
     void LeaveMark(const engine::RaycastHit& hit, bool onEnemy);
@@ -116,6 +130,8 @@ private:
     bool m_isReloading = false;
     engine::Ref<PlayerControllerComponent> m_playerController;
     std::int32_t m_bulletNum = 0;
+    // Pulls overlap when the cooldown is shorter than a burst; kept in place so a pull allocates nothing.
+    std::array<Burst, kMaxBursts> m_bursts{};
     engine::Ref<EntityStateComponent> m_entityStateComponent;
     engine::Ref<HealthComponent> m_healthComponent;
     std::int32_t m_cntBullet = 0;

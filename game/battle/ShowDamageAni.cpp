@@ -1,12 +1,12 @@
 #include "game/battle/ShowDamageAni.h"
 
 #include "engine/anim/TransformTweens.h"
-#include "engine/ui/UiTweens.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/battle/PoolManager.h"
 
 #include <cmath>
@@ -23,7 +23,8 @@ void ShowDamageAni::Show(std::int32_t damage, engine::Color color)
 {
     transform().SetLocalPosition(glm::vec3(0.0f));
     temp = color.WithAlpha(0.0f);
-    const float value = engine::Random::Range(0.9f * static_cast<float>(damage), 1.1f * static_cast<float>(damage));
+    const float value =
+        engine::Random::Range(0.9f * static_cast<float>(damage), 1.1f * static_cast<float>(damage));
     if (txtShowDamage) {
         txtShowDamage->SetColor(color);
         txtShowDamage->SetText(std::to_string(static_cast<std::int64_t>(std::trunc(value))));

@@ -69,7 +69,8 @@ std::int32_t TimeLineManager::BuildQueue(const QZLevelData& table, const std::st
             uid = actor + "_" + key;
             ++enemies;
         }
-        ExpandPath(table.GetRound(key), table.GetOrder(key), actor, uid, std::to_string(table.GetPathID(key)));
+        ExpandPath(table.GetRound(key), table.GetOrder(key), actor, uid,
+                   std::to_string(table.GetPathID(key)));
         found = true;
     }
     return enemies;

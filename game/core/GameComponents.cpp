@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/ResultComponents.h"
+#include "game/board/GunArtComponents.h"
 #include "game/board/IdleWeaponView.h"
 #include "game/board/PermanentView.h"
 #include "game/board/ShopComponents.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents()
     RegisterPageComponents();
     RegisterShopComponents();
     RegisterBattleComponents();
+    RegisterGunArtComponents();
 }
 
 } // namespace game

@@ -116,7 +116,8 @@ void GameScene::OnGameOverShowView(EventPayload* payload)
     SendPlayLevel(m_Levelid, m_StartTime, UtilTools::GetTimestamp(), static_cast<std::int32_t>(useTime),
                   m_OverArgs.isWin ? 2 : 3);
     // Presses on the result screen stay with its buttons.
-    if (const engine::Ref<ScreenTouch> touch = engine::Object::FindObjectOfType<ScreenTouch>(); touch && Over_Canvas) {
+    if (const engine::Ref<ScreenTouch> touch = engine::Object::FindObjectOfType<ScreenTouch>();
+        touch && Over_Canvas) {
         touch->SetGraphicRaycaster(Over_Canvas->gameObject().GetComponent<engine::GraphicRaycaster>());
     }
     engine::Transform* overParent = Over_Canvas ? &Over_Canvas->transform() : m_UIActive.TryGet();

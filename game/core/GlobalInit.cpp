@@ -1,9 +1,11 @@
 #include "game/core/GlobalInit.h"
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/board/GunPictures.h"
 #include "game/model/Logw.h"
 
 namespace game {
@@ -30,6 +32,7 @@ void GlobalInit::Awake()
     s_Instance = engine::Ref<GlobalInit>(*this);
     engine::Object::DontDestroyOnLoad(gameObject());
     Logw::Instance();
+    GunPictures::Start(GunPictures::CacheFolder(engine::Application::PersistentDataPath()));
 }
 
 void GlobalInit::OnDestroy()

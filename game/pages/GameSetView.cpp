@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "game/battle/BattleManager.h"
 #include "game/config/Const.h"
 #include "game/core/GameManager.h"
 #include "game/model/Logw.h"
@@ -60,6 +61,11 @@ void GameSetView::Replay()
     }
 }
 
-void GameSetView::SetBattleSensitive(std::int32_t /*sensitivity*/) {}
+void GameSetView::SetBattleSensitive(std::int32_t sensitivity)
+{
+    if (const engine::Ref<BattleManager> battle = BattleManager::GetInstance()) {
+        battle->SetSensitive(static_cast<float>(sensitivity));
+    }
+}
 
 } // namespace game

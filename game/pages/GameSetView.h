@@ -29,8 +29,7 @@ protected:
 
 private:
     void Replay();
-    // Where the running battle takes the new sensitivity. The battle manager does not exist yet: once it
-    // does, this calls BattleManager.SetSensitive(sensitivity).
+    // Hands the new sensitivity to the running battle.
     static void SetBattleSensitive(std::int32_t sensitivity);
 
     engine::Ref<engine::Button> btnHome;

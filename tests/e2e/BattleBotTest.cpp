@@ -78,20 +78,20 @@ TEST(BattleBot, LosesALevelTheFirstGunIsTooWeakFor)
     std::filesystem::create_directories(home.DataDir());
     {
         engine::SqliteStore store(home.DataDir() / "prefs.db");
-        store.SetString("LEVEL_m_Locked10008", "false");
+        store.SetString("LEVEL_m_Locked10031", "false");
     }
-    nlohmann::json state = Play(home, "120");
+    nlohmann::json state = Play(home, "150");
     const nlohmann::json& battle = state["battle"];
     ASSERT_TRUE(battle.is_object()) << state.dump();
-    EXPECT_EQ(battle["level"], 10008);
+    EXPECT_EQ(battle["level"], 10031);
     EXPECT_EQ(battle["outcome"], "lose");
     EXPECT_LE(battle["hp"].get<int>(), 0);
     EXPECT_GT(battle["enemiesLeft"].get<int>(), 0);
     EXPECT_EQ(state["windows"].back(), "OverView");
-    EXPECT_EQ(state["currentLevel"], 10008);
+    EXPECT_EQ(state["currentLevel"], 10031);
     EXPECT_EQ(state["stamina"], 95);
     EXPECT_EQ(state["gold"], "1000");
-    EXPECT_NE(Log(home).find("PlayLevel levelid=10008 levelType=3"), std::string::npos);
+    EXPECT_NE(Log(home).find("PlayLevel levelid=10031 levelType=3"), std::string::npos);
     engine::SqliteStore store(home.DataDir() / "prefs.db");
     EXPECT_EQ(store.GetString("LeaveBlood", ""), "1,1,0");
     EXPECT_EQ(store.GetInt("ContinueWinTime", 0), -1);

@@ -43,11 +43,12 @@ std::vector<LevelReport> LevelReports(const std::filesystem::path& log)
 
 // The battles are played by the bot; the script taps through the menus and, once the battle is surely over,
 // the result screen's back button.
-nlohmann::json RunSession(const ProgramHome& home, const std::string& name, const std::string& script)
+nlohmann::json RunSession(const ProgramHome& home, const std::string& name, const std::string& script,
+                          int seconds)
 {
     const auto path = home.WriteFile(name, script);
-    ProgramResult result =
-        home.Run({"--headless", "--seconds", "92", "--state", "--bot", "--script", path.string()});
+    ProgramResult result = home.Run(
+        {"--headless", "--seconds", std::to_string(seconds), "--state", "--bot", "--script", path.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
     EXPECT_TRUE(state.is_object()) << result.out;
@@ -55,10 +56,10 @@ nlohmann::json RunSession(const ProgramHome& home, const std::string& name, cons
 }
 
 // Login, the main menu, play (through the loading window), the battle, back to the menu from the result.
-std::string Session(const char* backButton)
+std::string Session(const char* backButton, int backAt)
 {
-    return std::string(R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnGame"}, {"at": 90.0, "tap": ")") +
-           backButton + R"("}])";
+    return std::string(R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnGame"}, {"at": )") +
+           std::to_string(backAt) + R"(, "tap": ")" + backButton + R"("}])";
 }
 
 // Opens the levels up to `level`, as if the player had won his way there.
@@ -73,7 +74,7 @@ void UnlockLevel(const ProgramHome& home, int level)
 TEST(GameFlow, APlayedLevelIsReportedPaidAndStoredAcrossRuns)
 {
     ProgramHome home;
-    nlohmann::json won = RunSession(home, "win.json", Session("btnWinBack_NoBox"));
+    nlohmann::json won = RunSession(home, "win.json", Session("btnWinBack_NoBox", 60), 62);
     EXPECT_EQ(won["scene"], "MainMenu");
     EXPECT_EQ(won["windows"], nlohmann::json::array({"PermanentView", "IdleWeaponView"}));
     EXPECT_EQ(won["stamina"], 95);
@@ -93,16 +94,16 @@ TEST(GameFlow, APlayedLevelIsReportedPaidAndStoredAcrossRuns)
     EXPECT_GE(reports[1].endTime, reports[1].startTime);
 
     // A later run on the same data folder starts where the store says: a level the first gun loses.
-    UnlockLevel(home, 10008);
-    nlohmann::json lost = RunSession(home, "lose.json", Session("btnBack"));
+    UnlockLevel(home, 10031);
+    nlohmann::json lost = RunSession(home, "lose.json", Session("btnBack", 150), 152);
     EXPECT_EQ(lost["scene"], "MainMenu");
     EXPECT_EQ(lost["stamina"], 90);
-    EXPECT_EQ(lost["currentLevel"], 10008);
+    EXPECT_EQ(lost["currentLevel"], 10031);
     EXPECT_EQ(lost["gold"], "1010");
     reports = LevelReports(home.DataDir() / "log.txt");
     ASSERT_EQ(reports.size(), 4u);
-    EXPECT_EQ(reports[2].levelid, 10008);
+    EXPECT_EQ(reports[2].levelid, 10031);
     EXPECT_EQ(reports[2].levelType, 1);
-    EXPECT_EQ(reports[3].levelid, 10008);
+    EXPECT_EQ(reports[3].levelid, 10031);
     EXPECT_EQ(reports[3].levelType, 3);
 }

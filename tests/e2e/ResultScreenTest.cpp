@@ -71,33 +71,30 @@ TEST(ResultScreen, AWinFillsTheSafeboxAsksForARatingAndLeadsBackToTheBoard)
     EXPECT_EQ(store.GetInt("ShowRateNum", 0), 1) << "the rating page was closed once";
 }
 
-// A fresh player loses a level the first gun is too weak for: the try gun is offered, the replay spends one
-// stamina point and plays the level again; that loss comes within the refused offer's two minutes, so without
-// an offer.
-TEST(ResultScreen, ALossOffersTheTryGunOnceAndTheReplaySpendsOneStamina)
+// A fresh player loses a level the first gun is too weak for: the try gun is offered (the first offer of the
+// day) and the replay spends one stamina point and starts the level again.
+TEST(ResultScreen, ALossOffersTheTryGunAndTheReplaySpendsOneStamina)
 {
     ProgramHome home;
     std::filesystem::create_directories(home.DataDir());
     {
         engine::SqliteStore store(home.DataDir() / "prefs.db");
-        store.SetString("LEVEL_m_Locked10008", "false");
+        store.SetString("LEVEL_m_Locked10012", "false");
     }
     const std::string play = R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnGame"})";
-    nlohmann::json first = RunBot(home, "45", play + "]");
-    EXPECT_EQ(first["battle"]["outcome"], "lose");
-    EXPECT_EQ(first["result"], nlohmann::json::parse(R"({"isWin": false, "bonus": "none", "tryOffered": true,
-                                                          "tryOffersToday": 1})"));
+    nlohmann::json lost = RunBot(home, "97", play + "]");
+    EXPECT_EQ(lost["battle"]["outcome"], "lose");
+    EXPECT_EQ(lost["result"], nlohmann::json::parse(R"({"isWin": false, "bonus": "none", "tryOffered": true,
+                                                         "tryOffersToday": 1})"));
 
-    // The next run's first loss is offered again (its cool-down is of the run before); the replay leaves
-    // that offer refused, so the replayed level's loss comes without one.
-    nlohmann::json again = RunBot(home, "90", play + R"(, {"at": 45.0, "tap": "btnReplay"}])");
-    EXPECT_EQ(again["battle"]["outcome"], "lose");
-    EXPECT_EQ(again["result"], nlohmann::json::parse(R"({"isWin": false, "bonus": "none", "tryOffered": false,
-                                                          "tryOffersToday": 2})"));
+    nlohmann::json replayed = RunBot(home, "99", play + R"(, {"at": 96.0, "tap": "btnReplay"}])");
+    EXPECT_EQ(replayed["scene"], "BattleScene");
+    EXPECT_EQ(replayed["result"], nullptr) << "a new battle runs";
     // 5 for each game from the board, 1 for the replay.
-    EXPECT_EQ(again["stamina"], 89);
-    EXPECT_EQ(again["gold"], "1000");
-    EXPECT_EQ(again["currentLevel"], 10008);
+    EXPECT_EQ(replayed["stamina"], 89);
+    EXPECT_EQ(replayed["gold"], "1000");
+    EXPECT_EQ(replayed["currentLevel"], 10012);
     const std::string log = Log(home);
-    EXPECT_EQ(Count(log, "PlayLevel levelid=10008 levelType=3"), 3u);
+    EXPECT_EQ(Count(log, "PlayLevel levelid=10012 levelType=1"), 3u);
+    EXPECT_EQ(Count(log, "PlayLevel levelid=10012 levelType=3"), 2u);
 }

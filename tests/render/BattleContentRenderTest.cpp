@@ -191,6 +191,14 @@ TEST_F(BattleContentWindow, EveryMapDrawsAPlaceAtThePlayersStations)
             }
         }
         if (const char* dir = std::getenv("MF_BATTLE_PNG_DIR")) {
+            // What the player sees turning left and right at the second station (he may turn 120 degrees).
+            auto stand = points.at("2_3");
+            for (float yaw : {-100.0f, 100.0f}) {
+                camera.transform().SetPosition({stand[0].get<float>(), 1.55f, stand[2].get<float>()});
+                camera.transform().SetEulerAngles({4.0f, yaw, 0.0f});
+                Frame();
+                WritePng(std::string(dir) + "/side_" + map + (yaw < 0 ? "_left" : "_right") + ".png", Frame());
+            }
             // An overview from above and behind the start, for a look at the whole layout.
             camera.transform().SetPosition({0.0f, 38.0f, -30.0f});
             camera.transform().SetEulerAngles({38.0f, 0.0f, 0.0f});

@@ -4,8 +4,10 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/3d/MeshRenderer.h"
 #include "engine/render/3d/ModelPictures.h"
 #include "engine/render/3d/RenderSettings.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
@@ -87,8 +89,8 @@ CellLook Look(const PixelBuffer& pixels, glm::ivec2 corner, Color background)
     for (int y = corner.y; y < corner.y + kCellHeight; ++y) {
         for (int x = corner.x; x < corner.x + kCellWidth; ++x) {
             const Color c = pixels.At(x, pixels.Height() - 1 - y);
-            const float distance = std::abs(c.R - background.R) + std::abs(c.G - background.G) +
-                                   std::abs(c.B - background.B);
+            const float distance =
+                std::abs(c.R - background.R) + std::abs(c.G - background.G) + std::abs(c.B - background.B);
             if (distance > 0.1f) {
                 ++covered;
                 look.Mean.R += c.R;
@@ -133,4 +135,40 @@ TEST_F(GunModelsWindow, EveryModelTakesAPictureThatShowsAGun)
         EXPECT_GT(look.Covered, 0.08f);
         EXPECT_LT(look.Covered, 0.85f);
     }
+}
+
+// The gun pictures are read back from their render targets to be kept on disk.
+TEST_F(GunModelsWindow, ARenderTargetReadsBackTopRowFirstWithItsSeeThroughBackground)
+{
+    GameObject& model = GameObject::CreateInactive("Model");
+    GameObject& top = GameObject::Create("Top", model.transform());
+    top.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+    top.AddComponent<MeshRenderer>().SetTint(Color::Red());
+    top.GetComponent<MeshRenderer>()->SetUnlit(true);
+    // An invisible partner below it, so the picture's lower half stays empty.
+    GameObject& bottom = GameObject::Create("Bottom", model.transform());
+    bottom.transform().SetLocalPosition({0.0f, -0.5f, 0.0f});
+    bottom.transform().SetLocalScale(glm::vec3(0.001f));
+    bottom.AddComponent<MeshRenderer>().SetTint(Color::Red());
+    PictureOptions options;
+    options.Width = 32;
+    options.Height = 32;
+    options.Margin = 0.0f;
+    const TextureId picture = ModelPictures::Render("probe", model, options);
+    const TextureId never = TextureStore::CreateRenderTarget(8, 8);
+    PixelBuffer read;
+    Frame([&](Renderer& renderer) { read = renderer.ReadTarget(picture); });
+    Object::DestroyImmediate(model);
+
+    ASSERT_EQ(read.Width(), 32);
+    ASSERT_EQ(read.Height(), 32);
+    const Color upper = read.At(16, 4);
+    EXPECT_GT(upper.R, 0.9f);
+    EXPECT_GT(upper.A, 0.99f);
+    EXPECT_LT(read.At(16, 28).A, 0.01f) << "row 0 is the top";
+    EXPECT_TRUE(Graphics::Renderer().ReadTarget(never).Empty()) << "nothing drawn into it";
+    EXPECT_TRUE(Graphics::Renderer().ReadTarget(kNoTexture).Empty());
+    ModelPictures::Release("probe");
+    EXPECT_EQ(ModelPictures::Find("probe"), kNoTexture);
+    TextureStore::Release(never);
 }

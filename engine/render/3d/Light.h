@@ -9,7 +9,8 @@ namespace engine {
 template <class T> class TypeBuilder;
 
 // A directional light, like the sun: it shines along its object's forward (+z) direction with a colour and
-// an intensity. Cameras use the first one enabled; without any they use CameraPass's default light.
+// an intensity. Cameras use the one enabled last (a map added to a scene brings its own sun; when it goes,
+// the scene's comes back); without any they use CameraPass's default light.
 class Light : public Component
 {
 public:

@@ -166,6 +166,17 @@ TextureId ModelPictures::Find(std::string_view name)
     return found != byName.end() ? found->second : kNoTexture;
 }
 
+void ModelPictures::Release(std::string_view name)
+{
+    Pictures& pictures = GetPictures();
+    if (const auto found = pictures.ByName.find(name); found != pictures.ByName.end()) {
+        const TextureId texture = found->second;
+        std::erase_if(pictures.Waiting, [texture](const CameraPass& pass) { return pass.Target == texture; });
+        TextureStore::Release(texture);
+        pictures.ByName.erase(found);
+    }
+}
+
 void ModelPictures::Clear()
 {
     Pictures& pictures = GetPictures();

@@ -40,6 +40,8 @@ public:
                             const PictureOptions& options = {});
     // kNoTexture when no picture has that name.
     static TextureId Find(std::string_view name);
+    // Releases the picture of that name, if there is one.
+    static void Release(std::string_view name);
     // Releases every picture.
     static void Clear();
 

@@ -18,9 +18,10 @@ bool PassBuilder::InMask(std::int32_t cullingMask, int layer)
 
 void PassBuilder::AddEnvironment(CameraPass& pass)
 {
+    // The light enabled last wins, as SceneRenderSettings do: a map added to a scene brings its own sun.
     const auto& lights = RenderWorld::Lights();
     if (!lights.empty()) {
-        pass.Light = lights.front()->ToLight();
+        pass.Light = lights.back()->ToLight();
     }
     pass.Light.Ambient = RenderSettings::AmbientLight();
     pass.Fog = RenderSettings::Fog();

@@ -505,6 +505,12 @@ GlName Gl3DPass::TargetTexture(TextureId target) const
     return found != m_State->Targets.end() ? found->second->ColorTexture() : 0;
 }
 
+const GlFramebuffer* Gl3DPass::TargetFramebuffer(TextureId target) const
+{
+    const auto found = m_State->Targets.find(target);
+    return found != m_State->Targets.end() ? found->second.get() : nullptr;
+}
+
 void Gl3DPass::ReleaseTarget(TextureId target)
 {
     m_State->Targets.erase(target);

@@ -11,6 +11,8 @@ namespace engine {
 // GL object names as the 3D pass hands them out (a GLuint, without pulling the GL headers in here).
 using GlName = std::uint32_t;
 
+class GlFramebuffer;
+
 // Draws one camera's CameraPass with OpenGL 3.3 core (and nothing GLES 3.0 lacks): the sky or clear, the
 // lit primitive meshes in one instanced draw per mesh, linear fog, camera-facing particles, the pass's post
 // effects (saturation, snow) and its overlays. A pass with a Target draws into a framebuffer of its own for
@@ -44,6 +46,8 @@ public:
     // The colour texture of a render target this pass has drawn into, 0 if it has not; for quads that show
     // the target. The texture's rows run bottom-up, as GL keeps them.
     GlName TargetTexture(TextureId target) const;
+    // The framebuffer of a render target this pass has drawn into, null if it has not.
+    const GlFramebuffer* TargetFramebuffer(TextureId target) const;
     // Frees the framebuffer kept for a render target (after TextureStore::Release).
     void ReleaseTarget(TextureId target);
 

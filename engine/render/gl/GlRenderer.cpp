@@ -160,4 +160,23 @@ PixelBuffer GlRenderer::ReadPixels() const
     return pixels;
 }
 
+PixelBuffer GlRenderer::ReadTarget(TextureId target) const
+{
+    const GlFramebuffer* framebuffer = m_3D->TargetFramebuffer(target);
+    if (framebuffer == nullptr || framebuffer->Width() <= 0 || framebuffer->Height() <= 0) {
+        return {};
+    }
+    PixelBuffer pixels(framebuffer->Width(), framebuffer->Height());
+    std::vector<std::uint8_t> gl(pixels.Bytes().size());
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer->Framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, framebuffer->Width(), framebuffer->Height(), GL_RGBA, GL_UNSIGNED_BYTE, gl.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    GlCheckErrors("ReadTarget");
+    ToPixelBufferLayout(gl, pixels);
+    return pixels;
+}
+
 } // namespace engine

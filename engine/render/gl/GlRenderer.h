@@ -46,6 +46,7 @@ public:
     void DrawUi(const UiDrawList& list) override;
 
     PixelBuffer ReadPixels() const override;
+    PixelBuffer ReadTarget(TextureId target) const override;
 
     // Texture uploads and 2D draw calls so far, for tests and benchmarks.
     std::int64_t TextureUploads() const { return m_Textures.Uploads(); }

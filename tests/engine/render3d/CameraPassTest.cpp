@@ -186,6 +186,26 @@ TEST_F(CameraPasses, EnvironmentComesFromTheLightRenderSettingsAndPostEffects)
     EXPECT_FALSE(Drawn()[0].Post.Snow);
 }
 
+// A map added to a scene brings its own sun: the light enabled last lights the cameras, and when it goes
+// the scene's own comes back.
+TEST_F(CameraPasses, TheLightEnabledLastLightsTheCameras)
+{
+    MakeCamera();
+    Light& scene = GameObject::Create("SceneSun").AddComponent<Light>();
+    scene.SetTint(Color::Yellow());
+    GameObject& mapSun = GameObject::Create("MapSun");
+    Light& map = mapSun.AddComponent<Light>();
+    map.SetTint(Color::Red());
+    Frame();
+    ASSERT_EQ(Drawn().size(), 1u);
+    EXPECT_EQ(Drawn()[0].Light.Tint, Color::Red());
+
+    GameObject::Destroy(mapSun);
+    Frame();
+    Frame();
+    EXPECT_EQ(Drawn()[0].Light.Tint, Color::Yellow());
+}
+
 TEST_F(CameraPasses, PassBuiltHookMayAddToThePass)
 {
     Camera& camera = MakeCamera();

@@ -1,8 +1,8 @@
 #include "game/battle/BattleHistory.h"
-#include "game/battle/BattleManager.h"
 
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/battle/BattleManager.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,9 +2,13 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/3d/Camera.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/EnemyAIComponent.h"
 #include "game/battle/EntityStateComponent.h"
 #include "game/battle/HealthComponent.h"
+#include "game/battle/PlayerControllerComponent.h"
+#include "game/battle/ShootComponent.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/SceneTestSupport.h"
 
@@ -20,8 +24,8 @@ inline std::string SmallMap(const std::vector<std::pair<std::string, glm::vec3>>
     std::string children;
     for (const auto& [name, p] : points) {
         children += std::string(children.empty() ? "" : ",") + R"({"name": ")" + name +
-                    R"(", "transform": {"position": [)" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
-                    std::to_string(p.z) + "]}}";
+                    R"(", "transform": {"position": [)" + std::to_string(p.x) + "," + std::to_string(p.y) +
+                    "," + std::to_string(p.z) + "]}}";
     }
     return R"({"name": "Map001", "children": [
         {"name": "Floor", "transform": {"position": [0, -0.5, 0], "scale": [40, 1, 80]},
@@ -106,6 +110,42 @@ public:
 private:
     // It resets Resources when it is made, so the memory files are added after it.
     scene_test::SceneWorld m_World;
+};
+
+// The player at the origin facing +z, one enemy standing still at `enemyAt`.
+class Duel
+{
+public:
+    explicit Duel(glm::vec3 enemyAt = {0, 0, 8})
+        : battle({{"1_1", {0, 0, 0}}, {"2_1", enemyAt}}, {{1, 1, "player", 1}, {1, 1, "1001", 2}})
+    {
+        battle.Load();
+        // The guns start cooled down as after a pull.
+        battle.Test().RunFor(1.5);
+        enemy = BattleWorld::Enemies().at(0);
+        enemy->GetComponent<game::EnemyAIComponent>()->SetEnabled(false);
+        player = BattleWorld::Player();
+        gun = player->GetComponent<game::ShootComponent>();
+        enemyGun = enemy->GetComponent<game::ShootComponent>();
+    }
+
+    game::EntityStateComponent& State(const engine::Ref<engine::GameObject>& actor)
+    {
+        return *actor->GetComponent<game::EntityStateComponent>();
+    }
+
+    void AimAt(float height)
+    {
+        engine::Ref<engine::Camera> camera =
+            player->GetComponent<game::PlayerControllerComponent>()->GetCamera();
+        camera->transform().LookAt(enemy->transform().Position() + glm::vec3(0, height, 0));
+    }
+
+    BattleWorld battle;
+    engine::Ref<engine::GameObject> enemy;
+    engine::Ref<engine::GameObject> player;
+    engine::Ref<game::ShootComponent> gun;
+    engine::Ref<game::ShootComponent> enemyGun;
 };
 
 } // namespace battle_test

@@ -1,8 +1,7 @@
+#include "engine/core/GameObject.h"
 #include "game/battle/EntityStateComponent.h"
 #include "game/battle/HealthComponent.h"
 #include "game/battle/MoveComponentPlus.h"
-
-#include "engine/core/GameObject.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +12,7 @@ namespace {
 
 struct Actor
 {
-    Actor()
-        : object(engine::GameObject::Create("Actor")), mover(object.AddComponent<MoveComponentPlus>())
-    {
-    }
+    Actor() : object(engine::GameObject::Create("Actor")), mover(object.AddComponent<MoveComponentPlus>()) {}
     glm::vec3 Position() const { return object.transform().Position(); }
 
     engine::GameObject& object;
@@ -91,7 +87,8 @@ TEST(MoveComponentPlus, SquattingGoesDownAtItsSpeedAndUpTwiceAsFast)
     EXPECT_FALSE(actor.mover.IsCouch());
     actor.mover.Couch(false);
     test.RunFor(0.07);
-    EXPECT_TRUE(actor.mover.IsCouch()) << "going down in 0.25 s; a stand-up request while down-going is ignored";
+    EXPECT_TRUE(actor.mover.IsCouch())
+        << "going down in 0.25 s; a stand-up request while down-going is ignored";
     EXPECT_FLOAT_EQ(actor.mover.CouchY(), -0.25f);
     EXPECT_NEAR(actor.Position().y, -0.25f, 1e-5f);
     actor.mover.Couch(true);

@@ -1,4 +1,7 @@
 #include "BattleTestSupport.h"
+#include "engine/core/Time.h"
+#include "engine/render/3d/Camera.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/battle/EnemyAIComponent.h"
 #include "game/battle/MoveComponentPlus.h"
 #include "game/battle/PlayerControllerComponent.h"
@@ -10,51 +13,10 @@
 #include "game/model/PlayerModelTestSupport.h"
 #include "game/model/UserModel.h"
 
-#include "engine/core/Time.h"
-#include "engine/render/3d/Camera.h"
-
 #include <gtest/gtest.h>
 
 using battle_test::BattleWorld;
-
-namespace {
-
-// The player at the origin facing +z, one enemy standing still at `enemyAt`.
-class Duel
-{
-public:
-    explicit Duel(glm::vec3 enemyAt = {0, 0, 8})
-        : battle({{"1_1", {0, 0, 0}}, {"2_1", enemyAt}}, {{1, 1, "player", 1}, {1, 1, "1001", 2}})
-    {
-        battle.Load();
-        // The guns start cooled down as after a pull.
-        battle.Test().RunFor(1.5);
-        enemy = BattleWorld::Enemies().at(0);
-        enemy->GetComponent<game::EnemyAIComponent>()->SetEnabled(false);
-        player = BattleWorld::Player();
-        gun = player->GetComponent<game::ShootComponent>();
-        enemyGun = enemy->GetComponent<game::ShootComponent>();
-    }
-
-    game::EntityStateComponent& State(const engine::Ref<engine::GameObject>& actor)
-    {
-        return *actor->GetComponent<game::EntityStateComponent>();
-    }
-
-    void AimAt(float height)
-    {
-        engine::Ref<engine::Camera> camera = player->GetComponent<game::PlayerControllerComponent>()->GetCamera();
-        camera->transform().LookAt(enemy->transform().Position() + glm::vec3(0, height, 0));
-    }
-
-    BattleWorld battle;
-    engine::Ref<engine::GameObject> enemy;
-    engine::Ref<engine::GameObject> player;
-    engine::Ref<game::ShootComponent> gun;
-    engine::Ref<game::ShootComponent> enemyGun;
-};
-
-} // namespace
+using battle_test::Duel;
 
 TEST(Shoot, BodyAndHeadHitsDealTheGunsDamageAndReportIt)
 {
@@ -161,9 +123,10 @@ TEST(Shoot, AnUnderPoweredPlayerGunDoesAShareOfTheEnemysHitPoints)
         SCOPED_TRACE(c.recommend);
         BattleWorld battle({{"1_1", {0, 0, 0}}}, {{1, 1, "player", 1}});
         const int tableDamage = game::GunData().GetDamage("8");
-        engine::Resources::AddMemoryFile("Datas/LevelConfigData.txt",
-                                         "[10001]\nLevelID=\"10001\"\nMapID=\"001\"\nEnemyHP=400\nRecommend=" +
-                                             std::to_string(c.recommend) + "\nTryGun=4\nIsBoss=0\n");
+        engine::Resources::AddMemoryFile(
+            "Datas/LevelConfigData.txt",
+            "[10001]\nLevelID=\"10001\"\nMapID=\"001\"\nEnemyHP=400\nRecommend=" +
+                std::to_string(c.recommend) + "\nTryGun=4\nIsBoss=0\n");
         battle.Load();
         engine::Ref<game::ShootComponent> gun = BattleWorld::Player()->GetComponent<game::ShootComponent>();
         gun->InitData(game::GunData(), c.gunId);
@@ -211,4 +174,40 @@ TEST(EnemyAI, ChecksItsLineOfSightOnlyEveryPeriodFramesAndThenFacesThePlayer)
     for (int frame : attackFrames) {
         EXPECT_EQ(frame % 6, 0) << frame;
     }
+}
+
+TEST(Shoot, APullFiresItsBurstOneBulletPerFireRateStep)
+{
+    Duel duel;
+    duel.gun->InitData(game::GunData(), "5");
+    ASSERT_GT(duel.gun->Combo(), 1);
+    duel.State(duel.enemy).InitData(100000, 10);
+    duel.State(duel.player).InitData(100, 100);
+    duel.battle.Test().RunFor(1.0);
+    duel.AimAt(0.9f);
+    player_testing::EventLog events;
+    events.Watch<game::DamageArgs>("HPChange");
+    duel.gun->Shoot();
+    EXPECT_EQ(events.Payloads<game::DamageArgs>("HPChange").size(), 1u) << "the first bullet leaves at once";
+    duel.battle.Test().RunFor(0.5);
+    EXPECT_EQ(events.Payloads<game::DamageArgs>("HPChange").size(),
+              static_cast<std::size_t>(duel.gun->Combo()));
+    EXPECT_EQ(duel.State(duel.player).GetBulletNum(), 100 - duel.gun->Combo());
+    duel.battle.Test().RunFor(1.0);
+    EXPECT_EQ(events.Payloads<game::DamageArgs>("HPChange").size(),
+              static_cast<std::size_t>(duel.gun->Combo()))
+        << "one pull, one burst";
+}
+
+TEST(Shoot, UnderAnEasyOrHardBattleThePlayerDrawsABoostToo)
+{
+    BattleWorld battle({{"1_1", {0, 0, 0}}, {"2_1", {0, 0, 30}}}, {{1, 1, "player", 1}, {1, 1, "1001", 2}});
+    engine::PlayerPrefs::SetInt("ContinueWinTime", -3);
+    battle.Load();
+    ASSERT_EQ(BattleWorld::Battle()->GetHardLevel(), game::HardLevel::Simple);
+    auto gun = BattleWorld::Player()->GetComponent<game::ShootComponent>();
+    const int hp = BattleWorld::Player()->GetComponent<game::EntityStateComponent>()->GetHp();
+    const bool faster = gun->FireCd() < game::GunData().GetShootTime("1");
+    EXPECT_TRUE(hp == 150 || faster) << "hit points x 1.5, a halved cooldown, or both";
+    EXPECT_TRUE(hp == 100 || hp == 150);
 }

@@ -1,11 +1,10 @@
 #include "BattleTestSupport.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/battle/CmdComponent.h"
 #include "game/battle/TimeLineManager.h"
 #include "game/config/QZLevelData.h"
 #include "game/core/EconomyArgs.h"
 #include "game/model/PlayerModelTestSupport.h"
-
-#include "engine/storage/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +14,8 @@ using battle_test::Row;
 namespace {
 
 const std::vector<std::pair<std::string, glm::vec3>> kPoints = {
-    {"1_1", {0, 0, 0}},   {"2_1", {2, 0, 16}},  {"2_2", {2, 0, 14}}, {"3_1", {-2, 0, 16}},
-    {"3_2", {1, 0, 15}},  {"4_1", {0, 0, 0.5f}}, {"4_2", {0, 0, 2.5f}}};
+    {"1_1", {0, 0, 0}},  {"2_1", {2, 0, 16}},   {"2_2", {2, 0, 14}},  {"3_1", {-2, 0, 16}},
+    {"3_2", {1, 0, 15}}, {"4_1", {0, 0, 0.5f}}, {"4_2", {0, 0, 2.5f}}};
 
 std::pair<int, int> Turn()
 {
@@ -28,7 +27,8 @@ std::pair<int, int> Turn()
 
 TEST(TimeLine, TurnsRunInOrderChangeRoundAndTheLevelIsWonWhenTheScriptRunsOut)
 {
-    BattleWorld battle(kPoints, {{1, 1, "player", 1}, {1, 1, "1001", 2}, {1, 2, "1001", 3}, {2, 1, "player", 4}});
+    BattleWorld battle(kPoints,
+                       {{1, 1, "player", 1}, {1, 1, "1001", 2}, {1, 2, "1001", 3}, {2, 1, "player", 4}});
     player_testing::EventLog events;
     events.Watch<game::OverArgs>("GameOverShowView");
     battle.Load();
@@ -133,8 +133,8 @@ TEST(CmdComponent, WaitsAreSplitIntoWholeSecondSteps)
         int count;
         float seconds;
     };
-    for (const Case& c : {Case{2.5f, 3, 2.5f / 3}, Case{0.01f, 1, 0.01f}, Case{1.0f, 1, 1.0f}, Case{0.0f, 0, 0.0f},
-                          Case{-1.0f, 0, 0.0f}}) {
+    for (const Case& c : {Case{2.5f, 3, 2.5f / 3}, Case{0.01f, 1, 0.01f}, Case{1.0f, 1, 1.0f},
+                          Case{0.0f, 0, 0.0f}, Case{-1.0f, 0, 0.0f}}) {
         SCOPED_TRACE(c.cost);
         const game::CmdComponent::Steps steps = game::CmdComponent::SplitWait(c.cost);
         EXPECT_EQ(steps.count, c.count);

@@ -81,7 +81,8 @@ TEST_F(GunModels, EveryModelOfTheTableIsMeshesWithAMuzzleAtTheBarrelTip)
 
     for (const std::string& model : expected) {
         SCOPED_TRACE(model);
-        const auto prefab = engine::Resources::LoadRequired<engine::Prefab>("Guns/PlayerGun/" + model + "/Gun");
+        const auto prefab =
+            engine::Resources::LoadRequired<engine::Prefab>("Guns/PlayerGun/" + model + "/Gun");
         const engine::Ref<engine::GameObject> gun = engine::Instantiate(prefab);
         ASSERT_TRUE(gun);
         EXPECT_EQ(gun->Name(), "Gun");

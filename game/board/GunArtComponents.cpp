@@ -1,0 +1,13 @@
+#include "game/board/GunArtComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/board/GunModelView.h"
+
+namespace game {
+
+void RegisterGunArtComponents()
+{
+    engine::ComponentRegistry::Register<GunModelView>("GunModelView");
+}
+
+} // namespace game

@@ -1,0 +1,135 @@
+#include "GlWindowFixture.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/3d/RenderSettings.h"
+#include "engine/render/PngFile.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/GunModelView.h"
+#include "game/core/GameComponents.h"
+#include "support/Paths.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace engine;
+using game::GunModelView;
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr Color kBackdrop = Color::FromRgba8(0x2B, 0x1D, 0x78);
+constexpr Color kCover = Color::FromRgba8(0xF6, 0xF3, 0xFF);
+
+// The board's gun spot in a real window: a screen-sized canvas on the board's violet, "GunPos" 500 x 300
+// in the middle with its GunModelView, and a light panel drawn after it over GunPos's lower-right quarter,
+// as a window opened over the board would be. MF_GUN_MODEL_VIEW_PNG=FILE keeps the picture.
+class GunModelViewWindow : public render_test::GlWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        RegisterEngineComponents();
+        game::RegisterGameComponents();
+        Resources::SetRoot(testing_support::AssetsDir());
+        ASSERT_NO_FATAL_FAILURE(OpenWindow("gun model view render test", kWidth, kHeight));
+        GameObject& canvas = GameObject::Create<RectTransform>("Canvas");
+        canvas.AddComponent<Canvas>();
+        Place(GameObject::Create<RectTransform>("Backdrop", canvas.transform()), {0, 0}, {kWidth, kHeight})
+            .AddComponent<Image>()
+            .SetColor(kBackdrop);
+        GameObject& gunPos = GameObject::Create<RectTransform>("GunPos", canvas.transform());
+        Place(gunPos, {20, 330}, {500, 300});
+        m_View = &gunPos.AddComponent<GunModelView>();
+        Place(GameObject::Create<RectTransform>("Cover", canvas.transform()), {270, 330}, {250, 150})
+            .AddComponent<Image>()
+            .SetColor(kCover);
+    }
+    void TearDown() override
+    {
+        CloseWindow();
+        RenderSettings::Reset();
+        Resources::Reset();
+        ExpectNoErrorLogged();
+    }
+
+    // Puts an object's rect at `low` (pixels from the bottom-left corner) with `size`.
+    static GameObject& Place(GameObject& object, glm::vec2 low, glm::vec2 size)
+    {
+        auto& rect = static_cast<RectTransform&>(object.transform());
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({0, 0});
+        rect.SetPivot({0, 0});
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(low);
+        return object;
+    }
+
+    // Pixels of a box (from the bottom-left corner) whose colour is far from `colour`.
+    static int Unlike(const PixelBuffer& pixels, glm::ivec2 low, glm::ivec2 high, Color colour)
+    {
+        int count = 0;
+        for (int y = low.y; y < high.y; ++y) {
+            for (int x = low.x; x < high.x; ++x) {
+                const Color c = pixels.At(x, pixels.Height() - 1 - y);
+                count +=
+                    std::abs(c.R - colour.R) + std::abs(c.G - colour.G) + std::abs(c.B - colour.B) > 0.1f;
+            }
+        }
+        return count;
+    }
+
+    static int Changed(const PixelBuffer& a, const PixelBuffer& b, glm::ivec2 low, glm::ivec2 high)
+    {
+        int count = 0;
+        for (int y = low.y; y < high.y; ++y) {
+            for (int x = low.x; x < high.x; ++x) {
+                const Color p = a.At(x, a.Height() - 1 - y);
+                const Color q = b.At(x, b.Height() - 1 - y);
+                count += std::abs(p.R - q.R) + std::abs(p.G - q.G) + std::abs(p.B - q.B) > 0.1f;
+            }
+        }
+        return count;
+    }
+
+    GunModelView* m_View = nullptr;
+};
+
+} // namespace
+
+TEST_F(GunModelViewWindow, TheGunTurnsInsideItsRectUnderTheWindowsAboveIt)
+{
+    m_View->SetGun("Gun_10");
+    PixelBuffer first;
+    for (int i = 0; i < 30; ++i) {
+        first = Frame();
+    }
+    if (const char* keep = std::getenv("MF_GUN_MODEL_VIEW_PNG")) {
+        WritePng(keep, first);
+    }
+    const glm::ivec2 low(20, 330);
+    const glm::ivec2 high(520, 630);
+    const int area = 500 * 300;
+    const int shown = Unlike(first, {20, 480}, {520, 630}, kBackdrop);
+    EXPECT_GT(shown, area / 20) << "the gun shows in the upper half of its rect";
+    EXPECT_EQ(Unlike(first, {0, 0}, {kWidth, low.y - 2}, kBackdrop), 0) << "below the rect";
+    EXPECT_EQ(Unlike(first, {0, high.y + 2}, {kWidth, kHeight}, kBackdrop), 0) << "above the rect";
+    EXPECT_EQ(Unlike(first, {272, 332}, {518, 478}, kCover), 0) << "the panel over it hides it";
+
+    // A second later it has turned by a tenth of a round.
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+    }
+    const PixelBuffer later = Frame();
+    EXPECT_GT(Changed(first, later, {20, 480}, {520, 630}), shown / 5);
+
+    // With its object hidden nothing is drawn, and nothing is left on screen.
+    m_View->gameObject().SetActive(false);
+    Frame();
+    EXPECT_EQ(Unlike(Frame(), {20, 480}, {520, 630}, kBackdrop), 0);
+}
