@@ -1,7 +1,8 @@
-// The battle HUD over a battle of twelve enemies: the whole frame with the HUD, its twelve arrows at the screen
-// edges and the second camera kept in step (target: the whole frame under 250 us), and a frame in which an enemy
-// is hit, so a damage number and a health bar come from their pools. The counter "allocs/frame" shows the heap
-// allocations of a steady frame (target 0 for the HUD's arrows, numbers and bars once warm).
+// The battle HUD over a battle of twelve enemies: the whole frame with the HUD, its twelve arrows at the
+// screen edges and the second camera kept in step (target: the whole frame under 250 us), and a frame in
+// which an enemy is hit, so a damage number and a health bar come from their pools. The counter
+// "allocs/frame" shows the heap allocations of a steady frame (target 0 for the HUD's arrows, numbers and
+// bars once warm).
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"

@@ -20,7 +20,8 @@ void DieOfCamerAni::Show()
         m_ColorCorrectionCurves = gameObject().GetComponent<engine::PostEffects>();
     }
     if (!m_ColorCorrectionCurves) {
-        m_ColorCorrectionCurves = engine::Ref<engine::PostEffects>(gameObject().AddComponent<engine::PostEffects>());
+        m_ColorCorrectionCurves =
+            engine::Ref<engine::PostEffects>(gameObject().AddComponent<engine::PostEffects>());
     }
     m_ColorCorrectionCurves->SetEnabled(true);
     m_ColorCorrectionCurves->SetSaturation(1.0f);
@@ -33,7 +34,8 @@ void DieOfCamerAni::Update()
     if (!m_Fading || !m_ColorCorrectionCurves) {
         return;
     }
-    const float saturation = std::max(0.0f, m_ColorCorrectionCurves->Saturation() - engine::Time::DeltaTime());
+    const float saturation =
+        std::max(0.0f, m_ColorCorrectionCurves->Saturation() - engine::Time::DeltaTime());
     m_ColorCorrectionCurves->SetSaturation(saturation);
     m_Fading = saturation > 0.0f;
 }

@@ -25,19 +25,20 @@
 #include "game/core/EventArgs.h"
 #include "game/core/GameManager.h"
 #include "game/model/LevelModel.h"
-#include <stdexcept>
 #include "game/sdk/SDKMgr.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <stdexcept>
 
 namespace game {
 
 namespace {
 
-constexpr const char* kEvents[] = {"HPChange",       "GameOverShowContinue",   "Reloading",        "UpdateEnemyNum",
-                                   "player_bullet", "EnemySpawnedToUpdateUI", "GameOverShowView"};
+constexpr const char* kEvents[] = {"HPChange",        "GameOverShowContinue", "Reloading",
+                                   "UpdateEnemyNum",  "player_bullet",        "EnemySpawnedToUpdateUI",
+                                   "GameOverShowView"};
 constexpr std::int32_t kGuideLevelID = 10001;
 constexpr const char* kSnowMap = "002";
 
@@ -171,7 +172,8 @@ void GameView::OnStart()
     }
     if (const engine::Ref<engine::GameObject> top = FindChild("Game/Top")) {
         const glm::vec3 at = top->transform().LocalPosition();
-        top->transform().SetLocalPosition(glm::vec3(0.0f, at.y - static_cast<float>(SDKMgr::GetNotchHeight()), 0.0f));
+        top->transform().SetLocalPosition(
+            glm::vec3(0.0f, at.y - static_cast<float>(SDKMgr::GetNotchHeight()), 0.0f));
     }
 }
 
@@ -209,7 +211,8 @@ void GameView::Update()
         send = true;
         Dispatcher::Instance().Notify("TouchController");
     }
-    HideAfter(imgOnShot ? engine::Ref<engine::GameObject>(imgOnShot->gameObject()) : nullptr, m_KillPictureLeft);
+    HideAfter(imgOnShot ? engine::Ref<engine::GameObject>(imgOnShot->gameObject()) : nullptr,
+              m_KillPictureLeft);
     HideAfter(Damage ? engine::Ref<engine::GameObject>(Damage->gameObject()) : nullptr, m_HitMarkerLeft);
 }
 

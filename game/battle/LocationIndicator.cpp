@@ -20,7 +20,8 @@ void LocationIndicator::Reflect(engine::TypeBuilder<LocationIndicator>& builder)
         .Field("t", &LocationIndicator::t);
 }
 
-LocationIndicator::Placement LocationIndicator::Place(const glm::vec3& screen, const glm::vec2& centre, float offset)
+LocationIndicator::Placement LocationIndicator::Place(const glm::vec3& screen, const glm::vec2& centre,
+                                                      float offset)
 {
     glm::vec3 v = screen - glm::vec3(centre, 0.0f);
     if (v.z < 0.0f) {

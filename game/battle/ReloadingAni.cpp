@@ -15,7 +15,9 @@ namespace game {
 
 void ReloadingAni::Reflect(engine::TypeBuilder<ReloadingAni>& builder)
 {
-    builder.Field("items", &ReloadingAni::items).Field("m_Start", &ReloadingAni::m_Start).Field("m_End", &ReloadingAni::m_End);
+    builder.Field("items", &ReloadingAni::items)
+        .Field("m_Start", &ReloadingAni::m_Start)
+        .Field("m_End", &ReloadingAni::m_End);
 }
 
 void ReloadingAni::Start()
@@ -43,7 +45,8 @@ engine::Coroutine ReloadingAni::Run()
         }
         SoundManager::Instance().PlayAudio("reload");
         co_await engine::WaitForSeconds{kStepSeconds};
-        const glm::vec3 to = m_StartPos + static_cast<float>(k + 1) * (m_EndPos - m_StartPos) / static_cast<float>(kBullets);
+        const glm::vec3 to =
+            m_StartPos + static_cast<float>(k + 1) * (m_EndPos - m_StartPos) / static_cast<float>(kBullets);
         float since = 0.0f;
         while (m_Start) {
             since += engine::Time::DeltaTime();

@@ -15,7 +15,8 @@ namespace {
 nlohmann::json RunBot(const ProgramHome& home, const std::string& seconds, const std::string& script)
 {
     const auto path = home.WriteFile("play.json", script);
-    ProgramResult result = home.Run({"--headless", "--seconds", seconds, "--state", "--bot", "--script", path.string()});
+    ProgramResult result =
+        home.Run({"--headless", "--seconds", seconds, "--state", "--bot", "--script", path.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
     EXPECT_TRUE(state.is_object()) << result.out;

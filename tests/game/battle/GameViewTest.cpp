@@ -1,3 +1,5 @@
+#include "game/battle/GameView.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -9,7 +11,6 @@
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/DieOfCamerAni.h"
-#include "game/battle/GameView.h"
 #include "game/battle/HPChangeItem.h"
 #include "game/battle/LocationComponent.h"
 #include "game/battle/LocationIndicator.h"
@@ -56,7 +57,10 @@ public:
         engine::Ref<engine::GameObject> object = engine::GameObject::Find(path);
         return object && object->ActiveInHierarchy();
     }
-    static engine::Camera& ViewCamera() { return *game::BattleManager::GetInstance()->GetPlayerWeaponCamera(); }
+    static engine::Camera& ViewCamera()
+    {
+        return *game::BattleManager::GetInstance()->GetPlayerWeaponCamera();
+    }
 
     // An enemy stand-in at `position`: announced to the HUD when it starts, as a spawned enemy is.
     engine::GameObject& Enemy(const glm::vec3& position)
@@ -250,8 +254,8 @@ TEST(GameView, KillPicturesFollowTheStreak)
         const char* word;
     };
     const Kill kills[] = {
-        {0, false, "KILL"},          {3, false, "KILL"},           {6, true, "DOUBLE KILL!"},
-        {9, false, "TRIPLE KILL!"}, {12, false, "MEGA KILL!"},    {14, true, "HEADSHOT!"},
+        {0, false, "KILL"},         {3, false, "KILL"},        {6, true, "DOUBLE KILL!"},
+        {9, false, "TRIPLE KILL!"}, {12, false, "MEGA KILL!"}, {14, true, "HEADSHOT!"},
         {20, false, "KILL"},
     };
     world.Test().RunFor(6.0); // clear of any earlier kill
@@ -283,7 +287,8 @@ TEST(GameView, AWinHidesTheHudALossAlsoFadesToGrey)
         engine::Ref<game::DieOfCamerAni> fade = second.gameObject().GetComponent<game::DieOfCamerAni>();
         EXPECT_EQ(static_cast<bool>(fade), !win);
         if (!win) {
-            engine::Ref<engine::PostEffects> effects = second.gameObject().GetComponent<engine::PostEffects>();
+            engine::Ref<engine::PostEffects> effects =
+                second.gameObject().GetComponent<engine::PostEffects>();
             ASSERT_TRUE(effects);
             world.Test().RunFor(0.5);
             EXPECT_NEAR(effects->Saturation(), 0.5f, 0.05f);
@@ -306,9 +311,9 @@ TEST(GameView, KillStreakVoicesComeWithTheThirdFourthAndFifthKillOfAChain)
         std::string voice;
     };
     const Kill kills[] = {
-        {100, false, ""},         {103, false, ""},         {106, false, "vo_kill2"}, {109, false, "vo_kill3"},
-        {112, false, "vo_kill4"}, {115, true, "vo_headshot"}, {125, false, ""},       {127, true, "vo_headshot"},
-        {129, true, "vo_kill2"},
+        {100, false, ""},         {103, false, ""},           {106, false, "vo_kill2"},
+        {109, false, "vo_kill3"}, {112, false, "vo_kill4"},   {115, true, "vo_headshot"},
+        {125, false, ""},         {127, true, "vo_headshot"}, {129, true, "vo_kill2"},
     };
     for (const Kill& kill : kills) {
         SCOPED_TRACE(kill.at);

@@ -1,10 +1,11 @@
+#include "game/battle/ReloadingAni.h"
+
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/battle/ReloadingAni.h"
 #include "game/battle/Rotate.h"
 #include "game/core/GameComponents.h"
 #include "support/TestRuntime.h"
