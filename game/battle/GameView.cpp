@@ -118,7 +118,7 @@ void GameView::WireButtons()
     if (btnSet) {
         RegBtnClick(*btnSet, [this](engine::Transform& pressed) {
             PlayBtnClickSound("ui_button");
-            ClickScaleAni(pressed, [this] { OpenUI("GameSetView", false); });
+            ClickScaleAni(pressed, [this] { OpenSettings(); });
         });
     }
 }
@@ -137,8 +137,29 @@ void GameView::RegisterEvents()
     bus.AddObserver(owner, "GameOverShowView", [self](EventPayload* p) { self->OnGameOverShowView(p); });
 }
 
+void GameView::OpenSettings()
+{
+    m_Settings = OpenUI("GameSetView", false);
+    if (m_Settings && !m_Paused) {
+        m_Paused = true;
+        m_TimeScaleBefore = engine::Time::TimeScale();
+        engine::Time::SetTimeScale(0.0f);
+    }
+}
+
+void GameView::ResumeWhenSettingsClosed()
+{
+    if (m_Paused && !m_Settings) {
+        m_Paused = false;
+        engine::Time::SetTimeScale(m_TimeScaleBefore);
+    }
+}
+
 void GameView::BeforOnDestroy()
 {
+    // Leaving the battle from its settings (home, replay) must not leave the next scene paused.
+    m_Settings = {};
+    ResumeWhenSettingsClosed();
     Leave();
 }
 
@@ -198,6 +219,7 @@ void GameView::Show(const UIArg& arg)
 
 void GameView::Update()
 {
+    ResumeWhenSettingsClosed();
     if (m_Over) {
         return;
     }

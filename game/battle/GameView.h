@@ -28,9 +28,10 @@ class LocationIndicator;
 // The battle HUD (window "GameView"), opened with the battle's GameStartArgs: the player's health with its
 // coloured bar, bullets in the magazine, enemies left, the reload and settings buttons, the kill picture,
 // an arrow at the screen's edge for every enemy out of sight, the hit-direction marker and the low-health
-// overlay. It keeps the second camera on the view camera, measures the play time, reports the battle's first
-// touch, and hides when the battle ends (fading the picture to grey after a loss). Hits on enemies get their
-// numbers, bars and kill counts from the battle's feedback component; the HUD adds the kill picture.
+// overlay; the battle stands still while its settings window is open. It keeps the second camera on the view
+// camera, measures the play time, reports the battle's first touch, and hides when the battle ends (fading
+// the picture to grey after a loss). Hits on enemies get their numbers, bars and kill counts from the
+// battle's feedback component; the HUD adds the kill picture.
 class GameView final : public UIBase
 {
 public:
@@ -83,6 +84,9 @@ private:
     void OnEnemySpawned(EventPayload* payload);
     void OnGameOverShowView(EventPayload* payload);
     void OnClickReload();
+    // The battle's settings window; the game stands still under it.
+    void OpenSettings();
+    void ResumeWhenSettingsClosed();
     // The battle is over: no more events, and the game manager forgets the HUD.
     void Leave();
     void FollowViewCamera();
@@ -123,6 +127,9 @@ private:
     std::vector<engine::Ref<LocationIndicator>> m_Arrows;
     float m_KillPictureLeft = 0.0f;
     float m_HitMarkerLeft = 0.0f;
+    engine::Ref<UIBase> m_Settings;
+    bool m_Paused = false;
+    float m_TimeScaleBefore = 1.0f;
     // The battle is over: the HUD does nothing more until it goes.
     bool m_Over = false;
 };

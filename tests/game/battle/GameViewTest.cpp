@@ -320,3 +320,20 @@ TEST(GameView, KillStreakVoicesComeWithTheThirdFourthAndFifthKillOfAChain)
         EXPECT_EQ(feedback->CountKill(kill.head, kill.at), kill.voice);
     }
 }
+
+TEST(GameView, TheBattleStandsStillUnderItsSettingsWindow)
+{
+    HudWorld world;
+    world.World().Press("btnSet");
+    engine::Ref<engine::GameObject> settings = engine::GameObject::Find("GameSetView");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    const float before = world.View().PlayTime();
+    world.Test().RunFor(1.0);
+    EXPECT_EQ(world.View().PlayTime(), before);
+    engine::Object::Destroy(*settings);
+    world.Test().RunFrames(2);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    world.Test().RunFor(0.5);
+    EXPECT_GT(world.View().PlayTime(), before);
+}
