@@ -18,6 +18,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "game/battle/BattleBot.h"
 #include "game/battle/BattleComponents.h"
+#include "game/battle/ResultComponents.h"
 #include "game/core/GameComponents.h"
 #include "game/features/FeatureComponents.h"
 #include "game/model/LevelModel.h"
@@ -232,6 +233,7 @@ void Program::RegisterStateFields() const
     });
     StateReport::SetField("frame", [] { return std::to_string(engine::Runtime::Current().FrameCount()); });
     game::RegisterBattleStateFields();
+    game::RegisterResultStateFields();
 }
 
 void Program::RegisterPlayerFields()

@@ -70,6 +70,16 @@ std::shared_ptr<const engine::Sprite> TryGunSprite(const Weapon& gun)
     if (auto picture = engine::SpriteAtlas::Find("weapon_" + std::to_string(gun.ID()))) {
         return picture;
     }
+    switch (gun.WeaponType()) {
+    case WeaponType::Handgun:
+        return engine::SpriteAtlas::Find("gun_handgun");
+    case WeaponType::Shotgun:
+        return engine::SpriteAtlas::Find("gun_shotgun");
+    case WeaponType::Submachine:
+        return engine::SpriteAtlas::Find("gun_smg");
+    case WeaponType::Rifle:
+        break;
+    }
     return engine::SpriteAtlas::Find("gun_rifle");
 }
 
@@ -327,7 +337,8 @@ void OverView::StartDiamondFlight()
 {
     SetShown(m_DiamondAni, true);
     if (txtBoxDiamondNum) {
-        StartCoroutine(ChangeGold(txtBoxDiamondNum, m_OverArgs.diamondBefore, m_OverArgs.diamond, kButtonsDelay));
+        StartCoroutine(
+            ChangeGold(txtBoxDiamondNum, m_OverArgs.diamondBefore, m_OverArgs.diamond, kButtonsDelay));
     }
     if (Go_Box) {
         m_BoxStart = Go_Box->transform().LocalPosition();
@@ -337,19 +348,24 @@ void OverView::StartDiamondFlight()
         if (!flyer) {
             continue;
         }
-        flyer->closeAciton = [this] { HopBox(); };
+        flyer->closeAciton = [this] {
+            HopBox();
+        };
         if (!last || flyer->OverTime() > last->OverTime()) {
             last = flyer.TryGet();
         }
     }
     if (last) {
-        last->closeAciton = [this] { FinalLanding(); };
+        last->closeAciton = [this] {
+            FinalLanding();
+        };
     } else {
         FinalLanding();
     }
 }
 
-engine::Coroutine OverView::ChangeGold(engine::Ref<engine::Text> txt, std::int32_t form, std::int32_t to, float delay)
+engine::Coroutine OverView::ChangeGold(engine::Ref<engine::Text> txt, std::int32_t form, std::int32_t to,
+                                       float delay)
 {
     co_await engine::WaitForSeconds{delay};
     float t = 0.0f;
@@ -357,8 +373,8 @@ engine::Coroutine OverView::ChangeGold(engine::Ref<engine::Text> txt, std::int32
         t += engine::Time::DeltaTime();
         const float share = std::min(1.0f, 5.0f * t);
         if (txt) {
-            txt->SetText(std::to_string(static_cast<std::int32_t>(static_cast<float>(form) +
-                                                                  static_cast<float>(to - form) * share)));
+            txt->SetText(std::to_string(
+                static_cast<std::int32_t>(static_cast<float>(form) + static_cast<float>(to - form) * share)));
         }
         if (t > 2.0f) {
             if (PlayerModel::Instance().Safebox().IsMax()) {
@@ -573,10 +589,10 @@ bool OverView::TryOfferDue() const
     const Level& level = LevelModel::Instance().CurrentLevel();
     const GameManager& manager = GameManager::Instance();
     const std::int32_t tryGun = level.TryUseWeaponID();
-    const bool cooledDown =
-        engine::Time::GameTime() - manager.lastTryWeaponTime >= manager.showTryWeaponCD;
+    const bool cooledDown = engine::Time::GameTime() - manager.lastTryWeaponTime >= manager.showTryWeaponCD;
     return player.ShowTryWeaponNum() < kMaxTryOffersADay && level.loseNum > 0 && tryGun != 0 &&
-           tryGun > WeaponModel::Instance().CurrentWeaponID() && (cooledDown || player.ShowTryWeaponNum() == 0);
+           tryGun > WeaponModel::Instance().CurrentWeaponID() &&
+           (cooledDown || player.ShowTryWeaponNum() == 0);
 }
 
 void OverView::ShowTryOffer()
@@ -656,7 +672,8 @@ void OverView::ReloadBattle()
     if (engine::Ref<UIBase> loading = OpenUI("Loading", false)) {
         loading->Show("BattleScene");
     } else {
-        engine::Log::Error("OverView: the window \"Loading\" is missing, so the battle cannot be loaded again");
+        engine::Log::Error(
+            "OverView: the window \"Loading\" is missing, so the battle cannot be loaded again");
     }
 }
 
@@ -687,14 +704,15 @@ void OverView::ShowInterstitialThenLeave()
     }
     SendShowInterstital(1);
     const engine::Ref<OverView> self(*this);
-    SDKMgr::ShowInterstital("interstitial_gameover", [self](const std::optional<std::string>&, std::int32_t type) {
-        if (type == 3) {
-            SendShowInterstital(2);
-        }
-        if ((type == 2 || type == 3) && self) {
-            self->LeaveToMainMenu();
-        }
-    });
+    SDKMgr::ShowInterstital("interstitial_gameover",
+                            [self](const std::optional<std::string>&, std::int32_t type) {
+                                if (type == 3) {
+                                    SendShowInterstital(2);
+                                }
+                                if ((type == 2 || type == 3) && self) {
+                                    self->LeaveToMainMenu();
+                                }
+                            });
     SDKMgr::TrackEvent("interstitial_gameover", SDKMgr::TokenOf("interstitial_gameover"));
 }
 

@@ -93,7 +93,8 @@ private:
     void ShowHasBoxButtons();
     void ShowBonusLook(const engine::Ref<engine::Button>& button);
     void StartDiamondFlight();
-    engine::Coroutine ChangeGold(engine::Ref<engine::Text> txt, std::int32_t form, std::int32_t to, float delay);
+    engine::Coroutine ChangeGold(engine::Ref<engine::Text> txt, std::int32_t form, std::int32_t to,
+                                 float delay);
     void HopBox();
     void FinalLanding();
     void OpenSafeBox(std::int32_t stage);

@@ -1,10 +1,11 @@
+#include "game/battle/OverView.h"
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BezierDrawLine.h"
-#include "game/battle/OverView.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EconomyArgs.h"
 #include "game/core/EventArgs.h"
@@ -273,7 +274,8 @@ TEST(OverView, TheLastFlyerToLandIsTheOneWithTheLongestDelay)
     ResultWorld world;
     OpenBox(4, 575);
     world.Open(Win(10013, 500, 575), 0.2);
-    std::vector<engine::Ref<game::BezierDrawLine>> flyers = engine::Object::FindObjectsOfType<game::BezierDrawLine>();
+    std::vector<engine::Ref<game::BezierDrawLine>> flyers =
+        engine::Object::FindObjectsOfType<game::BezierDrawLine>();
     ASSERT_FALSE(flyers.empty());
     float longest = 0.0f;
     for (const auto& flyer : flyers) {
@@ -321,10 +323,11 @@ TEST(OverView, TheVideoBonusPaysFiveAndTheAssetWindowLeadsHome)
     ResultWorld world;
     world.Open(Win(10006, 0, 0), 0.5);
     std::vector<std::string> logs;
-    game::Dispatcher::Instance().AddObserver(game::ObserverOwner(&logs), "VideoLog", [&](game::EventPayload* p) {
-        auto& log = game::PayloadCast<game::VideoLogArgs>(p);
-        logs.push_back(std::to_string(log.showType) + "," + std::to_string(log.obj));
-    });
+    game::Dispatcher::Instance().AddObserver(
+        game::ObserverOwner(&logs), "VideoLog", [&](game::EventPayload* p) {
+            auto& log = game::PayloadCast<game::VideoLogArgs>(p);
+            logs.push_back(std::to_string(log.showType) + "," + std::to_string(log.obj));
+        });
     const std::int32_t before = game::PlayerModel::Instance().Diamond();
     world.World().Press("btnRewardDiamond_NoBox");
     EXPECT_EQ(game::PlayerModel::Instance().Diamond(), before + 5);
@@ -471,7 +474,8 @@ TEST(OverView, TheTryOfferCountsADayAndWaitsOutItsCoolDowns)
         if (c.offered) {
             const game::Weapon& gun = game::WeaponModel::Instance().GetWeaponById(
                 game::LevelModel::Instance().CurrentLevel().TryUseWeaponID());
-            EXPECT_EQ(ResultWorld::TextOf("txtWeaponInfo"), "LV." + std::to_string(gun.ID()) + " " + gun.WeaponName());
+            EXPECT_EQ(ResultWorld::TextOf("txtWeaponInfo"),
+                      "LV." + std::to_string(gun.ID()) + " " + gun.WeaponName());
         }
     }
 }
@@ -510,7 +514,7 @@ TEST(OverView, BackGoesThroughTheInterstitialWhenOneIsDue)
     {
         const char* what;
         bool due;
-        bool ready; // the ad SDK has an interstitial to show
+        bool ready;                         // the ad SDK has an interstitial to show
         std::vector<std::int32_t> reported; // "ShowInterstital" showTypes
     };
     const Case cases[] = {
@@ -538,11 +542,10 @@ TEST(OverView, BackGoesThroughTheInterstitialWhenOneIsDue)
             phone.InterstitialReady();
         }
         std::vector<std::int32_t> reported;
-        game::Dispatcher::Instance().AddObserver(game::ObserverOwner(&reported), "ShowInterstital",
-                                                 [&](game::EventPayload* p) {
-                                                     reported.push_back(
-                                                         game::PayloadCast<game::ShowInterstitalArgs>(p).showType);
-                                                 });
+        game::Dispatcher::Instance().AddObserver(
+            game::ObserverOwner(&reported), "ShowInterstital", [&](game::EventPayload* p) {
+                reported.push_back(game::PayloadCast<game::ShowInterstitalArgs>(p).showType);
+            });
         world.Open(Win(10003, 0, 0), 0.5);
         world.World().Press("btnWinBack_NoBox");
         EXPECT_EQ(phone.Recorded().Interstitials.size(), c.ready ? 1u : 0u);

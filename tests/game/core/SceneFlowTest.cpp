@@ -315,7 +315,8 @@ TEST(SceneBattle, ReportsTheLevelStartAndItsEndAsWonOrLostAndTheResultLeadsBackT
         EXPECT_GE(ended.endTime, begun.startTime + 3);
         EXPECT_EQ(ended.uesTime, 3);
         EXPECT_EQ(game::LevelModel::Instance().CurrentLevel().ID(), c.levelAfter);
-        EXPECT_THAT(OpenWindows(), ElementsAre("OverView"));
+        // The HUD hides under the result screen and goes with the scene.
+        EXPECT_THAT(OpenWindows(), ElementsAre("GameView", "OverView"));
         // A loss shows its panel after the 3 s broken-screen animation.
         world.Test().RunFor(c.win ? 0.0 : 3.1);
         engine::Ref<engine::GameObject> panel = engine::GameObject::Find(c.panel);
