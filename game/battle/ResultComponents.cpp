@@ -62,15 +62,6 @@ void RegisterResultStateFields()
         text += '}';
         return text;
     });
-    StateReport::SetField("safebox", [] {
-        const Safebox& box = PlayerModel::Instance().Safebox();
-        std::string text = "{";
-        AddPair(text, "locked", Flag(box.Locked()));
-        AddPair(text, "diamond", std::to_string(box.Diamond()));
-        AddPair(text, "stage", std::to_string(box.SafeBoxTYPE()));
-        text += '}';
-        return text;
-    });
 }
 
 } // namespace game
