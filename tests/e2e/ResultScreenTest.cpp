@@ -44,7 +44,8 @@ std::size_t Count(const std::string& text, const std::string& part)
 
 // A player at level 10009 with a strong gun and a box at 325 wins: the box reaches 350, the win back button
 // comes after the diamonds' flight, the rating page that this level makes due opens first, and closing it
-// leads to the board with the first win's coins.
+// leads to the board with the first win's coins. The safebox window that the box's new stage opens is closed
+// first.
 TEST(ResultScreen, AWinFillsTheSafeboxAsksForARatingAndLeadsBackToTheBoard)
 {
     ProgramHome home;
@@ -59,12 +60,16 @@ TEST(ResultScreen, AWinFillsTheSafeboxAsksForARatingAndLeadsBackToTheBoard)
     }
     nlohmann::json state = RunBot(home, "50",
                                   R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "tap": "btnGame"},
+                                      {"at": 36.0, "tap": "SafeBoxView/Panel/btnClose"},
                                       {"at": 40.0, "tap": "btnWinBack_HasBox"}, {"at": 43.0, "tap": "btnClose"}])");
     EXPECT_EQ(state["scene"], "MainMenu");
     EXPECT_EQ(state["windows"], nlohmann::json::array({"PermanentView", "IdleWeaponView"}));
     EXPECT_EQ(state["currentLevel"], 10010);
     EXPECT_EQ(state["stamina"], 95);
-    EXPECT_EQ(state["gold"], "1010");
+    // The first win's coins, beside the board gun's 4 coins a second.
+    const double gold = std::stod(state["gold"].get<std::string>());
+    EXPECT_GE(gold, 1010.0);
+    EXPECT_LE(gold, 1010.0 + 4.0 * state["time"].get<double>());
     EXPECT_EQ(state["diamond"], 0);
     EXPECT_EQ(state["safebox"], nlohmann::json::parse(R"({"locked": false, "diamond": 350, "stage": 3})"));
     EXPECT_NE(Log(home).find("PlayLevel levelid=10009 levelType=2"), std::string::npos);
@@ -93,7 +98,8 @@ TEST(ResultScreen, ALossOffersTheTryGunAndTheReplaySpendsOneStamina)
     EXPECT_EQ(replayed["result"], nullptr) << "a new battle runs";
     // 5 for each game from the board, 1 for the replay.
     EXPECT_EQ(replayed["stamina"], 89);
-    EXPECT_EQ(replayed["gold"], "1000");
+    EXPECT_LE(std::stod(replayed["gold"].get<std::string>()), 1000.0 + 4.0 * replayed["time"].get<double>())
+        << "a loss pays nothing but the board's income";
     EXPECT_EQ(replayed["currentLevel"], 10012);
     const std::string log = Log(home);
     EXPECT_EQ(Count(log, "PlayLevel levelid=10012 levelType=1"), 3u);
