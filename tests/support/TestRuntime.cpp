@@ -1,5 +1,8 @@
 #include "support/TestRuntime.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/RandomSource.h"
 
 namespace testing_support {
@@ -50,6 +53,19 @@ bool TestRuntime::RunUntil(const std::function<bool()>& done, int maxFrames, dou
         Frame(dt);
     }
     return done();
+}
+
+bool TestRuntime::RunUntilReal(const std::function<bool()>& done, double seconds)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= giveUp || m_Runtime->HasQuit()) {
+            return done();
+        }
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 } // namespace testing_support

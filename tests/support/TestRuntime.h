@@ -38,6 +38,9 @@ public:
     void RunFor(double seconds, double dt = kStep);
     // Frames until `done` holds, at most `maxFrames` and none once the run has quit; returns whether it held.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 10000, double dt = kStep);
+    // Frames a millisecond of real time apart until `done` holds or `seconds` of real time have passed, for
+    // answers that come from another thread (a local server); returns whether it held.
+    bool RunUntilReal(const std::function<bool()>& done, double seconds = 20.0);
 
 private:
     std::unique_ptr<engine::Runtime> m_Runtime;

@@ -11,12 +11,10 @@
 #include "support/TestRuntime.h"
 #include "support/TestSettings.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace download_test {
 
@@ -96,17 +94,8 @@ public:
             [this] { ++m_Completed; }, [this](const std::string& reason) { m_Failure = reason; });
         RunUntil([&] { return m_Completed > completedBefore || m_Failure.has_value(); });
     }
-    // Frames until `done` holds or five real seconds passed; returns whether it held.
-    bool RunUntil(const std::function<bool()>& done)
-    {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            m_Runtime->Frame();
-            // The server answers from its own thread: give it a moment between frames.
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
-    }
+    // Frames until `done` holds or the server's answers had twenty real seconds to come; returns whether it held.
+    bool RunUntil(const std::function<bool()>& done) { return m_Runtime->RunUntilReal(done); }
 
     int m_Completed = 0;
     std::optional<std::string> m_Failure;

@@ -15,12 +15,10 @@
 #include "support/TempFolder.h"
 #include "support/TestSettings.h"
 
-#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <thread>
 
 using game::Dispatcher;
 using game::EventName;
@@ -58,19 +56,11 @@ public:
     NetWork& Net() { return NetWork::Instance(); }
     testing_support::TestRuntime& Test() { return models.Test(); }
 
-    // Runs frames (a millisecond of real time apart, so replies can arrive) until `done` holds or `seconds`
-    // of real time have passed.
+    // Runs frames until `done` holds or `seconds` of real time have passed (replies come from the server's
+    // thread).
     bool PumpUntil(const std::function<bool()>& done, double seconds = 10.0)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= until) {
-                return false;
-            }
-            Test().Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return Test().RunUntilReal(done, seconds);
     }
     void PumpFor(double seconds)
     {

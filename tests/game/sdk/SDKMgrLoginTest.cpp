@@ -129,7 +129,7 @@ TEST(SDKMgrLogin, TheForcedLoginKeepsANewPlayerOnThePageOnlyWhenTheServerSaysFal
         SDKMgr::doLogin(answers.Caller(), true);
         game::ScriptedBridge::AnswerLogin("0");
         EXPECT_TRUE(SDKMgr::loginProcessing);
-        ASSERT_TRUE(world.Test().RunUntil([] { return !SDKMgr::loginProcessing; }, 6000));
+        ASSERT_TRUE(world.Test().RunUntilReal([] { return !SDKMgr::loginProcessing; }));
         EXPECT_EQ(answers.received, c.answer ? std::vector<bool>{*c.answer} : std::vector<bool>{});
         if (!c.down) {
             ASSERT_EQ(server.RequestsTo(kForceLoginPath).size(), 1u);
@@ -149,7 +149,7 @@ TEST(SDKMgrLogin, AfterAServerFalseThePlayerMayPressLoginAgain)
     Answers dropped;
     SDKMgr::doLogin(dropped.Caller(), true);
     game::ScriptedBridge::AnswerLogin("0");
-    ASSERT_TRUE(world.Test().RunUntil([] { return !SDKMgr::loginProcessing; }, 6000));
+    ASSERT_TRUE(world.Test().RunUntilReal([] { return !SDKMgr::loginProcessing; }));
 
     Answers again;
     SDKMgr::doLogin(again.Caller(), true);
