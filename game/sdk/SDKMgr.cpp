@@ -213,6 +213,7 @@ void SDKMgr::ShowRewardedVideo(const std::string& placementName,
         lastClickTime = now;
     }
     OnVideoCallBack = std::move(sdkDelegate);
+    s_VideoRewarded = false;
     if (Device()) {
         SDKBridge::ShowRewardedVideo(placementName, &SDKMgr::OnReward);
     } else {
@@ -227,6 +228,11 @@ void SDKMgr::OnReward(const std::optional<std::string>& placementName, int32_t c
         ShowToast(kVideoUnavailable);
     }
     if (callbackType == 3 && rewarded) {
+        if (s_VideoRewarded) {
+            engine::Log::Warning("SDKMgr: a second rewarded answer to the same video is ignored");
+            return;
+        }
+        s_VideoRewarded = true;
         WatchVideoClose().Invoke();
         WatchVideoSuss().Invoke();
     }

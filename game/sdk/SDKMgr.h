@@ -108,6 +108,9 @@ public:
     // Engine time of the last tracked rewarded-video request.
     static inline float lastClickTime = -6.0f;
     static inline SDKRewardedVideoAdCallbackDelegate OnVideoCallBack;
+    // Whether the video asked for last was already paid: the ad SDK may repeat its rewarded answer, and each
+    // request pays once.
+    static inline bool s_VideoRewarded = false;
     static inline SDKInterstitalAdCallbackDelegate OnInterstitalCallBack;
 
     // The social login's state.

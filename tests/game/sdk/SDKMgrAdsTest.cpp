@@ -153,6 +153,21 @@ TEST(SDKMgrVideo, ANewRequestReplacesThePendingCaller)
     EXPECT_EQ(journal.Take(), (Lines{"wait 0", "close", "suss", "second - 3 true"}));
 }
 
+TEST(SDKMgrVideo, ARepeatedRewardedAnswerPaysOnceAndTheNextRequestPaysAgain)
+{
+    SdkWorld world;
+    Journal journal;
+    SDKMgr::ShowRewardedVideo("reward_energy", journal.Video());
+    journal.Take();
+    world.Phone().VideoRewarded();
+    world.Phone().VideoRewarded();
+    EXPECT_EQ(journal.Take(), (Lines{"wait 0", "close", "suss", "video - 3 true", "wait 0"}));
+    SDKMgr::ShowRewardedVideo("reward_energy", journal.Video());
+    journal.Take();
+    world.Phone().VideoRewarded();
+    EXPECT_EQ(journal.Take(), (Lines{"wait 0", "close", "suss", "video - 3 true"}));
+}
+
 TEST(SDKMgrVideo, ARewardedVideoStampsTheUserModelAndCountsForTheDailyVideoTask)
 {
     SdkWorld world(SdkWorld::Platform::Desktop);
