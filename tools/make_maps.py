@@ -801,6 +801,12 @@ class Kit:
         col = color or self.jitter(self.c["wall"])
         g.add(mesh_node("Wall", "Box", [0, height / 2, 0], [width, height, 0.35], col, collider=True))
         g.add(mesh_node("Cap", "Box", [0, height + 0.04, 0], [width + 0.08, 0.08, 0.42], self.c["wall_trim"]))
+        # A plinth and mortar courses in the trim colour, so the wall reads as built, not as a plain block
+        # of the ground's colour.
+        g.add(mesh_node("Plinth", "Box", [0, 0.06, 0], [width + 0.04, 0.12, 0.39], self.c["wall_trim"]))
+        for course in (0.36, 0.64):
+            g.add(mesh_node("Course", "Box", [0, height * course, 0], [width + 0.01, 0.035, 0.37],
+                            self.c["wall_trim"]))
         return g
 
     def barrier(self, pos, yaw, width=1.8):

@@ -114,6 +114,8 @@ public:
         return m_WeaponSprites;
     }
     engine::Ref<engine::GameObject> PointingCopy() const { return m_PointingCopy; }
+    // The hand that shows a lesson's drag, while one is shown.
+    engine::Ref<engine::GameObject> MovingHand() const { return m_HandObj; }
 
 protected:
     void OnAwake() override;

@@ -352,6 +352,10 @@ engine::Ref<engine::GameObject> IdleWeaponView::MakeMovingHand(IdleWeapon& from,
     }
     made->transform().SetParent(from.transform(), false);
     made->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    // The slots' row draws it after both slots: inside the first slot the second slot would cover it.
+    if (const engine::Ref<engine::Transform> row = from.transform().Parent()) {
+        made->transform().SetParent(*row, true);
+    }
     made->transform().SetAsLastSibling();
     if (engine::Ref<engine::Transform> moving = made->transform().Find("handObj")) {
         const glm::vec3 start = moving->Position();

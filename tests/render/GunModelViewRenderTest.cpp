@@ -125,11 +125,15 @@ TEST_F(GunModelViewWindow, TheGunTurnsInsideItsRectUnderTheWindowsAboveIt)
     EXPECT_EQ(Unlike(first, {0, high.y + 2}, {kWidth, kHeight}, kBackdrop), 0) << "above the rect";
     EXPECT_EQ(Unlike(first, {272, 332}, {518, 478}, kCover), 0) << "the panel over it hides it";
 
-    // A second later it has turned by a tenth of a round.
-    for (int i = 0; i < 60; ++i) {
-        Frame();
+    // Once it has turned by some 15 degrees the picture has changed. The frames run on the wall clock,
+    // so the turn is waited for by its angle: a fixed count of frames on a busy machine can swing it past
+    // the side view to the same angle on the other side, or back to where it started.
+    const float firstAngle = m_View->Angle();
+    PixelBuffer later = Frame();
+    for (int i = 0; i < 600 && std::abs(m_View->Angle() - firstAngle) < 15.0f; ++i) {
+        later = Frame();
     }
-    const PixelBuffer later = Frame();
+    ASSERT_GE(std::abs(m_View->Angle() - firstAngle), 15.0f) << "the gun does not turn";
     EXPECT_GT(Changed(first, later, {20, 480}, {520, 630}), shown / 5);
 
     // With its object hidden nothing is drawn, and nothing is left on screen.

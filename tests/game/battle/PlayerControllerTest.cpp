@@ -1,6 +1,7 @@
 #include "BattleTestSupport.h"
 #include "engine/core/Input.h"
 #include "engine/core/Quaternion.h"
+#include "engine/render/3d/MeshRenderer.h"
 #include "game/battle/CmdComponent.h"
 #include "game/battle/LocationComponent.h"
 #include "game/battle/MoveComponentPlus.h"
@@ -8,8 +9,12 @@
 #include "game/core/EventArgs.h"
 #include "game/core/GameManager.h"
 #include "game/model/PlayerModelTestSupport.h"
+#include "game/model/WeaponModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using battle_test::BattleWorld;
 using battle_test::Duel;
@@ -176,5 +181,62 @@ TEST(LocationComponent, EveryEnemyIsAnnouncedToTheHudWhenItEnters)
         EXPECT_TRUE(args.m_Enemy);
         EXPECT_TRUE(args.m_LocationComponent);
         EXPECT_EQ(args.m_LocationComponent->gameObject().InstanceID(), args.m_Enemy->InstanceID());
+    }
+}
+
+namespace {
+
+// The corners of the gun's meshes in the view camera's space, after the level has mounted the gun.
+std::vector<glm::vec3> GunCornersInView()
+{
+    std::vector<glm::vec3> corners;
+    const engine::Ref<engine::GameObject> player = BattleWorld::Player();
+    const engine::Ref<engine::Camera> camera =
+        player ? player->GetComponent<game::PlayerControllerComponent>()->GetCamera() : nullptr;
+    const engine::Ref<engine::Transform> gun =
+        camera ? camera->transform().Find("Weapon/Gun") : engine::Ref<engine::Transform>();
+    if (!gun) {
+        return corners;
+    }
+    for (const auto& mesh : gun->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+        const float half = mesh->Mesh() == engine::PrimitiveMesh::Cylinder ? 1.0f : 0.5f;
+        for (float x : {-0.5f, 0.5f}) {
+            for (float y : {-half, half}) {
+                for (float z : {-0.5f, 0.5f}) {
+                    const glm::vec3 world = mesh->transform().TransformPoint({x, y, z});
+                    corners.push_back(camera->transform().InverseTransformPoint(world));
+                }
+            }
+        }
+    }
+    return corners;
+}
+
+} // namespace
+
+// Every kind of gun sits whole in front of the lens at the lower right: nothing of it reaches the camera
+// (where a stock would fill the screen) and its muzzle end points up toward the crosshair from below it.
+TEST(PlayerController, EachGunModelSitsInFrontOfTheLensAtTheLowerRight)
+{
+    const std::vector<std::pair<int, const char*>> guns = {{1, "Gun_01"},  {5, "Gun_03"},  {9, "Gun_05"},
+                                                           {15, "Gun_08"}, {17, "Gun_09"}, {27, "Gun_14"},
+                                                           {29, "Gun_15"}, {33, "Gun_17"}, {39, "Gun_20"}};
+    for (const auto& [id, model] : guns) {
+        SCOPED_TRACE(model);
+        BattleWorld world({{"1_1", {0, 0, 0}}}, {{1, 1, "1", 1}});
+        game::WeaponModel::Instance().SetCurrentWeaponByID(id);
+        world.Load();
+        const std::vector<glm::vec3> corners = GunCornersInView();
+        ASSERT_FALSE(corners.empty());
+        const auto nearest = std::min_element(corners.begin(), corners.end(),
+                                              [](glm::vec3 a, glm::vec3 b) { return a.z < b.z; });
+        const auto muzzle = std::max_element(corners.begin(), corners.end(),
+                                             [](glm::vec3 a, glm::vec3 b) { return a.z < b.z; });
+        EXPECT_GT(nearest->z, 0.15f);
+        // Seen through a 60 degree lens: right of the centre, below it, and not off the lower edge.
+        const float up = muzzle->y / (muzzle->z * std::tan(glm::radians(30.0f)));
+        EXPECT_GT(muzzle->x, 0.0f);
+        EXPECT_LT(up, 0.0f);
+        EXPECT_GT(up, -0.6f);
     }
 }

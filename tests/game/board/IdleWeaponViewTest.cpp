@@ -11,6 +11,7 @@
 #include "game/sdk/SDKMgr.h"
 #include "game/ui/UIMgr.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 namespace {
@@ -67,6 +68,35 @@ TEST(IdleWeaponView, FirstLessonBuyFillsSlotOneThenTheDragMergesIntoGunTwoAndAnn
     EXPECT_TRUE(BoardWorld::Board().PointingCopy());
     bus.RemoveObserver(game::ObserverOwner(&announced), "ShowNewWeaponWindow");
     bus.RemoveObserver(game::ObserverOwner(&announced), "GunLevel");
+}
+
+// The order the canvas draws `root`'s subtree in: parents before children, siblings in their order.
+void DrawOrder(engine::Transform& root, std::vector<engine::Transform*>& out)
+{
+    out.push_back(&root);
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        DrawOrder(root.GetChild(i), out);
+    }
+}
+
+// The merge lessons' moving hand is drawn over both lit slots, also over the one it moves onto.
+TEST(IdleWeaponView, TheLessonHandIsDrawnOverTheSlotsItMovesBetween)
+{
+    BoardWorld board({}, false);
+    board.Load();
+    board.World().Press("GuideHeCheng/btnBuyWeapon");
+    const engine::Ref<engine::GameObject> hand = BoardWorld::Board().MovingHand();
+    ASSERT_TRUE(hand);
+    std::vector<engine::Transform*> order;
+    DrawOrder(BoardWorld::Board().transform().Root(), order);
+    const auto handAt = std::find(order.begin(), order.end(), &hand->transform());
+    ASSERT_NE(handAt, order.end());
+    for (int slot : {0, 1}) {
+        engine::Transform& lit = BoardWorld::Slot(slot).transform();
+        const auto drawnAfter = std::find_if(
+            handAt, order.end(), [&](engine::Transform* t) { return t == &lit || t->IsChildOf(lit); });
+        EXPECT_EQ(drawnAfter, order.end()) << "slot " << slot << " covers the hand";
+    }
 }
 
 TEST(IdleWeaponView, DropsMoveSwapOrRestoreAndGunsCarryTheirTimers)
