@@ -26,8 +26,8 @@ struct Placed
 
 struct AtlasState
 {
+    // The sprites are made once; the picture lives only in the TextureStore (drawn again if it is dropped).
     bool Built = false;
-    PixelBuffer Pixels;
     TextureId Texture = kNoTexture;
     // The drawn sprites keep their texture id in step with the atlas texture.
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> Drawn;
@@ -96,21 +96,24 @@ void Extrude(PixelBuffer& atlas, int left, int top, int width, int height)
     }
 }
 
-void Draw(AtlasState& state)
+PixelBuffer Draw(AtlasState& state)
 {
     std::vector<Placed> placed;
     for (art::SpriteRecipe& recipe : art::AllSpriteRecipes()) {
         placed.push_back({std::move(recipe)});
     }
     const int height = (Pack(placed) + 3) / 4 * 4;
-    state.Pixels = PixelBuffer(kAtlasWidth, height);
+    PixelBuffer pixels(kAtlasWidth, height);
     const glm::ivec2 size{kAtlasWidth, height};
     for (const Placed& each : placed) {
         const art::SpriteRecipe& recipe = each.Recipe;
         art::Canvas canvas(recipe.Width, recipe.Height);
         recipe.Draw(canvas);
-        canvas.CopyInto(state.Pixels, each.X, each.Y);
-        Extrude(state.Pixels, each.X, each.Y, recipe.Width, recipe.Height);
+        canvas.CopyInto(pixels, each.X, each.Y);
+        Extrude(pixels, each.X, each.Y, recipe.Width, recipe.Height);
+        if (state.Built) {
+            continue;
+        }
         // Sprite rectangles count from the bottom-left corner; the picture's rows run from the top.
         const SpriteRect rect{static_cast<float>(each.X), static_cast<float>(height - each.Y - recipe.Height),
                               static_cast<float>(recipe.Width), static_cast<float>(recipe.Height)};
@@ -118,11 +121,12 @@ void Draw(AtlasState& state)
         state.Drawn[recipe.Name] =
             std::make_shared<Sprite>(recipe.Name, size, rect, recipe.Border, recipe.Pivot);
     }
+    return pixels;
 }
 
-void Upload(AtlasState& state)
+void Upload(AtlasState& state, PixelBuffer pixels)
 {
-    state.Texture = TextureStore::Create(state.Pixels);
+    state.Texture = TextureStore::Create(std::move(pixels));
     for (auto& [name, sprite] : state.Drawn) {
         sprite->SetTexture(state.Texture);
     }
@@ -159,13 +163,12 @@ std::size_t EditDistance(std::string_view a, std::string_view b)
 void SpriteAtlas::Build()
 {
     AtlasState& state = State();
-    if (!state.Built) {
-        Draw(state);
-        state.Built = true;
+    if (state.Built && TextureStore::Exists(state.Texture)) {
+        return;
     }
-    if (!TextureStore::Exists(state.Texture)) {
-        Upload(state);
-    }
+    PixelBuffer pixels = Draw(state);
+    state.Built = true;
+    Upload(state, std::move(pixels));
 }
 
 std::shared_ptr<const Sprite> SpriteAtlas::Find(std::string_view name)
@@ -231,7 +234,7 @@ TextureId SpriteAtlas::Texture()
 
 const PixelBuffer& SpriteAtlas::Pixels()
 {
-    return Ready().Pixels;
+    return *TextureStore::Pixels(Ready().Texture);
 }
 
 std::vector<std::string> SpriteAtlas::CloseNames(std::string_view name, std::size_t count)
