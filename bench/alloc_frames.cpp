@@ -10,6 +10,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/battle/BattleManager.h"
@@ -126,6 +128,15 @@ public:
         s_TracesLeft = 0;
         state.counters["allocs/frame"] =
             static_cast<double>(s_Allocations.load() - before) / static_cast<double>(state.iterations());
+        // The size of what the frame draws, so a change of the figures above can be told from a bigger screen.
+        if (const auto* renderer = dynamic_cast<const engine::NullRenderer*>(&engine::Graphics::Renderer())) {
+            std::size_t vertices = 0;
+            for (const engine::UiDrawList& list : renderer->LastUi()) {
+                vertices += list.Vertices().size();
+            }
+            state.counters["ui lists"] = static_cast<double>(renderer->LastUi().size());
+            state.counters["ui vertices"] = static_cast<double>(vertices);
+        }
     }
 
 private:
