@@ -26,8 +26,10 @@ struct Placed
 
 struct AtlasState
 {
-    // The sprites are made once; the picture lives only in the TextureStore (drawn again if it is dropped).
+    // The sprites are made once; the picture lives only in the TextureStore (painted again if it is dropped).
     bool Built = false;
+    std::vector<Placed> Layout;
+    int Height = 0;
     TextureId Texture = kNoTexture;
     // The drawn sprites keep their texture id in step with the atlas texture.
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> Drawn;
@@ -96,37 +98,44 @@ void Extrude(PixelBuffer& atlas, int left, int top, int width, int height)
     }
 }
 
-PixelBuffer Draw(AtlasState& state)
+// Packs the recipes and makes the sprites, once: their rectangles are all a lookup needs.
+void LayOut(AtlasState& state)
 {
-    std::vector<Placed> placed;
     for (art::SpriteRecipe& recipe : art::AllSpriteRecipes()) {
-        placed.push_back({std::move(recipe)});
+        state.Layout.push_back({std::move(recipe)});
     }
-    const int height = (Pack(placed) + 3) / 4 * 4;
-    PixelBuffer pixels(kAtlasWidth, height);
-    const glm::ivec2 size{kAtlasWidth, height};
-    for (const Placed& each : placed) {
+    state.Height = (Pack(state.Layout) + 3) / 4 * 4;
+    const glm::ivec2 size{kAtlasWidth, state.Height};
+    for (const Placed& each : state.Layout) {
         const art::SpriteRecipe& recipe = each.Recipe;
-        art::Canvas canvas(recipe.Width, recipe.Height);
-        recipe.Draw(canvas);
-        canvas.CopyInto(pixels, each.X, each.Y);
-        Extrude(pixels, each.X, each.Y, recipe.Width, recipe.Height);
-        if (state.Built) {
-            continue;
-        }
         // Sprite rectangles count from the bottom-left corner; the picture's rows run from the top.
-        const SpriteRect rect{static_cast<float>(each.X), static_cast<float>(height - each.Y - recipe.Height),
+        const SpriteRect rect{static_cast<float>(each.X), static_cast<float>(state.Height - each.Y - recipe.Height),
                               static_cast<float>(recipe.Width), static_cast<float>(recipe.Height)};
         assert(!state.Drawn.contains(recipe.Name));
         state.Drawn[recipe.Name] =
             std::make_shared<Sprite>(recipe.Name, size, rect, recipe.Border, recipe.Pivot);
     }
+}
+
+PixelBuffer Paint(const AtlasState& state)
+{
+    PixelBuffer pixels(kAtlasWidth, state.Height);
+    for (const Placed& each : state.Layout) {
+        const art::SpriteRecipe& recipe = each.Recipe;
+        art::Canvas canvas(recipe.Width, recipe.Height);
+        recipe.Draw(canvas);
+        canvas.CopyInto(pixels, each.X, each.Y);
+        Extrude(pixels, each.X, each.Y, recipe.Width, recipe.Height);
+    }
     return pixels;
 }
 
-void Upload(AtlasState& state, PixelBuffer pixels)
+// The texture is painted when its pixels are first asked for (a renderer's upload, a picture test), so a run
+// without a GPU never paints it and a window pays for it in its first frame only.
+void Upload(AtlasState& state)
 {
-    state.Texture = TextureStore::Create(std::move(pixels));
+    state.Texture =
+        TextureStore::CreateOnDemand(kAtlasWidth, state.Height, [] { return Paint(State()); });
     for (auto& [name, sprite] : state.Drawn) {
         sprite->SetTexture(state.Texture);
     }
@@ -163,12 +172,13 @@ std::size_t EditDistance(std::string_view a, std::string_view b)
 void SpriteAtlas::Build()
 {
     AtlasState& state = State();
-    if (state.Built && TextureStore::Exists(state.Texture)) {
-        return;
+    if (!state.Built) {
+        LayOut(state);
+        state.Built = true;
     }
-    PixelBuffer pixels = Draw(state);
-    state.Built = true;
-    Upload(state, std::move(pixels));
+    if (!TextureStore::Exists(state.Texture)) {
+        Upload(state);
+    }
 }
 
 std::shared_ptr<const Sprite> SpriteAtlas::Find(std::string_view name)
