@@ -80,11 +80,18 @@ bool SdlPlatform::TimeLeft() const
 int SdlPlatform::Run()
 {
     const int start = m_FramesRun;
+    // The rate is reported from the first frames on, and from the end of start-up (a second of frames) on.
+    constexpr int kStartUpFrames = 60;
     const auto began = std::chrono::steady_clock::now();
+    auto settled = began;
     while (!m_Runtime.HasQuit() && TimeLeft()) {
         StepFrame();
+        if (m_FramesRun - start == kStartUpFrames) {
+            settled = std::chrono::steady_clock::now();
+        }
     }
-    LogFrameRate(m_FramesRun - start, std::chrono::steady_clock::now() - began);
+    const auto ended = std::chrono::steady_clock::now();
+    LogFrameRate(m_FramesRun - start, ended - began, m_FramesRun - start - kStartUpFrames, ended - settled);
     if (m_Config.Screenshot) {
         WriteScreenshot(*m_Config.Screenshot);
     }
@@ -139,15 +146,22 @@ void SdlPlatform::PaceFrame()
     std::this_thread::sleep_until(m_Schedule.Next(std::chrono::steady_clock::now()));
 }
 
-void SdlPlatform::LogFrameRate(int frames, std::chrono::steady_clock::duration took)
+void SdlPlatform::LogFrameRate(int frames, std::chrono::steady_clock::duration took, int settledFrames,
+                               std::chrono::steady_clock::duration settledTook)
 {
     const double seconds = std::chrono::duration<double>(took).count();
+    const double settledSeconds = std::chrono::duration<double>(settledTook).count();
     if (frames < 2 || seconds <= 0.0) {
         return;
     }
-    char rate[32];
-    std::snprintf(rate, sizeof rate, "%.2f", frames / seconds);
-    Log::Info("window: " + std::to_string(frames) + " frames, " + rate + " per second");
+    char rate[96];
+    if (settledFrames > 0 && settledSeconds > 0.0) {
+        std::snprintf(rate, sizeof rate, "%.2f per second, %.2f after start-up", frames / seconds,
+                      settledFrames / settledSeconds);
+    } else {
+        std::snprintf(rate, sizeof rate, "%.2f per second", frames / seconds);
+    }
+    Log::Info("window: " + std::to_string(frames) + " frames, " + rate);
 }
 
 void SdlPlatform::PollEvents()

@@ -82,7 +82,8 @@ private:
     void UpdateScreen();
     double NextStep();
     void PaceFrame();
-    static void LogFrameRate(int frames, std::chrono::steady_clock::duration took);
+    static void LogFrameRate(int frames, std::chrono::steady_clock::duration took, int settledFrames,
+                             std::chrono::steady_clock::duration settledTook);
 
     Runtime& m_Runtime;
     WindowConfig m_Config;
