@@ -54,7 +54,8 @@ void Trace()
 
 } // namespace
 
-void* operator new(std::size_t size)
+// Kept out of line: inlined into its callers, GCC would pair the malloc and free inside with new and delete.
+[[gnu::noinline]] void* operator new(std::size_t size)
 {
     s_Allocations.fetch_add(1, std::memory_order_relaxed);
     Trace();
@@ -64,12 +65,12 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept
+[[gnu::noinline]] void operator delete(void* p) noexcept
 {
     std::free(p);
 }
 
-void operator delete(void* p, std::size_t) noexcept
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
@@ -128,7 +129,8 @@ public:
         s_TracesLeft = 0;
         state.counters["allocs/frame"] =
             static_cast<double>(s_Allocations.load() - before) / static_cast<double>(state.iterations());
-        // The size of what the frame draws, so a change of the figures above can be told from a bigger screen.
+        // The size of what the frame draws, so a change of the figures above can be told from a bigger
+        // screen.
         if (const auto* renderer = dynamic_cast<const engine::NullRenderer*>(&engine::Graphics::Renderer())) {
             std::size_t vertices = 0;
             for (const engine::UiDrawList& list : renderer->LastUi()) {

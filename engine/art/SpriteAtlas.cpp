@@ -109,7 +109,8 @@ void LayOut(AtlasState& state)
     for (const Placed& each : state.Layout) {
         const art::SpriteRecipe& recipe = each.Recipe;
         // Sprite rectangles count from the bottom-left corner; the picture's rows run from the top.
-        const SpriteRect rect{static_cast<float>(each.X), static_cast<float>(state.Height - each.Y - recipe.Height),
+        const SpriteRect rect{static_cast<float>(each.X),
+                              static_cast<float>(state.Height - each.Y - recipe.Height),
                               static_cast<float>(recipe.Width), static_cast<float>(recipe.Height)};
         assert(!state.Drawn.contains(recipe.Name));
         state.Drawn[recipe.Name] =
@@ -134,8 +135,7 @@ PixelBuffer Paint(const AtlasState& state)
 // without a GPU never paints it and a window pays for it in its first frame only.
 void Upload(AtlasState& state)
 {
-    state.Texture =
-        TextureStore::CreateOnDemand(kAtlasWidth, state.Height, [] { return Paint(State()); });
+    state.Texture = TextureStore::CreateOnDemand(kAtlasWidth, state.Height, [] { return Paint(State()); });
     for (auto& [name, sprite] : state.Drawn) {
         sprite->SetTexture(state.Texture);
     }

@@ -132,8 +132,8 @@ void Text::Draw(UiDrawContext& context)
 
 bool Text::CacheMatches(const TextStyle& style, const PixelRect& box, std::uint64_t generation) const
 {
-    return m_Cache.Valid && m_Cache.Generation == generation && m_Cache.Box == box && m_Cache.Text == m_Text &&
-           SameStyle(m_Cache.Style, style);
+    return m_Cache.Valid && m_Cache.Generation == generation && m_Cache.Box == box &&
+           m_Cache.Text == m_Text && SameStyle(m_Cache.Style, style);
 }
 
 void Text::SetDrawer(Drawer drawer)

@@ -25,7 +25,8 @@ protected:
     {
         UiTest::SetUp();
         m_Canvas = &MakeCanvas();
-        m_Label = &MakeRect("Label", m_Canvas->transform(), {0, 0}, {400, 120}).gameObject().AddComponent<Text>();
+        m_Label =
+            &MakeRect("Label", m_Canvas->transform(), {0, 0}, {400, 120}).gameObject().AddComponent<Text>();
         m_Label->SetText("Gold 1000");
         m_Label->SetFontSize(40);
     }
@@ -40,7 +41,8 @@ protected:
             }
         }
         for (const UiBatch& batch : list.Batches()) {
-            values.insert(values.end(), {static_cast<float>(batch.Texture), static_cast<float>(batch.IndexCount)});
+            values.insert(values.end(),
+                          {static_cast<float>(batch.Texture), static_cast<float>(batch.IndexCount)});
         }
         return values;
     }
@@ -77,21 +79,66 @@ TEST_F(TextDrawCache, EveryChangeOfWhatTheTextShowsIsDrawn)
         std::function<void(Text&)> apply;
     };
     const std::vector<Change> changes = {
-        {"text", [](Text& t) { t.SetText("Gold 1001"); }},
-        {"rich text", [](Text& t) { t.SetText("<color=red>Gold</color> 1001"); }},
-        {"rich text off", [](Text& t) { t.SetSupportRichText(false); }},
-        {"colour", [](Text& t) { t.SetColor(Color::FromRgba8(255, 200, 0)); }},
-        {"tint", [](Text& t) { t.SetTint(Color::White().WithAlpha(0.5f)); }},
-        {"font size", [](Text& t) { t.SetFontSize(28); }},
-        {"font style", [](Text& t) { t.SetFontStyle(FontStyle::Bold); }},
-        {"alignment", [](Text& t) { t.SetAlignment(TextAnchor::LowerRight); }},
-        {"rect size", [](Text& t) { t.rectTransform()->SetSizeDelta({200, 60}); }},
-        {"rect position", [](Text& t) { t.rectTransform()->SetAnchoredPosition({30, -40}); }},
-        {"scale", [](Text& t) { t.transform().SetLocalScale({0.8f, 0.8f, 1.0f}); }},
-        {"parent moved", [](Text& t) { t.transform().Parent()->SetPosition({100, 200, 0}); }},
-        {"outline added", [](Text& t) { t.gameObject().AddComponent<Outline>().SetEffectColor(Color::Black()); }},
-        {"shadow added", [](Text& t) { t.gameObject().AddComponent<Shadow>().SetEffectDistance({4, -4}); }},
-        {"best fit", [](Text& t) { t.SetResizeTextForBestFit(true); }},
+        {"text",
+         [](Text& t) {
+             t.SetText("Gold 1001");
+         }},
+        {"rich text",
+         [](Text& t) {
+             t.SetText("<color=red>Gold</color> 1001");
+         }},
+        {"rich text off",
+         [](Text& t) {
+             t.SetSupportRichText(false);
+         }},
+        {"colour",
+         [](Text& t) {
+             t.SetColor(Color::FromRgba8(255, 200, 0));
+         }},
+        {"tint",
+         [](Text& t) {
+             t.SetTint(Color::White().WithAlpha(0.5f));
+         }},
+        {"font size",
+         [](Text& t) {
+             t.SetFontSize(28);
+         }},
+        {"font style",
+         [](Text& t) {
+             t.SetFontStyle(FontStyle::Bold);
+         }},
+        {"alignment",
+         [](Text& t) {
+             t.SetAlignment(TextAnchor::LowerRight);
+         }},
+        {"rect size",
+         [](Text& t) {
+             t.rectTransform()->SetSizeDelta({200, 60});
+         }},
+        {"rect position",
+         [](Text& t) {
+             t.rectTransform()->SetAnchoredPosition({30, -40});
+         }},
+        {"scale",
+         [](Text& t) {
+             t.transform().SetLocalScale({0.8f, 0.8f, 1.0f});
+         }},
+        {"parent moved",
+         [](Text& t) {
+             t.transform().Parent()->SetPosition({100, 200, 0});
+         }},
+        {"outline added",
+         [](Text& t) {
+             t.gameObject().AddComponent<Outline>().SetEffectColor(Color::Black());
+         }},
+        {"shadow added",
+         [](Text& t) {
+             t.gameObject().AddComponent<Shadow>().SetEffectDistance({4, -4});
+         }},
+        {"best fit",
+         [](Text& t) {
+             t.SetResizeTextForBestFit(true);
+         }},
     };
     for (const Change& change : changes) {
         Drawn();
