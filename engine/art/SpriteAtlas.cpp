@@ -26,8 +26,10 @@ struct Placed
 
 struct AtlasState
 {
+    // The sprites are made once; the picture lives only in the TextureStore (painted again if it is dropped).
     bool Built = false;
-    PixelBuffer Pixels;
+    std::vector<Placed> Layout;
+    int Height = 0;
     TextureId Texture = kNoTexture;
     // The drawn sprites keep their texture id in step with the atlas texture.
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> Drawn;
@@ -96,23 +98,19 @@ void Extrude(PixelBuffer& atlas, int left, int top, int width, int height)
     }
 }
 
-void Draw(AtlasState& state)
+// Packs the recipes and makes the sprites, once: their rectangles are all a lookup needs.
+void LayOut(AtlasState& state)
 {
-    std::vector<Placed> placed;
     for (art::SpriteRecipe& recipe : art::AllSpriteRecipes()) {
-        placed.push_back({std::move(recipe)});
+        state.Layout.push_back({std::move(recipe)});
     }
-    const int height = (Pack(placed) + 3) / 4 * 4;
-    state.Pixels = PixelBuffer(kAtlasWidth, height);
-    const glm::ivec2 size{kAtlasWidth, height};
-    for (const Placed& each : placed) {
+    state.Height = (Pack(state.Layout) + 3) / 4 * 4;
+    const glm::ivec2 size{kAtlasWidth, state.Height};
+    for (const Placed& each : state.Layout) {
         const art::SpriteRecipe& recipe = each.Recipe;
-        art::Canvas canvas(recipe.Width, recipe.Height);
-        recipe.Draw(canvas);
-        canvas.CopyInto(state.Pixels, each.X, each.Y);
-        Extrude(state.Pixels, each.X, each.Y, recipe.Width, recipe.Height);
         // Sprite rectangles count from the bottom-left corner; the picture's rows run from the top.
-        const SpriteRect rect{static_cast<float>(each.X), static_cast<float>(height - each.Y - recipe.Height),
+        const SpriteRect rect{static_cast<float>(each.X),
+                              static_cast<float>(state.Height - each.Y - recipe.Height),
                               static_cast<float>(recipe.Width), static_cast<float>(recipe.Height)};
         assert(!state.Drawn.contains(recipe.Name));
         state.Drawn[recipe.Name] =
@@ -120,9 +118,24 @@ void Draw(AtlasState& state)
     }
 }
 
+PixelBuffer Paint(const AtlasState& state)
+{
+    PixelBuffer pixels(kAtlasWidth, state.Height);
+    for (const Placed& each : state.Layout) {
+        const art::SpriteRecipe& recipe = each.Recipe;
+        art::Canvas canvas(recipe.Width, recipe.Height);
+        recipe.Draw(canvas);
+        canvas.CopyInto(pixels, each.X, each.Y);
+        Extrude(pixels, each.X, each.Y, recipe.Width, recipe.Height);
+    }
+    return pixels;
+}
+
+// The texture is painted when its pixels are first asked for (a renderer's upload, a picture test), so a run
+// without a GPU never paints it and a window pays for it in its first frame only.
 void Upload(AtlasState& state)
 {
-    state.Texture = TextureStore::Create(state.Pixels);
+    state.Texture = TextureStore::CreateOnDemand(kAtlasWidth, state.Height, [] { return Paint(State()); });
     for (auto& [name, sprite] : state.Drawn) {
         sprite->SetTexture(state.Texture);
     }
@@ -160,7 +173,7 @@ void SpriteAtlas::Build()
 {
     AtlasState& state = State();
     if (!state.Built) {
-        Draw(state);
+        LayOut(state);
         state.Built = true;
     }
     if (!TextureStore::Exists(state.Texture)) {
@@ -231,7 +244,7 @@ TextureId SpriteAtlas::Texture()
 
 const PixelBuffer& SpriteAtlas::Pixels()
 {
-    return Ready().Pixels;
+    return *TextureStore::Pixels(Ready().Texture);
 }
 
 std::vector<std::string> SpriteAtlas::CloseNames(std::string_view name, std::size_t count)

@@ -21,6 +21,12 @@ public:
     using Callback = std::function<void(Args...)>;
 
     explicit CallbackList(std::string name = "callback") : m_Name(std::move(name)) {}
+    ~CallbackList()
+    {
+        if (m_Alive) {
+            *m_Alive = false;
+        }
+    }
     CallbackList(const CallbackList&) = delete;
     CallbackList& operator=(const CallbackList&) = delete;
 
@@ -61,8 +67,41 @@ public:
         if (m_Entries.empty()) {
             return;
         }
-        auto snapshot = m_Entries;
-        for (auto& entry : snapshot) {
+        // The walk goes over a copy, so callbacks may add and remove entries, and may even destroy the list.
+        // The copy takes the buffer kept from the last invocation, so it allocates nothing once grown.
+        std::vector<std::shared_ptr<Entry>> snapshot = std::move(m_Spare);
+        m_Spare.clear();
+        snapshot.assign(m_Entries.begin(), m_Entries.end());
+        bool alive = true;
+        bool* const outer = m_Alive;
+        m_Alive = &alive;
+        InvokeEach(snapshot, args...);
+        if (!alive) {
+            if (outer) {
+                *outer = false;
+            }
+            return;
+        }
+        m_Alive = outer;
+        // Drops the references now, so a removed entry's callback (and what it holds) goes with its Remove.
+        snapshot.clear();
+        if (snapshot.capacity() > m_Spare.capacity()) {
+            m_Spare = std::move(snapshot);
+        }
+    }
+
+private:
+    struct Entry
+    {
+        int id = 0;
+        int order = 0;
+        Callback callback;
+        bool removed = false;
+    };
+
+    void InvokeEach(const std::vector<std::shared_ptr<Entry>>& snapshot, Args... args)
+    {
+        for (const auto& entry : snapshot) {
             if (entry->removed) {
                 continue;
             }
@@ -76,18 +115,13 @@ public:
         }
     }
 
-private:
-    struct Entry
-    {
-        int id = 0;
-        int order = 0;
-        Callback callback;
-        bool removed = false;
-    };
-
     std::string m_Name;
     int m_NextId = 1;
     std::vector<std::shared_ptr<Entry>> m_Entries;
+    // The snapshot buffer between invocations.
+    std::vector<std::shared_ptr<Entry>> m_Spare;
+    // Set while invoked; the destructor clears it so the walk knows the list has gone.
+    bool* m_Alive = nullptr;
 };
 
 } // namespace engine

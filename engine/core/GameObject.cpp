@@ -3,6 +3,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 
 GameObject::GameObject(Key, std::string name) : Object(std::move(name)) {}
@@ -57,7 +60,8 @@ bool GameObject::ComputeActiveInHierarchy() const
 
 void GameObject::RefreshActiveState()
 {
-    RefreshActiveStates({this});
+    GameObject* const self = this;
+    RefreshActiveStates(std::span<GameObject* const>(&self, 1));
 }
 
 namespace {
@@ -79,9 +83,44 @@ void MarkSubtree(GameObject& object, bool active, std::vector<Ref<GameObject>>& 
     }
 }
 
+// The objects one refresh changed. Activation callbacks may refresh again while one runs, so each nesting
+// depth has its own pair; the buffers stay from call to call, so a steady SetActive allocates nothing.
+struct ChangedLists
+{
+    std::vector<Ref<GameObject>> Activated;
+    std::vector<Ref<GameObject>> Deactivated;
+};
+
+class ChangedListsLease
+{
+public:
+    ChangedListsLease()
+    {
+        if (s_Depth == s_Pool.size()) {
+            s_Pool.push_back(std::make_unique<ChangedLists>());
+        }
+        m_Lists = s_Pool[s_Depth++].get();
+    }
+    ~ChangedListsLease()
+    {
+        m_Lists->Activated.clear();
+        m_Lists->Deactivated.clear();
+        --s_Depth;
+    }
+    ChangedListsLease(const ChangedListsLease&) = delete;
+    ChangedListsLease& operator=(const ChangedListsLease&) = delete;
+
+    ChangedLists& Lists() { return *m_Lists; }
+
+private:
+    static inline std::vector<std::unique_ptr<ChangedLists>> s_Pool;
+    static inline std::size_t s_Depth = 0;
+    ChangedLists* m_Lists = nullptr;
+};
+
 } // namespace
 
-void GameObject::RefreshActiveStates(const std::vector<GameObject*>& roots)
+void GameObject::RefreshActiveStates(std::span<GameObject* const> roots)
 {
     auto compute = [](const GameObject& object) {
         return object.ComputeActiveInHierarchy();
@@ -89,8 +128,9 @@ void GameObject::RefreshActiveStates(const std::vector<GameObject*>& roots)
     auto set = [](GameObject& object, bool active) {
         object.m_ActiveInHierarchy = active;
     };
-    std::vector<Ref<GameObject>> activated;
-    std::vector<Ref<GameObject>> deactivated;
+    ChangedListsLease lease;
+    std::vector<Ref<GameObject>>& activated = lease.Lists().Activated;
+    std::vector<Ref<GameObject>>& deactivated = lease.Lists().Deactivated;
     for (GameObject* root : roots) {
         bool active = root->ComputeActiveInHierarchy();
         MarkSubtree(*root, active, active ? activated : deactivated, compute, set);

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -145,7 +146,7 @@ private:
     void ReplaceTransform(std::unique_ptr<Transform> transform);
     bool ComputeActiveInHierarchy() const;
     void RefreshActiveState();
-    static void RefreshActiveStates(const std::vector<GameObject*>& roots);
+    static void RefreshActiveStates(std::span<GameObject* const> roots);
     void Activate();
     void Deactivate();
 

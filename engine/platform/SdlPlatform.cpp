@@ -14,6 +14,7 @@
 
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 namespace engine {
@@ -28,7 +29,9 @@ constexpr int kPausedWaitMilliseconds = 100;
 } // namespace
 
 SdlPlatform::SdlPlatform(Runtime& runtime, WindowConfig config)
-    : m_Runtime(runtime), m_Config(std::move(config))
+    : m_Runtime(runtime), m_Config(std::move(config)),
+      m_Schedule(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(kPacedFrameSeconds)))
 {
     SdlWindowConfig window;
     window.Title = m_Config.Title;
@@ -52,6 +55,7 @@ SdlPlatform::SdlPlatform(Runtime& runtime, WindowConfig config)
     Log::Info("window: " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()) +
               " pixels" + (m_Window->VSync() ? ", vsync" : ", no vsync"));
     m_LastFrame = std::chrono::steady_clock::now();
+    m_Schedule.Restart(m_LastFrame);
     InstallHooks();
 }
 
@@ -76,9 +80,18 @@ bool SdlPlatform::TimeLeft() const
 int SdlPlatform::Run()
 {
     const int start = m_FramesRun;
+    // The rate is reported from the first frames on, and from the end of start-up (a second of frames) on.
+    constexpr int kStartUpFrames = 60;
+    const auto began = std::chrono::steady_clock::now();
+    auto settled = began;
     while (!m_Runtime.HasQuit() && TimeLeft()) {
         StepFrame();
+        if (m_FramesRun - start == kStartUpFrames) {
+            settled = std::chrono::steady_clock::now();
+        }
     }
+    const auto ended = std::chrono::steady_clock::now();
+    LogFrameRate(m_FramesRun - start, ended - began, m_FramesRun - start - kStartUpFrames, ended - settled);
     if (m_Config.Screenshot) {
         WriteScreenshot(*m_Config.Screenshot);
     }
@@ -130,9 +143,25 @@ void SdlPlatform::PaceFrame()
     if (m_Window->VSync()) {
         return;
     }
-    const auto due = m_LastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                       std::chrono::duration<double>(kPacedFrameSeconds));
-    std::this_thread::sleep_until(due);
+    std::this_thread::sleep_until(m_Schedule.Next(std::chrono::steady_clock::now()));
+}
+
+void SdlPlatform::LogFrameRate(int frames, std::chrono::steady_clock::duration took, int settledFrames,
+                               std::chrono::steady_clock::duration settledTook)
+{
+    const double seconds = std::chrono::duration<double>(took).count();
+    const double settledSeconds = std::chrono::duration<double>(settledTook).count();
+    if (frames < 2 || seconds <= 0.0) {
+        return;
+    }
+    char rate[96];
+    if (settledFrames > 0 && settledSeconds > 0.0) {
+        std::snprintf(rate, sizeof rate, "%.2f per second, %.2f after start-up", frames / seconds,
+                      settledFrames / settledSeconds);
+    } else {
+        std::snprintf(rate, sizeof rate, "%.2f per second", frames / seconds);
+    }
+    Log::Info("window: " + std::to_string(frames) + " frames, " + rate);
 }
 
 void SdlPlatform::PollEvents()
@@ -208,6 +237,7 @@ void SdlPlatform::SetPaused(bool paused)
     if (!paused) {
         // The time spent away is not one long frame.
         m_LastFrame = std::chrono::steady_clock::now();
+        m_Schedule.Restart(m_LastFrame);
     }
 }
 

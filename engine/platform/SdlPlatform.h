@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/FrameSchedule.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "engine/platform/SdlWindow.h"
 
@@ -81,6 +82,8 @@ private:
     void UpdateScreen();
     double NextStep();
     void PaceFrame();
+    static void LogFrameRate(int frames, std::chrono::steady_clock::duration took, int settledFrames,
+                             std::chrono::steady_clock::duration settledTook);
 
     Runtime& m_Runtime;
     WindowConfig m_Config;
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<SdlInput> m_Input;
     std::unique_ptr<ScriptPlayer> m_Script;
     std::chrono::steady_clock::time_point m_LastFrame;
+    FrameSchedule m_Schedule;
     double m_Step = 0.0;
     bool m_Paused = false;
     int m_FramesRun = 0;

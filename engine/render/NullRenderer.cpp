@@ -7,6 +7,21 @@
 
 namespace engine {
 
+namespace {
+
+// Copies `item` into the next slot of `items`, over what the slot held two frames ago.
+template <class T> void Keep(std::vector<T>& items, std::size_t& count, const T& item)
+{
+    if (count < items.size()) {
+        items[count] = item;
+    } else {
+        items.push_back(item);
+    }
+    ++count;
+}
+
+} // namespace
+
 void NullRenderer::BeginFrame(int width, int height)
 {
     if (m_InFrame) {
@@ -14,8 +29,8 @@ void NullRenderer::BeginFrame(int width, int height)
         return;
     }
     m_InFrame = true;
-    m_Cameras.clear();
-    m_Ui.clear();
+    m_CameraCount = 0;
+    m_UiCount = 0;
     m_Width = std::max(0, width);
     m_Height = std::max(0, height);
 }
@@ -28,10 +43,10 @@ void NullRenderer::EndFrame()
     }
     m_InFrame = false;
     m_FrameColor = m_ClearColor;
-    m_LastCameras = std::move(m_Cameras);
-    m_LastUi = std::move(m_Ui);
-    m_Cameras.clear();
-    m_Ui.clear();
+    m_Cameras.resize(m_CameraCount);
+    m_Ui.resize(m_UiCount);
+    std::swap(m_LastCameras, m_Cameras);
+    std::swap(m_LastUi, m_Ui);
     ++m_FrameCount;
 }
 
@@ -41,7 +56,7 @@ void NullRenderer::DrawCamera(const CameraPass& pass)
         Log::Error("Renderer::DrawCamera: no frame is open");
         return;
     }
-    m_Cameras.push_back(pass);
+    Keep(m_Cameras, m_CameraCount, pass);
 }
 
 void NullRenderer::DrawUi(const UiDrawList& list)
@@ -50,7 +65,7 @@ void NullRenderer::DrawUi(const UiDrawList& list)
         Log::Error("Renderer::DrawUi: no frame is open");
         return;
     }
-    m_Ui.push_back(list);
+    Keep(m_Ui, m_UiCount, list);
 }
 
 PixelBuffer NullRenderer::ReadPixels() const

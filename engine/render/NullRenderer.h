@@ -45,8 +45,12 @@ private:
     Color m_ClearColor = Color::Black();
     // The clear colour of the last finished frame, which is what ReadPixels shows.
     Color m_FrameColor = Color::Black();
+    // This frame's copies. Slots are assigned over, not made anew, and swap with the last frame's at the end,
+    // so a steady frame reuses the buffers of the frame before last and allocates nothing.
     std::vector<CameraPass> m_Cameras;
     std::vector<UiDrawList> m_Ui;
+    std::size_t m_CameraCount = 0;
+    std::size_t m_UiCount = 0;
     std::vector<CameraPass> m_LastCameras;
     std::vector<UiDrawList> m_LastUi;
 };

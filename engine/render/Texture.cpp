@@ -9,6 +9,8 @@ namespace {
 struct Entry
 {
     PixelBuffer Pixels;
+    // Set until the pixels are first asked for.
+    std::function<PixelBuffer()> Paint;
     int Width = 0;
     int Height = 0;
     bool RenderTarget = false;
@@ -35,6 +37,15 @@ const Entry* Find(TextureId id)
     return it == entries.end() ? nullptr : &it->second;
 }
 
+void PaintIfDue(Entry& entry)
+{
+    if (entry.Paint) {
+        const std::function<PixelBuffer()> paint = std::move(entry.Paint);
+        entry.Paint = nullptr;
+        entry.Pixels = paint();
+    }
+}
+
 } // namespace
 
 TextureId TextureStore::Create(PixelBuffer pixels, TextureFilter filter)
@@ -50,6 +61,20 @@ TextureId TextureStore::Create(PixelBuffer pixels, TextureFilter filter)
     return id;
 }
 
+TextureId TextureStore::CreateOnDemand(int width, int height, std::function<PixelBuffer()> paint,
+                                       TextureFilter filter)
+{
+    auto& store = GetStore();
+    const TextureId id = store.Next++;
+    Entry entry;
+    entry.Width = width;
+    entry.Height = height;
+    entry.Paint = std::move(paint);
+    entry.Filter = filter;
+    store.Entries.emplace(id, std::move(entry));
+    return id;
+}
+
 void TextureStore::Update(TextureId id, PixelBuffer pixels)
 {
     auto& entries = GetStore().Entries;
@@ -59,6 +84,7 @@ void TextureStore::Update(TextureId id, PixelBuffer pixels)
     }
     it->second.Width = pixels.Width();
     it->second.Height = pixels.Height();
+    it->second.Paint = nullptr;
     it->second.Pixels = std::move(pixels);
     ++it->second.Version;
 }
@@ -70,6 +96,7 @@ PixelBuffer* TextureStore::EditPixels(TextureId id)
     if (it == entries.end() || it->second.RenderTarget) {
         return nullptr;
     }
+    PaintIfDue(it->second);
     ++it->second.Version;
     return &it->second.Pixels;
 }
@@ -98,8 +125,13 @@ bool TextureStore::IsRenderTarget(TextureId id)
 
 const PixelBuffer* TextureStore::Pixels(TextureId id)
 {
-    const Entry* entry = Find(id);
-    return entry == nullptr || entry->RenderTarget ? nullptr : &entry->Pixels;
+    auto& entries = GetStore().Entries;
+    const auto it = entries.find(id);
+    if (it == entries.end() || it->second.RenderTarget) {
+        return nullptr;
+    }
+    PaintIfDue(it->second);
+    return &it->second.Pixels;
 }
 
 std::uint64_t TextureStore::Version(TextureId id)

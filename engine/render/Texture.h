@@ -3,6 +3,7 @@
 #include "engine/render/PixelBuffer.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -27,6 +28,10 @@ public:
     TextureStore() = delete;
 
     static TextureId Create(PixelBuffer pixels, TextureFilter filter = TextureFilter::Linear);
+    // A texture of that size whose pixels `paint` makes the first time anything asks for them (Pixels,
+    // EditPixels): a picture no renderer uploads is never painted and takes no memory.
+    static TextureId CreateOnDemand(int width, int height, std::function<PixelBuffer()> paint,
+                                    TextureFilter filter = TextureFilter::Linear);
     // Replaces the pixels (the size may change). Unknown ids are ignored.
     static void Update(TextureId id, PixelBuffer pixels);
     // The pixels to change in place (same size), for pictures that grow piece by piece such as glyph pages;

@@ -62,6 +62,20 @@ void UiDrawList::AddTriangles(TextureId texture, const std::vector<UiVertex>& ve
     batch.IndexCount += static_cast<std::uint32_t>(indices.size());
 }
 
+void UiDrawList::Append(const UiDrawList& other)
+{
+    const auto base = static_cast<std::uint32_t>(m_Vertices.size());
+    m_Vertices.insert(m_Vertices.end(), other.m_Vertices.begin(), other.m_Vertices.end());
+    for (const UiBatch& from : other.m_Batches) {
+        UiBatch& batch = BatchFor(from.Texture);
+        const auto first = other.m_Indices.begin() + from.FirstIndex;
+        for (auto it = first; it != first + from.IndexCount; ++it) {
+            m_Indices.push_back(base + *it);
+        }
+        batch.IndexCount += from.IndexCount;
+    }
+}
+
 void UiDrawList::PushClip(const PixelRect& rect)
 {
     m_Clips.push_back(Clipping() ? rect.Intersect(CurrentClip()) : rect);

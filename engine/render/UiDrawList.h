@@ -57,6 +57,9 @@ public:
     void AddTriangles(TextureId texture, const std::vector<UiVertex>& vertices,
                       const std::vector<std::uint32_t>& indices);
 
+    // Every batch of `other` (drawn without clips of its own), under the clip in force here.
+    void Append(const UiDrawList& other);
+
     void PushClip(const PixelRect& rect);
     void PopClip();
     bool Clipping() const { return !m_Clips.empty(); }

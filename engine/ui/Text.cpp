@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/text/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Shadow.h"
@@ -25,6 +26,15 @@ Color EffectTint(const Shadow& effect, float textAlpha)
 {
     const Color color = effect.EffectColor();
     return effect.UseGraphicAlpha() ? color.WithAlpha(color.A * textAlpha) : color;
+}
+
+bool SameStyle(const TextStyle& a, const TextStyle& b)
+{
+    return a.Font == b.Font && a.Size == b.Size && a.Style == b.Style && a.Tint == b.Tint &&
+           a.Alignment == b.Alignment && a.Wrap == b.Wrap && a.RichText == b.RichText &&
+           a.LineSpacing == b.LineSpacing && a.BestFit == b.BestFit && a.BestFitMin == b.BestFitMin &&
+           a.OutlineColor == b.OutlineColor && a.OutlineWidth == b.OutlineWidth &&
+           a.ShadowColor == b.ShadowColor && a.ShadowOffset == b.ShadowOffset && a.Scale == b.Scale;
 }
 
 } // namespace
@@ -102,9 +112,28 @@ void Text::Draw(UiDrawContext& context)
     const PixelRect box = RectTransformUtility::ScreenRect(*rect);
     if (const Drawer& drawer = CurrentDrawer()) {
         drawer(m_Text, style, box, context.List);
-    } else {
-        DrawText(m_Text, style, box, context.List);
+        return;
     }
+    FontLibrary& fonts = FontLibrary::Instance();
+    fonts.CheckAtlas();
+    const std::uint64_t generation = fonts.Generation();
+    if (!CacheMatches(style, box, generation)) {
+        m_Cache.Quads.Clear();
+        DrawText(m_Text, style, box, m_Cache.Quads);
+        // Laying out may have made room in the atlas by resetting it: the quads then belong to the new one.
+        m_Cache.Generation = fonts.Generation();
+        m_Cache.Text = m_Text;
+        m_Cache.Style = style;
+        m_Cache.Box = box;
+        m_Cache.Valid = true;
+    }
+    context.List.Append(m_Cache.Quads);
+}
+
+bool Text::CacheMatches(const TextStyle& style, const PixelRect& box, std::uint64_t generation) const
+{
+    return m_Cache.Valid && m_Cache.Generation == generation && m_Cache.Box == box &&
+           m_Cache.Text == m_Text && SameStyle(m_Cache.Style, style);
 }
 
 void Text::SetDrawer(Drawer drawer)

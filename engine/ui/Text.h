@@ -3,6 +3,7 @@
 #include "engine/render/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -58,6 +59,20 @@ public:
     static void SetDrawer(Drawer drawer);
 
 private:
+    // The glyph quads of the last draw and what they were made from: a text drawn again with the same
+    // string, style, box and glyph pages reuses them instead of parsing and laying out again.
+    struct DrawCache
+    {
+        bool Valid = false;
+        std::string Text;
+        TextStyle Style;
+        PixelRect Box;
+        std::uint64_t Generation = 0;
+        UiDrawList Quads;
+    };
+
+    bool CacheMatches(const TextStyle& style, const PixelRect& box, std::uint64_t generation) const;
+
     std::string m_Text;
     std::string m_Font = "default";
     int m_FontSize = 32;
@@ -69,6 +84,7 @@ private:
     bool m_BestFit = false;
     int m_MinSize = 10;
     int m_MaxSize = 40;
+    DrawCache m_Cache;
 };
 
 } // namespace engine

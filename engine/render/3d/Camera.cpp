@@ -204,13 +204,21 @@ Ray Camera::ViewportPointToRay(const glm::vec3& viewport) const
 
 CameraPass Camera::BuildPass() const
 {
-    return BuildPass(false);
+    CameraPass pass;
+    BuildPassInto(pass, false);
+    return pass;
 }
 
-CameraPass Camera::BuildPass(bool markVisible) const
+void Camera::BuildPassInto(CameraPass& pass, bool markVisible) const
 {
+    std::vector<MeshDraw> meshes = std::move(pass.Meshes);
+    std::vector<ParticleDraw> particles = std::move(pass.Particles);
+    meshes.clear();
+    particles.clear();
+    pass = CameraPass{};
+    pass.Meshes = std::move(meshes);
+    pass.Particles = std::move(particles);
     const CameraProjection projection = Projection();
-    CameraPass pass;
     pass.View = projection.View();
     pass.Projection = projection.Projection();
     pass.Position = projection.Position;
@@ -225,14 +233,13 @@ CameraPass Camera::BuildPass(bool markVisible) const
     if (post && post->Enabled()) {
         pass.Post = post->ToSettings(SnowTime());
     }
-    return pass;
 }
 
 void Camera::Render(Renderer& renderer)
 {
-    CameraPass pass = BuildPass(true);
-    PassBuilt().Invoke(*this, pass);
-    renderer.DrawCamera(pass);
+    BuildPassInto(m_Pass, true);
+    PassBuilt().Invoke(*this, m_Pass);
+    renderer.DrawCamera(m_Pass);
 }
 
 void Camera::OnEnable()

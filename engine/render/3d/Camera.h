@@ -107,7 +107,8 @@ protected:
     void OnDisable() override;
 
 private:
-    CameraPass BuildPass(bool markVisible) const;
+    // Fills `pass` afresh, keeping the storage of its lists.
+    void BuildPassInto(CameraPass& pass, bool markVisible) const;
     int LayerOrder() const;
     glm::ivec2 TargetSize() const;
 
@@ -124,6 +125,8 @@ private:
     TextureId m_TargetTexture = kNoTexture;
 
     int m_LayerId = 0;
+    // The pass Render builds each frame, kept so its mesh and particle lists stop allocating once grown.
+    CameraPass m_Pass;
 };
 
 } // namespace engine

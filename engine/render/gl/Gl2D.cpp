@@ -1,5 +1,6 @@
 #include "engine/render/gl/Gl2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <epoxy/gl.h>
@@ -7,6 +8,20 @@
 namespace engine {
 
 namespace {
+
+constexpr std::size_t kMaxSlots = 64;
+
+// Writes `bytes` into the bound buffer's storage, growing it only when it is too small.
+void Upload(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity)
+{
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes > 0) {
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+}
 
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
@@ -54,27 +69,41 @@ Gl2D::Gl2D() : m_Shader("2D batcher", kVertexShader, kFragmentShader, GlPrecisio
     m_Shader.Use();
     glUniform1i(m_Shader.Uniform("uTexture"), 0);
 
-    glGenVertexArrays(1, &m_VertexArray);
-    glGenBuffers(1, &m_VertexBuffer);
-    glGenBuffers(1, &m_IndexBuffer);
-    glBindVertexArray(m_VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(8));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), Offset(16));
-    glBindVertexArray(0);
     GlCheckErrors("setting up the 2D batcher");
 }
 
 Gl2D::~Gl2D()
 {
-    glDeleteBuffers(1, &m_IndexBuffer);
-    glDeleteBuffers(1, &m_VertexBuffer);
-    glDeleteVertexArrays(1, &m_VertexArray);
+    for (const Slot& slot : m_Slots) {
+        glDeleteBuffers(1, &slot.IndexBuffer);
+        glDeleteBuffers(1, &slot.VertexBuffer);
+        glDeleteVertexArrays(1, &slot.VertexArray);
+    }
+}
+
+Gl2D::Slot& Gl2D::NextSlot()
+{
+    // Lists drawn outside frames (pictures rendered at start-up) would otherwise take a new pair each.
+    if (m_NextSlot == kMaxSlots) {
+        m_NextSlot = 0;
+    }
+    if (m_NextSlot == m_Slots.size()) {
+        Slot slot;
+        glGenVertexArrays(1, &slot.VertexArray);
+        glGenBuffers(1, &slot.VertexBuffer);
+        glGenBuffers(1, &slot.IndexBuffer);
+        glBindVertexArray(slot.VertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, slot.VertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.IndexBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(8));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), Offset(16));
+        m_Slots.push_back(slot);
+    }
+    return m_Slots[m_NextSlot++];
 }
 
 void Gl2D::Draw(const UiDrawList& list, int width, int height, const TextureLookup& lookup)
@@ -108,14 +137,13 @@ void Gl2D::Prepare(const UiDrawList& list, int width, int height)
     m_Shader.Use();
     glUniform2f(m_ViewSizeUniform, static_cast<float>(width), static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(m_VertexArray);
-    // Fresh storage each time, so the driver never waits for the last list's draws to finish.
-    glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(UiVertex)),
-                 list.Vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(list.Indices().size() * sizeof(std::uint32_t)),
-                 list.Indices().data(), GL_STREAM_DRAW);
+    Slot& slot = NextSlot();
+    glBindVertexArray(slot.VertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, slot.VertexBuffer);
+    Upload(GL_ARRAY_BUFFER, list.Vertices().data(), list.Vertices().size() * sizeof(UiVertex),
+           slot.VertexCapacity);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, list.Indices().data(), list.Indices().size() * sizeof(std::uint32_t),
+           slot.IndexCapacity);
 }
 
 bool Gl2D::ApplyClip(const UiBatch& batch)

@@ -4,11 +4,14 @@
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/GlShader.h"
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
-// Draws UiDrawLists with OpenGL: one vertex and one index buffer refilled per list, one draw call per batch,
+// Draws UiDrawLists with OpenGL: the n-th list of a frame goes into the n-th pair of vertex and index buffers
+// (so no list overwrites storage an earlier draw of the same frame still reads), one draw call per batch,
 // the batch's clip as a scissor rectangle, and premultiplied-alpha blending (textures hold premultiplied
 // colours; the shader premultiplies the straight vertex colour). Make and use it only while a GL context is
 // current.
@@ -29,6 +32,8 @@ public:
     // Draws `list` into the bound framebuffer, whose size is `width` x `height` pixels; `lookup` gives the GL
     // texture of each batch.
     void Draw(const UiDrawList& list, int width, int height, const TextureLookup& lookup);
+    // Starts a frame: its lists take the buffer pairs from the first again.
+    void BeginFrame() { m_NextSlot = 0; }
 
     // Draw calls of the last Draw, for tests and benchmarks.
     int LastDrawCalls() const { return m_LastDrawCalls; }
@@ -40,9 +45,20 @@ private:
 
     GlShader m_Shader;
     int m_ViewSizeUniform = -1;
-    GlName m_VertexArray = 0;
-    GlName m_VertexBuffer = 0;
-    GlName m_IndexBuffer = 0;
+    // One list's buffers and the vertex array that reads them. Their storage is kept and written into; only
+    // a larger list makes the driver allocate (twice the size, so a growing UI soon stops asking).
+    struct Slot
+    {
+        GlName VertexArray = 0;
+        GlName VertexBuffer = 0;
+        GlName IndexBuffer = 0;
+        std::size_t VertexCapacity = 0;
+        std::size_t IndexCapacity = 0;
+    };
+    Slot& NextSlot();
+
+    std::vector<Slot> m_Slots;
+    std::size_t m_NextSlot = 0;
     int m_LastDrawCalls = 0;
 };
 

@@ -61,6 +61,7 @@ void GlRenderer::BeginFrame(int width, int height)
         return;
     }
     m_InFrame = true;
+    m_2D.BeginFrame();
     m_Width = std::max(1, width);
     m_Height = std::max(1, height);
     m_Frame.Resize(m_Width, m_Height);

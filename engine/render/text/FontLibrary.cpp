@@ -251,11 +251,13 @@ void FontLibrary::Register(std::string name, FontFamily family)
     std::erase_if(m_Resolved, [&name](const auto& entry) { return entry.first.first == name; });
     m_Families[std::move(name)] = std::move(family);
     ForgetRecent();
+    ++m_FontChanges;
 }
 
 void FontLibrary::Configure(FontSearch search)
 {
     CloseFaces();
+    ++m_FontChanges;
     m_Search = std::move(search);
     m_Resolved.clear();
     m_Reported.clear();

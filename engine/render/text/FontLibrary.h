@@ -120,6 +120,9 @@ public:
     // Called before a text is laid out, never while one is.
     void CheckAtlas();
     GlyphAtlas& Atlas() { return m_Atlas; }
+    // Changes whenever text laid out before may now look different or point at pages that have gone: the
+    // atlas reset, a family registered, the folders changed. Caches of laid-out text compare it.
+    std::uint64_t Generation() const { return m_Atlas.Generation() + m_FontChanges; }
     std::size_t FaceCount() const { return m_Faces.size(); }
 
 private:
@@ -138,6 +141,7 @@ private:
     void TrimCache();
 
     bool m_TtfReady = false;
+    std::uint64_t m_FontChanges = 0;
     FontSearch m_Search;
     std::map<std::string, FontFamily, std::less<>> m_Families;
     // By family name and style bits.

@@ -43,6 +43,7 @@ void GlyphAtlas::Reset()
         TextureStore::Release(page.Id);
     }
     m_Pages.clear();
+    ++m_Generation;
 }
 
 GlyphAtlas::Spot GlyphAtlas::FindSpot(int width, int height)

@@ -39,6 +39,8 @@ public:
     // Releases every page and starts empty.
     void Reset();
     int PageCount() const { return static_cast<int>(m_Pages.size()); }
+    // Counts the resets: a placement made under another generation points at pages that have gone.
+    std::uint64_t Generation() const { return m_Generation; }
 
 private:
     struct Shelf
@@ -67,6 +69,7 @@ private:
     Page& NewPage(int width, int height);
 
     std::vector<Page> m_Pages;
+    std::uint64_t m_Generation = 0;
 };
 
 } // namespace engine

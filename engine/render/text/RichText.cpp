@@ -117,7 +117,9 @@ void Tokenize(std::string_view text, std::vector<Token>& tokens)
 // Pairs each closing tag with the nearest open tag of its kind; open tags passed over stay unmatched.
 void MatchTags(std::vector<Token>& tokens)
 {
-    std::vector<std::size_t> open;
+    // Kept from call to call, as the tokens are: texts are parsed every time they change.
+    static thread_local std::vector<std::size_t> open;
+    open.clear();
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         Token& token = tokens[i];
         if (!token.IsTag) {
@@ -184,7 +186,8 @@ void ParseRichText(std::string_view text, std::vector<RichRun>& out)
     Tokenize(text, tokens);
     MatchTags(tokens);
 
-    std::vector<RichRun> styles{RichRun{}};
+    static thread_local std::vector<RichRun> styles;
+    styles.assign(1, RichRun{});
     for (const Token& token : tokens) {
         if (!token.IsTag || !token.Matched) {
             AppendRun(out, styles.back(), token.Source);

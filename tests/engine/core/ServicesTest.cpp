@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
@@ -183,4 +184,44 @@ TEST(CallbackList, RunsByOrderAndSurvivesChangesAndFailures)
     EXPECT_THAT(calls, ElementsAre("first", "default 3"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "test hook failed: broken listener"));
     EXPECT_NE(late, 0);
+}
+
+// The walk reuses one buffer between invocations: a callback that invokes the same list, or destroys it,
+// must not disturb the walk that is running.
+TEST(CallbackList, NestedInvocationAndDestructionDuringTheWalk)
+{
+    std::vector<std::string> calls;
+    CallbackList<int> list;
+    list.Add([&](int depth) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth == 0) {
+            list.Invoke(1);
+        }
+    });
+    list.Add([&](int depth) { calls.push_back("b" + std::to_string(depth)); });
+    list.Invoke(0);
+    list.Invoke(2);
+    EXPECT_THAT(calls, ElementsAre("a0", "a1", "b1", "b0", "a2", "b2"));
+
+    calls.clear();
+    auto owned = std::make_unique<CallbackList<>>();
+    owned->Add([&] {
+        calls.push_back("destroys");
+        owned.reset();
+    });
+    owned->Add([&] { calls.push_back("after"); });
+    owned->Invoke();
+    EXPECT_EQ(owned, nullptr);
+    // Entries taken for the walk still run, as they did before the list went.
+    EXPECT_THAT(calls, ElementsAre("destroys", "after"));
+}
+
+TEST(CallbackList, RemovedCallbackIsReleasedAfterTheWalk)
+{
+    CallbackList<> list;
+    auto held = std::make_shared<int>(7);
+    const int id = list.Add([held] {});
+    list.Invoke();
+    list.Remove(id);
+    EXPECT_EQ(held.use_count(), 1);
 }

@@ -70,3 +70,30 @@ TEST(Sprite, TexCoordsCoverItsRectInTheAtlas)
     EXPECT_TRUE(sprite.HasBorder());
     EXPECT_FALSE(Sprite().HasBorder());
 }
+
+// The renderer reuses its copies from frame to frame: what it reports must still be exactly this frame's.
+TEST(NullRenderer, LastUiIsExactlyTheLastFrameWhenTheListCountChanges)
+{
+    NullRenderer renderer;
+    auto listOf = [](int quads) {
+        UiDrawList list;
+        for (int i = 0; i < quads; ++i) {
+            list.AddQuad(kNoTexture, {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)},
+                         {0, 0}, {1, 1}, Color::White());
+        }
+        return list;
+    };
+    const std::vector<std::vector<int>> frames = {{3, 1}, {2, 5, 4}, {1}, {}, {6, 2}, {6, 2}};
+    for (const std::vector<int>& frame : frames) {
+        renderer.BeginFrame(10, 10);
+        for (const int quads : frame) {
+            renderer.DrawUi(listOf(quads));
+        }
+        renderer.EndFrame();
+        ASSERT_EQ(renderer.LastUi().size(), frame.size());
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+            EXPECT_EQ(renderer.LastUi()[i].Vertices().size(), static_cast<std::size_t>(frame[i]) * 4);
+            EXPECT_EQ(renderer.LastUi()[i].Batches().size(), frame[i] > 0 ? 1u : 0u);
+        }
+    }
+}
