@@ -179,12 +179,17 @@ def build_newgun():
           node("Diamond",[rect(amin=[1,0.5],amax=[1,0.5],pos=[-110,6],size=[86,86]), img("diamond",preserve=True)])]),
        node("btnBack",[rect(amin=[0.5,0],amax=[0.5,0],pos=[0,110],size=[360,120]), img("button_green",sliced=True,raycast=True), {"type":"Button"}],
          [node("Text",[stretch(), text("OK",56), outline("#1A5A10",(4,-4))])])], active=False)
+    # The title stands on the effect where the panel's own title will be, so the celebration is named from
+    # its first frame and the title stays put when the panel replaces the effect.
+    effect_title = title("NEW GUN!")
+    effect_title["components"][0] = rect(pos=[0,786],size=[640,150])
     effect = node("Effect",[stretch()],
       [node("Rays",[rect(size=[1100,1100]), img("rays",color="#FFD34DAA"), spin(8)]),
        node("Effect_compose02",[rect(size=[900,900]), img("glow",color="#FFFFFFEE"), pulse(0.6)]),
        node("imgLift",[rect(pos=[-300,0],size=[280,280]), img("gun_handgun",preserve=True)]),
        node("imgRight",[rect(pos=[300,0],size=[280,280]), img("gun_handgun",preserve=True)]),
-       node("imgHeWeapon",[rect(size=[340,340]), img("gun_handgun",preserve=True), pulse(0.8)], active=False)])
+       node("imgHeWeapon",[rect(size=[340,340]), img("gun_handgun",preserve=True), pulse(0.8)], active=False),
+       effect_title])
     S=V+"Stat"
     E="Effect/"
     root = node("NewWeaponWindow",[stretch(),

@@ -292,9 +292,10 @@ void GunModelView::Draw(engine::Renderer& renderer)
     m_Pass.Background = engine::Color::Clear();
     m_Pass.Target = m_Target;
     m_Pass.Light.Direction = camera.Rotation * glm::normalize(glm::vec3(0.4f, -0.6f, 1.0f));
-    // Brighter than a scene's light: the guns are dark and the board behind them is too.
-    m_Pass.Light.Ambient = {0.62f, 0.62f, 0.68f, 1.0f};
-    m_Pass.Light.Intensity = 0.85f;
+    // Far brighter than a scene's light: the guns are dark metal and the board behind them is dark violet,
+    // so a plain light leaves a black shape; this one shows the gun's greys and the key light's highlights.
+    m_Pass.Light.Ambient = {0.95f, 0.95f, 1.0f, 1.0f};
+    m_Pass.Light.Intensity = 1.2f;
     renderer.DrawCamera(m_Pass);
 }
 

@@ -103,14 +103,27 @@ void ToastOverlay::Build()
     pillRect.SetAnchorMax({0.5f, 0.0f});
     pillRect.SetPivot({0.5f, 0.0f});
     pillRect.SetAnchoredPosition({0.0f, kBottomMargin});
-    engine::Image& background = pill.AddComponent<engine::Image>();
-    background.SetSprite(engine::SpriteAtlas::Find("badge"));
-    background.SetType(engine::ImageType::Sliced);
-    background.SetColor({0.07f, 0.05f, 0.16f, 0.92f});
-    background.SetRaycastTarget(false);
+    // The pill is a light rim around an opaque dark fill: it reads over any button colour beneath it.
+    engine::Image& rim = pill.AddComponent<engine::Image>();
+    rim.SetSprite(engine::SpriteAtlas::Find("badge"));
+    rim.SetType(engine::ImageType::Sliced);
+    rim.SetColor(kRimColor);
+    rim.SetRaycastTarget(false);
     engine::CanvasGroup& group = pill.AddComponent<engine::CanvasGroup>();
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
+
+    engine::GameObject& fill = engine::GameObject::Create<engine::RectTransform>("Fill", pill.transform());
+    engine::RectTransform& fillRect = Rect(fill);
+    fillRect.SetAnchorMin({0.0f, 0.0f});
+    fillRect.SetAnchorMax({1.0f, 1.0f});
+    fillRect.SetOffsetMin({kRimWidth, kRimWidth});
+    fillRect.SetOffsetMax({-kRimWidth, -kRimWidth});
+    engine::Image& background = fill.AddComponent<engine::Image>();
+    background.SetSprite(engine::SpriteAtlas::Find("badge"));
+    background.SetType(engine::ImageType::Sliced);
+    background.SetColor(kFillColor);
+    background.SetRaycastTarget(false);
 
     engine::GameObject& label = engine::GameObject::Create<engine::RectTransform>("Text", pill.transform());
     engine::RectTransform& labelRect = Rect(label);
@@ -123,9 +136,9 @@ void ToastOverlay::Build()
     text.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
     text.SetAlignment(engine::TextAnchor::MiddleCenter);
     text.SetRaycastTarget(false);
-    engine::Shadow& shadow = label.AddComponent<engine::Shadow>();
-    shadow.SetEffectColor({0.0f, 0.0f, 0.0f, 0.6f});
-    shadow.SetEffectDistance({2.0f, -2.0f});
+    engine::Outline& outline = label.AddComponent<engine::Outline>();
+    outline.SetEffectColor({0.0f, 0.0f, 0.0f, 1.0f});
+    outline.SetEffectDistance({3.0f, -3.0f});
 
     m_Canvas = canvasObject;
     m_Pill = pillRect;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/render/Color.h"
 #include "game/core/SingletonMono.h"
 
 #include <deque>
@@ -31,6 +32,10 @@ public:
     static constexpr float kPadding = 44.0f;
     // The gap between the pill and the bottom of the screen, in reference-canvas units.
     static constexpr float kBottomMargin = 40.0f;
+    // An opaque dark fill inside a light rim, so the white text reads over any colour beneath the pill.
+    static constexpr float kRimWidth = 4.0f;
+    static constexpr engine::Color kFillColor{0.08f, 0.06f, 0.17f, 1.0f};
+    static constexpr engine::Color kRimColor{1.0f, 1.0f, 1.0f, 0.85f};
 
     // Made by Instance(); the public constructor is for the component registry.
     ToastOverlay() = default;

@@ -97,6 +97,23 @@ protected:
         return count;
     }
 
+    // The mean brightness (0..1, Rec. 709 weights) of the pixels of a box that differ from `colour`.
+    static float MeanLumaUnlike(const PixelBuffer& pixels, glm::ivec2 low, glm::ivec2 high, Color colour)
+    {
+        float sum = 0.0f;
+        int count = 0;
+        for (int y = low.y; y < high.y; ++y) {
+            for (int x = low.x; x < high.x; ++x) {
+                const Color c = pixels.At(x, pixels.Height() - 1 - y);
+                if (std::abs(c.R - colour.R) + std::abs(c.G - colour.G) + std::abs(c.B - colour.B) > 0.1f) {
+                    sum += 0.2126f * c.R + 0.7152f * c.G + 0.0722f * c.B;
+                    ++count;
+                }
+            }
+        }
+        return count ? sum / static_cast<float>(count) : 0.0f;
+    }
+
     GunModelView* m_View = nullptr;
 };
 
@@ -140,4 +157,17 @@ TEST_F(GunModelViewWindow, TheGunTurnsInsideItsRectUnderTheWindowsAboveIt)
     m_View->gameObject().SetActive(false);
     Frame();
     EXPECT_EQ(Unlike(Frame(), {20, 480}, {520, 630}, kBackdrop), 0);
+}
+
+// The first gun is a dark pistol on the board's dark violet: lit for the board, it reads as a grey gun with
+// its highlights, not as a black shape.
+TEST_F(GunModelViewWindow, TheDarkestGunIsLitBrightEnoughToReadOnTheBoard)
+{
+    m_View->SetGun("Gun_01");
+    PixelBuffer picture;
+    for (int i = 0; i < 10; ++i) {
+        picture = Frame();
+    }
+    const float luma = MeanLumaUnlike(picture, {20, 480}, {520, 630}, kBackdrop);
+    EXPECT_GT(luma, 0.35f) << "the gun is too dark to read on the board";
 }

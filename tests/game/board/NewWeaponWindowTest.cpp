@@ -65,6 +65,9 @@ protected:
 TEST_F(NewWeaponWindowTest, TheMergedGunsFlyTogetherAndTheNewGunIsShown)
 {
     EXPECT_FALSE(Shown("View"));
+    // The celebration carries its title from the first frame, before the panel comes.
+    EXPECT_TRUE(Shown("Effect/Title"));
+    EXPECT_EQ(GunWorld::TextOf(*m_Window, "Effect/Title/Text"), "NEW GUN!");
     EXPECT_TRUE(Shown("imgLift"));
     EXPECT_FALSE(Shown("imgHeWeapon"));
     EXPECT_EQ(GunWorld::TextOf(*m_Window, "txtWeaponName"), GunWorld::Gun(5).WeaponName());

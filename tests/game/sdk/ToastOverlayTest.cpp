@@ -1,6 +1,10 @@
 #include "game/sdk/ToastOverlay.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 #include "game/model/Logw.h"
 #include "game/sdk/SdkTestSupport.h"
 
@@ -45,4 +49,22 @@ TEST(ToastOverlay, RunsOnRealTimeWhileTheGameIsPaused)
     world.Test().RunFor(2.25, 0.125);
     EXPECT_EQ(ToastOverlay::Instance().CurrentText(), "");
     engine::Time::SetTimeScale(1.0f);
+}
+
+TEST(ToastOverlay, PillIsOpaqueWithOutlinedWhiteText)
+{
+    SdkWorld world(SdkWorld::Platform::Desktop);
+    SDKMgr::ShowToast("Can not sell the highest gun.");
+    world.Test().RunFor(0.5, 0.125);
+    engine::Ref<engine::GameObject> fill = engine::GameObject::Find("ToastCanvas/Toast/Fill");
+    ASSERT_TRUE(fill);
+    engine::Ref<engine::Image> background = fill->GetComponent<engine::Image>();
+    ASSERT_TRUE(background);
+    EXPECT_FLOAT_EQ(background->color().A, 1.0f);
+    engine::Ref<engine::GameObject> label = engine::GameObject::Find("ToastCanvas/Toast/Text");
+    ASSERT_TRUE(label);
+    engine::Ref<engine::Text> text = label->GetComponent<engine::Text>();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->color(), (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_TRUE(label->GetComponent<engine::Outline>());
 }
