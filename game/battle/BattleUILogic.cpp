@@ -23,6 +23,12 @@ void BattleUILogic::Start()
         m_btnReload->OnClick().Add([] { Dispatcher::Instance().Notify("PlayerReloadGun"); });
     }
     Dispatcher::Instance().AddObserver(ObserverOwner(this), "EnemyBorn", [](EventPayload*) {});
+    Dispatcher::Instance().AddObserver(
+        ObserverOwner(this), "GameOverShowView", [self = engine::Ref<BattleUILogic>(*this)](EventPayload*) {
+            if (self && self->m_btnReload) {
+                self->m_btnReload->gameObject().SetActive(false);
+            }
+        });
 }
 
 void BattleUILogic::OnDestroy()
@@ -31,6 +37,7 @@ void BattleUILogic::OnDestroy()
         m_btnReload->OnClick().Clear();
     }
     Dispatcher::Instance().RemoveObserver(ObserverOwner(this), "EnemyBorn");
+    Dispatcher::Instance().RemoveObserver(ObserverOwner(this), "GameOverShowView");
 }
 
 } // namespace game

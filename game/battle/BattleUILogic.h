@@ -13,7 +13,8 @@ template <class T> class TypeBuilder;
 
 namespace game {
 
-// The battle UI's reload button: a press asks the player's gun to reload ("PlayerReloadGun").
+// The battle UI's reload button: a press asks the player's gun to reload ("PlayerReloadGun"). The button
+// leaves when the battle ends, so it does not show through the result screen.
 class BattleUILogic final : public engine::Component
 {
 public:

@@ -166,6 +166,11 @@ TEST(BattleUILogic, TheReloadButtonReloadsThePlayersGun)
     EXPECT_TRUE(BattleWorld::Player()->GetComponent<game::ShootComponent>()->_IsGunReLoading());
     battle.Test().RunFor(2.4);
     EXPECT_EQ(state.GetBulletNum(), state.TotalBulletNum());
+
+    // The battle's end takes the button away, so it does not show through the result screen.
+    game::GameManager::Instance().GameOver(false);
+    battle.Test().RunFrames(2);
+    EXPECT_FALSE(engine::GameObject::Find("RoloadButton")) << "hidden with the battle's end";
 }
 
 TEST(LocationComponent, EveryEnemyIsAnnouncedToTheHudWhenItEnters)
