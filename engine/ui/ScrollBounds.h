@@ -1,0 +1,27 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class RectTransform;
+
+// A box in a scroll view's viewport's local space: the viewport's own box and its content's, which the
+// scroll views (the engine's ScrollRect and the game's recycling list) measure the same way.
+struct ScrollBounds
+{
+    glm::vec2 Min{0.0f};
+    glm::vec2 Max{0.0f};
+
+    glm::vec2 Size() const { return Max - Min; }
+    bool operator==(const ScrollBounds&) const = default;
+
+    // The viewport's own rect.
+    static ScrollBounds OfView(const RectTransform& view);
+    // The content's corners seen from the viewport; a content smaller than the view counts as the view's
+    // size, placed by its pivot.
+    static ScrollBounds OfContent(const RectTransform& view, const RectTransform& content,
+                                  const ScrollBounds& viewBounds);
+};
+
+} // namespace engine
