@@ -55,24 +55,14 @@ public:
 void BM_FullBoardMenuFrame(benchmark::State& state)
 {
     Menu menu({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-    long long allocations = 0;
-    for (auto _ : state) {
-        allocations += menu.Frame();
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    menu.MeasureFrames(state);
 }
 BENCHMARK(BM_FullBoardMenuFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyBoardMenuFrame(benchmark::State& state)
 {
     Menu menu({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    long long allocations = 0;
-    for (auto _ : state) {
-        allocations += menu.Frame();
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    menu.MeasureFrames(state);
 }
 BENCHMARK(BM_EmptyBoardMenuFrame)->Unit(benchmark::kMicrosecond);
 

@@ -39,12 +39,7 @@ public:
 void BM_MenuFrame(benchmark::State& state)
 {
     Menu menu;
-    long long allocations = 0;
-    for (auto _ : state) {
-        allocations += menu.Frame();
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    menu.MeasureFrames(state);
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 

@@ -75,4 +75,14 @@ long long MenuRun::Frame()
     return AllocationCount() - before;
 }
 
+void MenuRun::MeasureFrames(benchmark::State& state)
+{
+    long long allocations = 0;
+    for (auto _ : state) {
+        allocations += Frame();
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
 } // namespace bench

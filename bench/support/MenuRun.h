@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     void Frames(int count);
     // One frame; returns the heap allocations it made.
     long long Frame();
+    // A frame for each timed iteration of `state`, reporting their heap allocations as "allocs/frame".
+    void MeasureFrames(benchmark::State& state);
 
 private:
     std::unique_ptr<engine::Runtime> m_Runtime;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
 #include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 #include <limits>
@@ -35,6 +36,12 @@ ScrollBounds ScrollBounds::OfContent(const RectTransform& view, const RectTransf
         }
     }
     return {min, max};
+}
+
+float ScrollBounds::RubberDelta(float over, float viewSize)
+{
+    return (1.0f - 1.0f / (std::abs(over) * 0.55f / viewSize + 1.0f)) * viewSize *
+           (over < 0.0f ? -1.0f : 1.0f);
 }
 
 } // namespace engine

@@ -10,6 +10,9 @@ class RectTransform;
 // scroll views (the engine's ScrollRect and the game's recycling list) measure the same way.
 struct ScrollBounds
 {
+    // How near an edge counts as at it.
+    static constexpr float kEdgeTolerance = 0.001f;
+
     glm::vec2 Min{0.0f};
     glm::vec2 Max{0.0f};
 
@@ -22,6 +25,9 @@ struct ScrollBounds
     // size, placed by its pivot.
     static ScrollBounds OfContent(const RectTransform& view, const RectTransform& content,
                                   const ScrollBounds& viewBounds);
+    // How far an elastic content follows a finger that pulls it `over` past the edge of a view `viewSize`
+    // long.
+    static float RubberDelta(float over, float viewSize);
 };
 
 } // namespace engine

@@ -14,14 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kEdgeTolerance = 0.001f;
-
-// How far an elastic content follows a finger that pulls it `over` past the edge of a view `viewSize` long.
-float RubberDelta(float over, float viewSize)
-{
-    return (1.0f - 1.0f / (std::abs(over) * 0.55f / viewSize + 1.0f)) * viewSize *
-           (over < 0.0f ? -1.0f : 1.0f);
-}
+constexpr float kEdgeTolerance = ScrollBounds::kEdgeTolerance;
 
 } // namespace
 
@@ -169,7 +162,7 @@ void ScrollRect::OnDrag(PointerEventData& eventData)
     if (m_MovementType == MovementType::Elastic) {
         for (int axis = 0; axis < 2; ++axis) {
             if (offset[axis] != 0.0f) {
-                position[axis] -= RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
+                position[axis] -= ScrollBounds::RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
             }
         }
     }

@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollBounds.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollBounds.h"
 #include "engine/ui/SmoothDamp.h"
 #include "game/ui/Scrollbar.h"
 
@@ -24,14 +24,7 @@ namespace game {
 
 namespace {
 
-constexpr float kEdgeTolerance = 0.001f;
-
-// How far an elastic content follows a finger that pulls it `over` past the edge of a view `viewSize` long.
-float RubberDelta(float over, float viewSize)
-{
-    return (1.0f - 1.0f / (std::abs(over) * 0.55f / viewSize + 1.0f)) * viewSize *
-           (over < 0.0f ? -1.0f : 1.0f);
-}
+constexpr float kEdgeTolerance = engine::ScrollBounds::kEdgeTolerance;
 
 float EaseInOutCubic(float t)
 {
@@ -784,7 +777,8 @@ void ScrollView::OnDrag(engine::PointerEventData& eventData)
     if (m_MovementType == engine::MovementType::Elastic) {
         for (int axis = 0; axis < 2; ++axis) {
             if (offset[axis] != 0.0f) {
-                position[axis] -= RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
+                position[axis] -=
+                    engine::ScrollBounds::RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
             }
         }
     }
