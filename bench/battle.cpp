@@ -13,93 +13,20 @@
 #include "game/battle/BattleManager.h"
 #include "game/battle/EntityStateComponent.h"
 #include "game/core/GameComponents.h"
+#include "support/AllocationCounter.h"
+#include "support/BattleRun.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <csignal>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 namespace {
 
-std::atomic<long long> s_allocations{0};
-// With MF_TRAP_ALLOCS set, each counted allocation of the timed frames stops under a debugger.
-std::atomic<bool> s_trap{false};
-
-} // namespace
-
-// Counts every allocation of the program; only the difference over the timed frames is reported.
-void* operator new(std::size_t size)
-{
-    s_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (s_trap.load(std::memory_order_relaxed)) {
-        std::raise(SIGTRAP);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace {
-
 constexpr double kStep = 1.0 / 60.0;
-constexpr int kEnemies = 12;
+constexpr int kEnemies = bench::kBattleEnemies;
 
-// The player at the start of map 001, twelve enemies in one turn on the paths of its first two waves.
-std::string TwelveEnemyScript()
-{
-    std::string text = "[1]\nID=\"1\"\nLevelID=\"10001\"\nRound=1\nOrder=1\nActorID=\"player\"\nPathID=1\n\n";
-    const int paths[kEnemies] = {11, 12, 13, 14, 15, 16, 21, 22, 23, 24, 25, 26};
-    for (int i = 0; i < kEnemies; ++i) {
-        const std::string id = std::to_string(i + 2);
-        text += "[" + id + "]\nID=\"" + id + "\"\nLevelID=\"10001\"\nRound=1\nOrder=1\nActorID=\"" +
-                (i % 3 == 0 ? "1002" : "1001") + "\"\nPathID=" + std::to_string(paths[i]) + "\n\n";
-    }
-    return text;
-}
-
-struct BattleRun
-{
-    BattleRun() : previous(engine::PlayerPrefs::Install(std::make_unique<engine::MemoryStore>()))
-    {
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
-        engine::Resources::Reset();
-        engine::Resources::SetRoot(MF_BENCH_ASSETS_DIR);
-        engine::Resources::AddMemoryFile("Datas/QZLevelData.txt", TwelveEnemyScript());
-        runtime = std::make_unique<engine::Runtime>();
-        runtime->SetRealClock(std::make_unique<engine::ManualRealClock>());
-        engine::SceneLoader::Install(*runtime);
-        runtime->LoadScene("BattleScene");
-        for (int i = 0; i < 60; ++i) {
-            runtime->Frame(kStep);
-        }
-        // The player outlasts any run of the benchmark.
-        if (auto battle = game::BattleManager::GetInstance()) {
-            battle->GetPlayer()->GetComponent<game::EntityStateComponent>()->InitData(1 << 30, 12);
-        }
-    }
-    ~BattleRun()
-    {
-        runtime.reset();
-        engine::Resources::Reset();
-        engine::PlayerPrefs::Install(std::move(previous));
-    }
-
-    std::unique_ptr<engine::KeyValueStore> previous;
-    std::unique_ptr<engine::Runtime> runtime;
-};
+using bench::BattleRun;
 
 void BM_BattleFrameTwelveEnemies(benchmark::State& state)
 {
@@ -113,14 +40,14 @@ void BM_BattleFrameTwelveEnemies(benchmark::State& state)
     for (int i = 0; i < 60 * 20; ++i) {
         run.runtime->Frame(kStep);
     }
-    const long long before = s_allocations.load();
-    s_trap = std::getenv("MF_TRAP_ALLOCS") != nullptr;
+    const long long before = bench::AllocationCount();
+    bench::SetAllocationTrap(std::getenv("MF_TRAP_ALLOCS") != nullptr);
     for (auto _ : state) {
         run.runtime->Frame(kStep);
     }
-    s_trap = false;
+    bench::SetAllocationTrap(false);
     state.counters["allocs/frame"] =
-        static_cast<double>(s_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["enemies"] = battle->EnemyNum();
 }
 BENCHMARK(BM_BattleFrameTwelveEnemies)->Unit(benchmark::kMicrosecond);
@@ -138,12 +65,12 @@ void BM_EmptySceneFrame(benchmark::State& state)
     for (int i = 0; i < 10; ++i) {
         runtime->Frame(kStep);
     }
-    const long long before = s_allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         runtime->Frame(kStep);
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(s_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     runtime.reset();
     engine::PlayerPrefs::Install(std::move(previous));
 }

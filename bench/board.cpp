@@ -22,90 +22,19 @@
 #include "game/core/GameManager.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/WeaponModel.h"
+#include "support/MenuRun.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <climits>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
 namespace {
 
-std::atomic<long long> s_Allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    s_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace {
-
-constexpr double kStep = 1.0 / 60.0;
-
-// The main menu with every lesson done and the board laid out as `ids`.
-class Menu
+// The main menu with every lesson done and the board laid out as `ids`, driven by the finger.
+class Menu : public bench::MenuRun
 {
 public:
-    explicit Menu(const std::vector<std::int32_t>& ids)
-    {
-        engine::PlayerPrefs::Install(std::make_unique<engine::MemoryStore>());
-        engine::Input::Reset();
-        engine::Screen::SetSize(1080, 1920);
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
-        engine::Resources::Reset();
-        engine::Resources::SetRoot(MF_BENCH_ASSETS_DIR);
-        m_Runtime = std::make_unique<engine::Runtime>();
-        m_Runtime->SetRealClock(std::make_unique<engine::ManualRealClock>());
-        m_Runtime->SetWallClock(std::make_unique<engine::ManualWallClock>());
-        m_Runtime->PhaseHooks(engine::FramePhase::Input).Add([] { engine::Input::BeginFrame(); }, INT_MIN);
-        engine::SceneLoader::Install(*m_Runtime);
-        game::PlayerModel& player = game::PlayerModel::Instance();
-        player.SetGuideHechengBtn(true);
-        player.SetGuideHecheng(true);
-        player.SetGuideHechengBtn_Second(true);
-        player.SetGuideHecheng_Second(true);
-        game::WeaponModel& weapons = game::WeaponModel::Instance();
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            weapons.SetIdleWeaponID(static_cast<std::int32_t>(i), ids[i]);
-        }
-        for (std::int32_t id = 2; id <= 12; ++id) {
-            weapons.UnlockedCar(id);
-        }
-        engine::SceneManager::LoadScene("MainMenu");
-        Frames(120);
-    }
-
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            m_Runtime->Frame(kStep);
-        }
-    }
-
-    long long Frame()
-    {
-        const long long before = s_Allocations.load();
-        m_Runtime->Frame(kStep);
-        return s_Allocations.load() - before;
-    }
+    explicit Menu(const std::vector<std::int32_t>& ids) : MenuRun(ids) {}
 
     long long Pointer(engine::PointerAction action, glm::vec2 window)
     {
@@ -121,32 +50,19 @@ public:
         engine::Ref<engine::GameObject> object = engine::GameObject::Find(name);
         return engine::Input::ScreenToWindow(engine::UiLocator::Locate(*object).value_or(glm::vec2(0.0f)));
     }
-
-private:
-    std::unique_ptr<engine::Runtime> m_Runtime;
 };
 
 void BM_FullBoardMenuFrame(benchmark::State& state)
 {
     Menu menu({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-    long long allocations = 0;
-    for (auto _ : state) {
-        allocations += menu.Frame();
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    menu.MeasureFrames(state);
 }
 BENCHMARK(BM_FullBoardMenuFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyBoardMenuFrame(benchmark::State& state)
 {
     Menu menu({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    long long allocations = 0;
-    for (auto _ : state) {
-        allocations += menu.Frame();
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    menu.MeasureFrames(state);
 }
 BENCHMARK(BM_EmptyBoardMenuFrame)->Unit(benchmark::kMicrosecond);
 

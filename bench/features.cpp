@@ -18,102 +18,28 @@
 #include "game/features/ZhuanPanView.h"
 #include "game/model/PlayerModel.h"
 #include "game/ui/UIMgr.h"
+#include "support/MenuRun.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <climits>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
 namespace {
 
-std::atomic<long long> s_Allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    s_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace {
-
-constexpr double kStep = 1.0 / 60.0;
-
-// The main menu with every lesson done.
-class Menu
+// The main menu with every lesson done, its side windows opened by name.
+class Menu : public bench::MenuRun
 {
 public:
-    Menu()
-    {
-        engine::PlayerPrefs::Install(std::make_unique<engine::MemoryStore>());
-        engine::Input::Reset();
-        engine::Screen::SetSize(1080, 1920);
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
-        engine::Resources::Reset();
-        engine::Resources::SetRoot(MF_BENCH_ASSETS_DIR);
-        m_Runtime = std::make_unique<engine::Runtime>();
-        m_Runtime->SetRealClock(std::make_unique<engine::ManualRealClock>());
-        m_Runtime->SetWallClock(std::make_unique<engine::ManualWallClock>());
-        m_Runtime->PhaseHooks(engine::FramePhase::Input).Add([] { engine::Input::BeginFrame(); }, INT_MIN);
-        engine::SceneLoader::Install(*m_Runtime);
-        game::PlayerModel& player = game::PlayerModel::Instance();
-        player.SetGuideHechengBtn(true);
-        player.SetGuideHecheng(true);
-        player.SetGuideHechengBtn_Second(true);
-        player.SetGuideHecheng_Second(true);
-        engine::SceneManager::LoadScene("MainMenu");
-        Frames(120);
-    }
-
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            m_Runtime->Frame(kStep);
-        }
-    }
-
-    long long Frame()
-    {
-        const long long before = s_Allocations.load();
-        m_Runtime->Frame(kStep);
-        return s_Allocations.load() - before;
-    }
-
     static engine::Ref<game::UIBase> Open(const char* name)
     {
         return game::UIMgr::Instance().LoadUIByName(name, game::UIMgr::Instance().UIActive().TryGet(), false);
     }
-
-private:
-    std::unique_ptr<engine::Runtime> m_Runtime;
 };
 
 void BM_MenuFrame(benchmark::State& state)
 {
     Menu menu;
-    long long allocations = 0;
-    for (auto _ : state) {
-        allocations += menu.Frame();
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    menu.MeasureFrames(state);
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 

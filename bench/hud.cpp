@@ -20,88 +20,21 @@
 #include "game/core/BattleArgs.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/GameComponents.h"
+#include "support/AllocationCounter.h"
+#include "support/BattleRun.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::atomic<long long> s_allocations{0};
-
-} // namespace
-
-// Counts every allocation of the program; only the difference over the timed frames is reported.
-void* operator new(std::size_t size)
-{
-    s_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace {
-
 constexpr double kStep = 1.0 / 60.0;
-constexpr int kEnemies = 12;
+constexpr int kEnemies = bench::kBattleEnemies;
 
-// The player at the start of map 001, twelve enemies in one turn on the paths of its first two waves.
-std::string TwelveEnemyScript()
-{
-    std::string text = "[1]\nID=\"1\"\nLevelID=\"10001\"\nRound=1\nOrder=1\nActorID=\"player\"\nPathID=1\n\n";
-    const int paths[kEnemies] = {11, 12, 13, 14, 15, 16, 21, 22, 23, 24, 25, 26};
-    for (int i = 0; i < kEnemies; ++i) {
-        const std::string id = std::to_string(i + 2);
-        text += "[" + id + "]\nID=\"" + id + "\"\nLevelID=\"10001\"\nRound=1\nOrder=1\nActorID=\"" +
-                (i % 3 == 0 ? "1002" : "1001") + "\"\nPathID=" + std::to_string(paths[i]) + "\n\n";
-    }
-    return text;
-}
-
-struct BattleRun
-{
-    BattleRun() : previous(engine::PlayerPrefs::Install(std::make_unique<engine::MemoryStore>()))
-    {
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
-        engine::Resources::Reset();
-        engine::Resources::SetRoot(MF_BENCH_ASSETS_DIR);
-        engine::Resources::AddMemoryFile("Datas/QZLevelData.txt", TwelveEnemyScript());
-        runtime = std::make_unique<engine::Runtime>();
-        runtime->SetRealClock(std::make_unique<engine::ManualRealClock>());
-        engine::SceneLoader::Install(*runtime);
-        runtime->LoadScene("BattleScene");
-        for (int i = 0; i < 60; ++i) {
-            runtime->Frame(kStep);
-        }
-        // The player outlasts any run of the benchmark.
-        if (auto battle = game::BattleManager::GetInstance()) {
-            battle->GetPlayer()->GetComponent<game::EntityStateComponent>()->InitData(1 << 30, 12);
-        }
-    }
-    ~BattleRun()
-    {
-        runtime.reset();
-        engine::Resources::Reset();
-        engine::PlayerPrefs::Install(std::move(previous));
-    }
-
-    std::unique_ptr<engine::KeyValueStore> previous;
-    std::unique_ptr<engine::Runtime> runtime;
-};
+using bench::BattleRun;
 
 // Every arrow of the HUD shown, as when all twelve enemies are out of sight.
 void ShowAllArrows(const std::vector<engine::Ref<game::LocationIndicator>>& arrows)
@@ -130,13 +63,13 @@ void BM_HudFrameTwelveEnemiesAllArrows(benchmark::State& state)
         ShowAllArrows(arrows);
         run.runtime->Frame(kStep);
     }
-    const long long before = s_allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         ShowAllArrows(arrows);
         run.runtime->Frame(kStep);
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(s_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["arrows"] = static_cast<double>(arrows.size());
 }
 BENCHMARK(BM_HudFrameTwelveEnemiesAllArrows)->Unit(benchmark::kMicrosecond);
@@ -157,12 +90,12 @@ void BM_BattleFrameWithoutHud(benchmark::State& state)
     for (int i = 0; i < 10; ++i) {
         run.runtime->Frame(kStep);
     }
-    const long long before = s_allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         run.runtime->Frame(kStep);
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(s_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BattleFrameWithoutHud)->Unit(benchmark::kMicrosecond);
 
@@ -197,13 +130,13 @@ void BM_HudHitFeedback(benchmark::State& state)
         game::Dispatcher::Instance().Notify("HPChange", da);
         run.runtime->Frame(kStep);
     }
-    const long long before = s_allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         game::Dispatcher::Instance().Notify("HPChange", da);
         run.runtime->Frame(kStep);
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(s_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HudHitFeedback)->Unit(benchmark::kMicrosecond);
 

@@ -23,40 +23,13 @@
 #include "game/model/WeaponModel.h"
 #include "game/ui/ScrollView.h"
 #include "game/ui/UIMgr.h"
+#include "support/AllocationCounter.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
-
-namespace {
-
-std::atomic<long> g_Allocations{0};
-
-} // namespace
-
-// Out of line, so the compiler pairs the malloc and free only through these two.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace {
 
@@ -135,7 +108,7 @@ struct ShopScene
 void RunShopFrames(benchmark::State& state, bool scroll)
 {
     ShopScene scene;
-    long allocations = 0;
+    long long allocations = 0;
     double seconds = 0.0;
     long frames = 0;
     long rebound = 0;
@@ -149,11 +122,11 @@ void RunShopFrames(benchmark::State& state, bool scroll)
             if (scroll) {
                 scene.ScrollOneScreen();
             }
-            const long before = g_Allocations.load(std::memory_order_relaxed);
+            const long long before = bench::AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             scene.runtime->Frame(kStep);
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+            allocations += bench::AllocationCount() - before;
             ++frames;
         }
     }
@@ -210,7 +183,7 @@ void BM_ThousandEntryListOneScreenPerFrame(benchmark::State& state)
     });
     runtime->Frame(kStep);
     runtime->Frame(kStep);
-    long allocations = 0;
+    long long allocations = 0;
     double seconds = 0.0;
     long frames = 0;
     float direction = 1.0f;
@@ -223,11 +196,11 @@ void BM_ThousandEntryListOneScreenPerFrame(benchmark::State& state)
             }
             position.y += 1200.0f * direction;
             content.SetAnchoredPosition(position);
-            const long before = g_Allocations.load(std::memory_order_relaxed);
+            const long long before = bench::AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             runtime->Frame(kStep);
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+            allocations += bench::AllocationCount() - before;
             ++frames;
         }
     }

@@ -3,20 +3,12 @@
 popups, the offline window, the reminder and the small effects. Run from the repository root after a change:
     python3 tools/make_board_ui.py
 """
-import json
 import os
 
+from generated import write_json
+from uikit import fill, node, pulse, rect
+
 UI = os.path.join("assets", "Resources", "UI")
-
-
-def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    amax = amax or amin
-    return {"type": "RectTransform", "m_AnchorMin": list(amin), "m_AnchorMax": list(amax),
-            "m_AnchoredPosition": list(pos), "m_SizeDelta": list(size), "m_Pivot": list(pivot)}
-
-
-def fill(inset=(0, 0), pos=(0, 0)):
-    return rect((0, 0), (1, 1), pos, inset)
 
 
 def image(sprite="", color="#FFFFFF", raycast=False, sliced=False, aspect=False):
@@ -43,15 +35,6 @@ def wrapped(value, size):
     return out
 
 
-def node(name, components, children=(), active=True):
-    n = {"name": name, "components": components}
-    if children:
-        n["children"] = list(children)
-    if not active:
-        n["active"] = False
-    return n
-
-
 def button(name, r, sprite, children=(), active=True, color="#FFFFFF"):
     return node(name, [r, image(sprite, color, raycast=True, sliced=sprite.startswith(("button_", "panel"))),
                        {"type": "Button", "m_Transition": "ColorTint"}], children, active)
@@ -75,12 +58,6 @@ def clip(name, curves, loop=False, length=0):
 
 def const(path, prop, value):
     return {"path": path, "property": prop, "curve": {"keys": [{"time": 0, "value": value}]}}
-
-
-def pulse(path, prop, a, b, period):
-    return {"path": path, "property": prop, "curve": {"keys": [
-        {"time": 0, "value": a}, {"time": period / 2, "value": b}, {"time": period, "value": a}],
-        "tangents": "Smooth"}}
 
 
 def looping(name, curves, length):
@@ -392,9 +369,7 @@ def reminder():
 
 
 def write(name, data):
-    with open(os.path.join(UI, name + ".json"), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(UI, name + ".json"), data)
 
 
 def main():

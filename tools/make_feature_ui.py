@@ -3,9 +3,11 @@
 with its slot-machine ring, the daily tasks and the diamond shop. Run from the repository root after a change:
     python3 tools/make_feature_ui.py
 """
-import json
 import math
 import os
+
+from generated import write_json
+from uikit import fill, node, pulse, rect
 
 UI = os.path.join("assets", "Resources", "UI")
 INK = "#2A1A6E"      # dark outline of white captions
@@ -13,18 +15,8 @@ BODY = "#4A32C8"     # body text on the light panels
 MUTED = "#6F66A8"
 
 
-def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    amax = amax or amin
-    return {"type": "RectTransform", "m_AnchorMin": list(amin), "m_AnchorMax": list(amax),
-            "m_AnchoredPosition": list(pos), "m_SizeDelta": list(size), "m_Pivot": list(pivot)}
-
-
 def at(x, y, w, h, pivot=(0.5, 0.5)):
     return rect((0.5, 0.5), None, (x, y), (w, h), pivot)
-
-
-def fill(inset=(0, 0), pos=(0, 0)):
-    return rect((0, 0), (1, 1), pos, inset)
 
 
 def image(sprite="", color="#FFFFFF", raycast=False, sliced=False, aspect=False, filled=False):
@@ -50,15 +42,6 @@ def text(value, size=48, color="#FFFFFF", align="MiddleCenter", outline=INK, bol
     return out
 
 
-def node(name, components, children=(), active=True):
-    n = {"name": name, "components": components}
-    if children:
-        n["children"] = list(children)
-    if not active:
-        n["active"] = False
-    return n
-
-
 def button(name, r, sprite, children=(), active=True, color="#FFFFFF"):
     return node(name, [r, image(sprite, color, raycast=True, sliced=sprite.startswith(("button_", "panel"))),
                        {"type": "Button", "m_Transition": "ColorTint"}], children, active)
@@ -70,12 +53,6 @@ def label(name, value, r, size=48, color="#FFFFFF", outline=INK, active=True, wr
 
 def icon(name, sprite, r, color="#FFFFFF", active=True):
     return node(name, [r, image(sprite, color, aspect=True)], active=active)
-
-
-def pulse(path, prop, a, b, period):
-    return {"path": path, "property": prop, "curve": {"keys": [
-        {"time": 0, "value": a}, {"time": period / 2, "value": b}, {"time": period, "value": a}],
-        "tangents": "Smooth"}}
 
 
 def spin(path, period):
@@ -420,9 +397,7 @@ def iap_view():
 
 
 def write(name, data):
-    with open(os.path.join(UI, name + ".json"), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(UI, name + ".json"), data)
 
 
 def main():

@@ -2,9 +2,10 @@
 """Writes the gun windows' and reward windows' resources: assets/Resources/UI/ShopView.json,
 WeaponView.json, NewWeaponWindow.json, Window_Supply.json, Window_AddSpeed.json and RewardHeChengUpWindows.json (panels, lists, item templates, stat bars, buttons and effects on the 1080 x 1920
 reference canvas). Run from anywhere: tools/make_gun_windows_ui.py"""
-import json
 import os
 import sys
+
+from generated import write_json
 
 def rect(**kw):
     c={"type":"RectTransform"}
@@ -32,8 +33,6 @@ def stretch(l=0,r=0,t=0,b=0):
     # offsets from the parent's edges
     return rect(amin=[0,0],amax=[1,1],pos=[(l-r)/2,(b-t)/2],size=[-(l+r),-(t+b)])
 def ref(p): return {"ref":p}
-def save(path, n):
-    with open(path,"w") as f: json.dump(n,f,indent=1); f.write("\n")
 def title(label, width=640):
     return node("Title",[rect(amin=[0.5,1],amax=[0.5,1],pivot=[0.5,0.5],pos=[0,46],size=[width,150]),img("header",sliced=True)],
         [node("Text",[stretch(), text(label,66), outline("#1A1048",(5,-5))])])
@@ -395,7 +394,7 @@ def main():
                         ("RewardHeChengUpWindows", build_hechengup), ("Window_LoginThree", build_loginthree),
                         ("Reward_TryUse_Windows", build_tryuse), ("Window_AddStamina", build_addstamina),
                         ("Reward_Decimal_Windows", build_decimal)):
-        save(os.path.join(root, name + ".json"), build())
+        write_json(os.path.join(root, name + ".json"), build())
     return 0
 
 

@@ -11,11 +11,12 @@ MeshRenderer in a flat colour) and the empty child "Muzzle" at the barrel tip. A
 run from about 0.6 (pistols) to about 1.5 (long rifles and shotguns).
 """
 
-import argparse
 import json
 import math
 import pathlib
 import sys
+
+from generated import splice, write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 GUNS = ROOT / "assets" / "Resources" / "Guns"
@@ -591,28 +592,13 @@ def outputs():
         files[PLAYER_GUNS / name / "Gun.json"] = prefab_text(children)
     readme_path = GUNS / "README.md"
     readme = readme_path.read_text(encoding="utf-8")
-    begin = readme.index(README_BEGIN) + len(README_BEGIN)
-    end = readme.index(README_END)
-    files[readme_path] = readme[:begin] + "\n" + readme_table(models) + "\n" + readme[end:]
+    files[readme_path] = splice(readme, README_BEGIN, README_END, readme_table(models))
     return files
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="compare instead of writing")
-    args = parser.parse_args()
-    stale = []
-    for path, text in outputs().items():
-        if args.check:
-            if not path.exists() or path.read_bytes() != text.encode("utf-8"):
-                stale.append(str(path.relative_to(ROOT)))
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(text, encoding="utf-8", newline="\n")
-    if stale:
-        print("out of date (run tools/make_guns.py): " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return write_or_check(__doc__.splitlines()[0], "tools/make_guns.py", outputs,
+                          lambda path: str(path.relative_to(ROOT)))
 
 
 if __name__ == "__main__":

@@ -9,13 +9,14 @@ Every tunable is a constant near the top; the README explains each curve. A retu
 run of this script; commit the files it writes.
 """
 
-import argparse
 import json
 import math
 import pathlib
 import random
 import struct
 import sys
+
+from generated import splice, write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DATAS = ROOT / "assets" / "Datas"
@@ -785,29 +786,14 @@ def outputs():
         "MapPaths.json": map_paths_json(map_paths()),
     }
     readme = (DATAS / "README.md").read_text(encoding="utf-8")
-    begin = readme.index(README_BEGIN) + len(README_BEGIN)
-    end = readme.index(README_END)
-    files["README.md"] = readme[:begin] + "\n" + balance_report(guns, levels, board) + "\n" + readme[end:]
+    files["README.md"] = splice(readme, README_BEGIN, README_END, balance_report(guns, levels, board))
     return files
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="compare instead of writing")
-    args = parser.parse_args()
-    stale = []
-    for name, text in outputs().items():
-        path = DATAS / name
-        if args.check:
-            # Byte for byte: a text read would hide carriage returns, which break the game's loader.
-            if not path.exists() or path.read_bytes() != text.encode("utf-8"):
-                stale.append(name)
-        else:
-            path.write_text(text, encoding="utf-8", newline="\n")
-    if stale:
-        print("out of date (run tools/make_tables.py): " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return write_or_check(__doc__.splitlines()[0], "tools/make_tables.py",
+                          lambda: {DATAS / name: text for name, text in outputs().items()},
+                          lambda path: str(path.relative_to(DATAS)))
 
 
 if __name__ == "__main__":

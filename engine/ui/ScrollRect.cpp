@@ -14,14 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kEdgeTolerance = 0.001f;
-
-// How far an elastic content follows a finger that pulls it `over` past the edge of a view `viewSize` long.
-float RubberDelta(float over, float viewSize)
-{
-    return (1.0f - 1.0f / (std::abs(over) * 0.55f / viewSize + 1.0f)) * viewSize *
-           (over < 0.0f ? -1.0f : 1.0f);
-}
+constexpr float kEdgeTolerance = ScrollBounds::kEdgeTolerance;
 
 } // namespace
 
@@ -169,7 +162,7 @@ void ScrollRect::OnDrag(PointerEventData& eventData)
     if (m_MovementType == MovementType::Elastic) {
         for (int axis = 0; axis < 2; ++axis) {
             if (offset[axis] != 0.0f) {
-                position[axis] -= RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
+                position[axis] -= ScrollBounds::RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
             }
         }
     }
@@ -294,31 +287,8 @@ void ScrollRect::UpdateBounds()
     if (!view) {
         return;
     }
-    const Rect viewRect = view->rect();
-    m_ViewBounds = {viewRect.Min(), viewRect.Max()};
-    if (!content) {
-        m_ContentBounds = {};
-        return;
-    }
-    const glm::mat4 toView = view->WorldToLocalMatrix() * content->LocalToWorldMatrix();
-    glm::vec2 min(std::numeric_limits<float>::max());
-    glm::vec2 max(std::numeric_limits<float>::lowest());
-    for (const glm::vec3& corner : content->GetLocalCorners()) {
-        const glm::vec2 at(toView * glm::vec4(corner, 1.0f));
-        min = glm::min(min, at);
-        max = glm::max(max, at);
-    }
-    // A content smaller than the view counts as the view's size, placed by its pivot.
-    const glm::vec2 excess = m_ViewBounds.Size() - (max - min);
-    const glm::vec2 pivot = content->Pivot();
-    for (int axis = 0; axis < 2; ++axis) {
-        if (excess[axis] > 0.0f) {
-            const float centre = (min[axis] + max[axis]) * 0.5f - excess[axis] * (pivot[axis] - 0.5f);
-            min[axis] = centre - m_ViewBounds.Size()[axis] * 0.5f;
-            max[axis] = centre + m_ViewBounds.Size()[axis] * 0.5f;
-        }
-    }
-    m_ContentBounds = {min, max};
+    m_ViewBounds = ScrollBounds::OfView(*view);
+    m_ContentBounds = content ? ScrollBounds::OfContent(*view, *content, m_ViewBounds) : ScrollBounds{};
 }
 
 glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const

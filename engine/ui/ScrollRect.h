@@ -3,6 +3,7 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/ScrollBounds.h"
 #include "engine/ui/UiBehaviour.h"
 
 #include <glm/vec2.hpp>
@@ -82,15 +83,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    // A box in the viewport's local space.
-    struct Bounds
-    {
-        glm::vec2 Min{0.0f};
-        glm::vec2 Max{0.0f};
-
-        glm::vec2 Size() const { return Max - Min; }
-        bool operator==(const Bounds&) const = default;
-    };
+    using Bounds = ScrollBounds;
 
     RectTransform* ViewRect() const;
     void UpdateBounds();

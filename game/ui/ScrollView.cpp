@@ -9,6 +9,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollBounds.h"
 #include "engine/ui/SmoothDamp.h"
 #include "game/ui/Scrollbar.h"
 
@@ -23,14 +24,7 @@ namespace game {
 
 namespace {
 
-constexpr float kEdgeTolerance = 0.001f;
-
-// How far an elastic content follows a finger that pulls it `over` past the edge of a view `viewSize` long.
-float RubberDelta(float over, float viewSize)
-{
-    return (1.0f - 1.0f / (std::abs(over) * 0.55f / viewSize + 1.0f)) * viewSize *
-           (over < 0.0f ? -1.0f : 1.0f);
-}
+constexpr float kEdgeTolerance = engine::ScrollBounds::kEdgeTolerance;
 
 float EaseInOutCubic(float t)
 {
@@ -662,32 +656,9 @@ void ScrollView::UpdateBounds()
     if (!view) {
         return;
     }
-    const engine::Rect viewRect = view->rect();
-    m_ViewBounds = {viewRect.Min(), viewRect.Max()};
-    if (!content) {
-        m_ContentBounds = {};
-        return;
-    }
-    const glm::mat4 toView = view->WorldToLocalMatrix() * content->LocalToWorldMatrix();
-    m_Corners = content->GetLocalCorners();
-    glm::vec2 min(std::numeric_limits<float>::max());
-    glm::vec2 max(std::numeric_limits<float>::lowest());
-    for (const glm::vec3& corner : m_Corners) {
-        const glm::vec2 at(toView * glm::vec4(corner, 1.0f));
-        min = glm::min(min, at);
-        max = glm::max(max, at);
-    }
-    // A content smaller than the view counts as the view's size, placed by its pivot.
-    const glm::vec2 excess = m_ViewBounds.Size() - (max - min);
-    const glm::vec2 pivot = content->Pivot();
-    for (int axis = 0; axis < 2; ++axis) {
-        if (excess[axis] > 0.0f) {
-            const float centre = (min[axis] + max[axis]) * 0.5f - excess[axis] * (pivot[axis] - 0.5f);
-            min[axis] = centre - m_ViewBounds.Size()[axis] * 0.5f;
-            max[axis] = centre + m_ViewBounds.Size()[axis] * 0.5f;
-        }
-    }
-    m_ContentBounds = {min, max};
+    m_ViewBounds = engine::ScrollBounds::OfView(*view);
+    m_ContentBounds =
+        content ? engine::ScrollBounds::OfContent(*view, *content, m_ViewBounds) : engine::ScrollBounds{};
 }
 
 glm::vec2 ScrollView::CalculateOffset(glm::vec2 delta) const
@@ -806,7 +777,8 @@ void ScrollView::OnDrag(engine::PointerEventData& eventData)
     if (m_MovementType == engine::MovementType::Elastic) {
         for (int axis = 0; axis < 2; ++axis) {
             if (offset[axis] != 0.0f) {
-                position[axis] -= RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
+                position[axis] -=
+                    engine::ScrollBounds::RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
             }
         }
     }

@@ -203,14 +203,7 @@ protected:
     void OnRectTransformDimensionsChange() override { m_LayoutDirty = true; }
 
 private:
-    struct Bounds
-    {
-        glm::vec2 Min{0.0f};
-        glm::vec2 Max{0.0f};
-
-        glm::vec2 Size() const { return Max - Min; }
-        bool operator==(const Bounds&) const = default;
-    };
+    using Bounds = engine::ScrollBounds;
 
     int Axis() const { return m_MotionType == MotionType::Horizontal ? 0 : 1; }
     float CellSize(int axis) const { return m_ItemSize[axis] + m_Space[axis]; }
@@ -299,7 +292,6 @@ private:
     std::vector<ItemInfo*> tmpContains;
     std::vector<ItemInfo*> tmpPool;
     std::size_t m_PoolNext = 0;
-    std::array<glm::vec3, 4> m_Corners{};
 };
 
 } // namespace game

@@ -1,10 +1,8 @@
-#include "ProgramRun.h"
+#include "ProgramScript.h"
 #include "engine/storage/SqliteStore.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 using e2e::ProgramHome;
 using e2e::ProgramResult;
@@ -16,21 +14,7 @@ constexpr const char* kPlay = R"([{"at": 0.5, "tap": "loginBtn"}, {"at": 2.0, "t
 
 nlohmann::json Play(const ProgramHome& home, const char* seconds = "80")
 {
-    const auto script = home.WriteFile("play.json", kPlay);
-    ProgramResult result =
-        home.Run({"--headless", "--seconds", seconds, "--state", "--bot", "--script", script.string()});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
-    EXPECT_TRUE(state.is_object()) << result.out;
-    return state;
-}
-
-std::string Log(const ProgramHome& home)
-{
-    std::ifstream file(home.DataDir() / "log.txt");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return e2e::PlayScript(home, "play.json", kPlay, seconds, e2e::Bot::On);
 }
 
 } // namespace
@@ -58,7 +42,7 @@ TEST(BattleBot, WinsTheFirstLevelOnAFreshDataFolderAndTheProgressIsStored)
     const double gold = std::stod(state["gold"].get<std::string>());
     EXPECT_GE(gold, 1010.0);
     EXPECT_LE(gold, 1010.0 + 4.0 * state["time"].get<double>());
-    const std::string log = Log(home);
+    const std::string log = e2e::ProgramLog(home);
     EXPECT_NE(log.find("PlayLevel levelid=10001 levelType=1"), std::string::npos);
     EXPECT_NE(log.find("PlayLevel levelid=10001 levelType=2"), std::string::npos);
 
@@ -97,7 +81,7 @@ TEST(BattleBot, LosesALevelTheFirstGunIsTooWeakFor)
     const double gold = std::stod(state["gold"].get<std::string>());
     EXPECT_GE(gold, 1000.0);
     EXPECT_LE(gold, 1000.0 + 4.0 * state["time"].get<double>());
-    EXPECT_NE(Log(home).find("PlayLevel levelid=10031 levelType=3"), std::string::npos);
+    EXPECT_NE(e2e::ProgramLog(home).find("PlayLevel levelid=10031 levelType=3"), std::string::npos);
     engine::SqliteStore store(home.DataDir() / "prefs.db");
     EXPECT_EQ(store.GetString("LeaveBlood", ""), "1,1,0");
     EXPECT_EQ(store.GetInt("ContinueWinTime", 0), -1);

@@ -1,63 +1,29 @@
-#include "ProgramRun.h"
+#include "ProgramScript.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 
 using e2e::ProgramHome;
 using e2e::ProgramResult;
+using e2e::ReadAll;
+using e2e::ScopedEnv;
 
 namespace {
 
 nlohmann::json Play(const ProgramHome& home, const std::string& name, const std::string& script,
                     const char* seconds)
 {
-    const auto path = home.WriteFile(name, script);
-    ProgramResult result =
-        home.Run({"--headless", "--seconds", seconds, "--state", "--script", path.string()});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
-    EXPECT_TRUE(state.is_object()) << result.out;
-    return state;
+    return e2e::PlayScript(home, name, script, seconds, e2e::Bot::Off);
 }
 
 double Gold(const nlohmann::json& state)
 {
     return state.contains("gold") ? std::stod(state["gold"].get<std::string>()) : 0.0;
 }
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Sets an environment variable for the child runs of one test and puts the old value back after it.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_Name(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            m_Old = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { m_Old ? setenv(m_Name, m_Old->c_str(), 1) : unsetenv(m_Name); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_Name;
-    std::optional<std::string> m_Old;
-};
 
 constexpr const char* kFakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 

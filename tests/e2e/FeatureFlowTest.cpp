@@ -1,4 +1,4 @@
-#include "ProgramRun.h"
+#include "ProgramScript.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 using e2e::ProgramHome;
 using e2e::ProgramResult;
+using e2e::ScopedEnv;
 
 namespace {
 
@@ -17,34 +18,8 @@ constexpr const char* kFakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketim
 nlohmann::json Play(const ProgramHome& home, const std::string& name, const std::string& script,
                     const char* seconds)
 {
-    const auto path = home.WriteFile(name, script);
-    ProgramResult result =
-        home.Run({"--headless", "--seconds", seconds, "--state", "--script", path.string()});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
-    EXPECT_TRUE(state.is_object()) << result.out;
-    return state;
+    return e2e::PlayScript(home, name, script, seconds, e2e::Bot::Off);
 }
-
-// Sets an environment variable for the child runs of one test and puts the old value back after it.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_Name(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            m_Old = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { m_Old ? setenv(m_Name, m_Old->c_str(), 1) : unsetenv(m_Name); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_Name;
-    std::optional<std::string> m_Old;
-};
 
 // The wall clock of the child runs moved on by `shift` (libfaketime's FAKETIME, such as "+1d").
 class ShiftedClock

@@ -1,12 +1,10 @@
-#include "ProgramRun.h"
+#include "ProgramScript.h"
 #include "engine/storage/SqliteStore.h"
 
-#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
 #include <string>
 
 using e2e::ProgramHome;
@@ -27,10 +25,7 @@ struct LevelReport
 
 std::vector<LevelReport> LevelReports(const std::filesystem::path& log)
 {
-    std::ifstream file(log);
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string all = text.str();
+    const std::string all = e2e::ReadAll(log);
     const std::regex line(
         R"(PlayLevel levelid=(\d+) levelType=(\d+) startTime=(\d+) endTime=(\d+) uesTime=(\d+))");
     std::vector<LevelReport> reports;
@@ -47,13 +42,7 @@ std::vector<LevelReport> LevelReports(const std::filesystem::path& log)
 nlohmann::json RunSession(const ProgramHome& home, const std::string& name, const std::string& script,
                           int seconds)
 {
-    const auto path = home.WriteFile(name, script);
-    ProgramResult result = home.Run(
-        {"--headless", "--seconds", std::to_string(seconds), "--state", "--bot", "--script", path.string()});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
-    EXPECT_TRUE(state.is_object()) << result.out;
-    return state;
+    return e2e::PlayScript(home, name, script, std::to_string(seconds), e2e::Bot::On);
 }
 
 // Login, the main menu, play (through the loading window), the battle, back to the menu from the result.

@@ -1,10 +1,8 @@
-#include "ProgramRun.h"
+#include "ProgramScript.h"
 #include "engine/storage/SqliteStore.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 using e2e::ProgramHome;
@@ -14,30 +12,7 @@ namespace {
 
 nlohmann::json RunBot(const ProgramHome& home, const std::string& seconds, const std::string& script)
 {
-    const auto path = home.WriteFile("play.json", script);
-    ProgramResult result =
-        home.Run({"--headless", "--seconds", seconds, "--state", "--bot", "--script", path.string()});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
-    EXPECT_TRUE(state.is_object()) << result.out;
-    return state;
-}
-
-std::string Log(const ProgramHome& home)
-{
-    std::ifstream file(home.DataDir() / "log.txt");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::size_t Count(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
+    return e2e::PlayScript(home, "play.json", script, seconds, e2e::Bot::On);
 }
 
 } // namespace
@@ -72,7 +47,7 @@ TEST(ResultScreen, AWinFillsTheSafeboxAsksForARatingAndLeadsBackToTheBoard)
     EXPECT_LE(gold, 1010.0 + 4.0 * state["time"].get<double>());
     EXPECT_EQ(state["diamond"], 0);
     EXPECT_EQ(state["safebox"], nlohmann::json::parse(R"({"locked": false, "diamond": 350, "stage": 3})"));
-    EXPECT_NE(Log(home).find("PlayLevel levelid=10009 levelType=2"), std::string::npos);
+    EXPECT_NE(e2e::ProgramLog(home).find("PlayLevel levelid=10009 levelType=2"), std::string::npos);
     engine::SqliteStore store(home.DataDir() / "prefs.db");
     EXPECT_EQ(store.GetInt("ShowRateNum", 0), 1) << "the rating page was closed once";
 }
@@ -101,7 +76,7 @@ TEST(ResultScreen, ALossOffersTheTryGunAndTheReplaySpendsOneStamina)
     EXPECT_LE(std::stod(replayed["gold"].get<std::string>()), 1000.0 + 4.0 * replayed["time"].get<double>())
         << "a loss pays nothing but the board's income";
     EXPECT_EQ(replayed["currentLevel"], 10012);
-    const std::string log = Log(home);
-    EXPECT_EQ(Count(log, "PlayLevel levelid=10012 levelType=1"), 3u);
-    EXPECT_EQ(Count(log, "PlayLevel levelid=10012 levelType=3"), 2u);
+    const std::string log = e2e::ProgramLog(home);
+    EXPECT_EQ(e2e::CountOf(log, "PlayLevel levelid=10012 levelType=1"), 3u);
+    EXPECT_EQ(e2e::CountOf(log, "PlayLevel levelid=10012 levelType=3"), 2u);
 }

@@ -24,6 +24,7 @@
 #include "game/ui/UIBase.h"
 #include "game/ui/UIMgr.h"
 #include "support/Paths.h"
+#include "support/WindowTesting.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -73,14 +74,12 @@ public:
         engine::Reachability::SetOffline(false);
         Test()->PhaseHooks(engine::FramePhase::Input).Add([] { engine::Input::BeginFrame(); }, INT_MIN);
 
-        engine::GameObject& root = engine::GameObject::Create<engine::RectTransform>("Canvas");
-        auto& canvas = root.AddComponent<engine::Canvas>();
-        root.AddComponent<engine::CanvasScaler>();
-        root.AddComponent<engine::GraphicRaycaster>();
-        m_UIActive = &Layer(root, "UIActive");
-        m_Second = &Layer(root, "Second");
-        game::UIMgr::Instance().SetCanvas(&canvas, &Layer(root, "UIHide"), m_UIActive,
-                                          &Layer(root, "UIFirst"));
+        auto& canvas = testing_support::CreateCanvasRoot();
+        engine::GameObject& root = canvas.gameObject();
+        m_UIActive = &testing_support::StretchedLayer(root, "UIActive");
+        m_Second = &testing_support::StretchedLayer(root, "Second");
+        game::UIMgr::Instance().SetCanvas(&canvas, &testing_support::StretchedLayer(root, "UIHide"),
+                                          m_UIActive, &testing_support::StretchedLayer(root, "UIFirst"));
         game::UIMgr::Instance().SetSecond(m_Second);
     }
     ~FeaturesWorld()
@@ -156,18 +155,8 @@ public:
     }
 
     // A click, then time for the press animation to finish.
-    void Press(engine::Button& button)
-    {
-        button.Press();
-        Test().RunFor(0.2);
-    }
-    void PressBack()
-    {
-        engine::Input::Queue(engine::KeyEvent{engine::KeyAction::Down, engine::KeyCode::Escape});
-        Test().Frame();
-        engine::Input::Queue(engine::KeyEvent{engine::KeyAction::Up, engine::KeyCode::Escape});
-        Test().RunFor(0.2);
-    }
+    void Press(engine::Button& button) { testing_support::PressAndSettle(Test(), button); }
+    void PressBack() { testing_support::PressBackKey(Test()); }
     // Claims the reward popup on top ("WindowsView"), which runs its close action.
     void Claim()
     {
@@ -193,17 +182,6 @@ public:
     const std::vector<std::string>& Toasts() const { return game::SDKMgr::ShownToasts(); }
 
 private:
-    static engine::Transform& Layer(engine::GameObject& canvas, const std::string& name)
-    {
-        engine::GameObject& layer =
-            engine::GameObject::Create<engine::RectTransform>(name, canvas.transform());
-        auto& rect = dynamic_cast<engine::RectTransform&>(layer.transform());
-        rect.SetAnchorMin({0.0f, 0.0f});
-        rect.SetAnchorMax({1.0f, 1.0f});
-        rect.SetSizeDelta({0.0f, 0.0f});
-        return rect;
-    }
-
     engine::LogCapture m_Log;
     sdk_testing::SdkWorld m_Sdk;
     engine::Transform* m_UIActive = nullptr;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Runtime.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The main menu with every lesson done, headless on manual clocks with the input queue drained each frame,
+// run for its first two seconds.
+namespace bench {
+
+class MenuRun
+{
+public:
+    // A non-empty `board` lays the board out as those gun ids and unlocks guns 2 to 12 first.
+    explicit MenuRun(const std::vector<std::int32_t>& board = {});
+    MenuRun(const MenuRun&) = delete;
+    MenuRun& operator=(const MenuRun&) = delete;
+
+    void Frames(int count);
+    // One frame; returns the heap allocations it made.
+    long long Frame();
+    // A frame for each timed iteration of `state`, reporting their heap allocations as "allocs/frame".
+    void MeasureFrames(benchmark::State& state);
+
+private:
+    std::unique_ptr<engine::Runtime> m_Runtime;
+};
+
+} // namespace bench
