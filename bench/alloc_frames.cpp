@@ -19,61 +19,14 @@
 #include "game/core/GameComponents.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/WeaponModel.h"
+#include "support/AllocationCounter.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
-#include <execinfo.h>
 #include <memory>
-#include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
-
-namespace {
-
-std::atomic<long long> s_Allocations{0};
-std::atomic<int> s_TracesLeft{0};
-thread_local bool t_InTrace = false;
-
-void Trace()
-{
-    if (t_InTrace || s_TracesLeft.load(std::memory_order_relaxed) <= 0) {
-        return;
-    }
-    t_InTrace = true;
-    s_TracesLeft.fetch_sub(1);
-    void* frames[24];
-    const int depth = backtrace(frames, 24);
-    static const char kLine[] = "---- allocation\n";
-    (void)!write(STDERR_FILENO, kLine, sizeof kLine - 1);
-    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
-    t_InTrace = false;
-}
-
-} // namespace
-
-// Kept out of line: inlined into its callers, GCC would pair the malloc and free inside with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    s_Allocations.fetch_add(1, std::memory_order_relaxed);
-    Trace();
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -121,14 +74,14 @@ public:
     void Measure(benchmark::State& state)
     {
         const char* trace = std::getenv("MF_ALLOC_TRACE");
-        const long long before = s_Allocations.load();
-        s_TracesLeft = trace ? std::atoi(trace) : 0;
+        const long long before = bench::AllocationCount();
+        bench::TraceAllocations(trace ? std::atoi(trace) : 0);
         for (auto _ : state) {
             m_Platform->StepFrame();
         }
-        s_TracesLeft = 0;
+        bench::TraceAllocations(0);
         state.counters["allocs/frame"] =
-            static_cast<double>(s_Allocations.load() - before) / static_cast<double>(state.iterations());
+            static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
         // The size of what the frame draws, so a change of the figures above can be told from a bigger
         // screen.
         if (const auto* renderer = dynamic_cast<const engine::NullRenderer*>(&engine::Graphics::Renderer())) {

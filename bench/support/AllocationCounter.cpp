@@ -3,12 +3,32 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <execinfo.h>
 #include <new>
+#include <unistd.h>
 
 namespace {
 
 std::atomic<long long> s_Allocations{0};
 std::atomic<bool> s_Trap{false};
+std::atomic<int> s_TracesLeft{0};
+thread_local bool t_InTrace = false;
+
+// Writes the caller's stack with the plain file calls, so the trace itself allocates nothing it counts.
+void Trace()
+{
+    if (t_InTrace || s_TracesLeft.load(std::memory_order_relaxed) <= 0) {
+        return;
+    }
+    t_InTrace = true;
+    s_TracesLeft.fetch_sub(1);
+    void* frames[24];
+    const int depth = backtrace(frames, 24);
+    static const char kLine[] = "---- allocation\n";
+    (void)!write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    t_InTrace = false;
+}
 
 } // namespace
 
@@ -19,6 +39,7 @@ std::atomic<bool> s_Trap{false};
     if (s_Trap.load(std::memory_order_relaxed)) {
         std::raise(SIGTRAP);
     }
+    Trace();
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
     }
@@ -45,6 +66,11 @@ long long AllocationCount()
 void SetAllocationTrap(bool trap)
 {
     s_Trap.store(trap, std::memory_order_relaxed);
+}
+
+void TraceAllocations(int count)
+{
+    s_TracesLeft.store(count, std::memory_order_relaxed);
 }
 
 } // namespace bench

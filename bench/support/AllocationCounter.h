@@ -11,4 +11,7 @@ long long AllocationCount();
 // With the trap set, each counted allocation raises SIGTRAP, so a debugger stops at the one to remove.
 void SetAllocationTrap(bool trap);
 
+// The next `count` counted allocations print their call stacks on stderr (0 stops it).
+void TraceAllocations(int count);
+
 } // namespace bench
