@@ -246,7 +246,10 @@ void Program::RegisterPlayerFields()
     StateReport::SetField("board", [] {
         std::string list = "[";
         for (std::int32_t id : game::WeaponModel::Instance().IdleWeaponIDs()) {
-            list += (list.size() > 1 ? "," : "") + std::to_string(id);
+            if (list.size() > 1) {
+                list += ',';
+            }
+            list += std::to_string(id);
         }
         return list + "]";
     });

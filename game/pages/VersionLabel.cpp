@@ -11,7 +11,9 @@ namespace game {
 void VersionLabel::Awake()
 {
     if (engine::Text* text = GetComponent<engine::Text>().TryGet()) {
-        text->SetText("v" + std::string(AppVersion()));
+        std::string label = "v";
+        label += AppVersion();
+        text->SetText(label);
     }
 }
 
