@@ -230,14 +230,16 @@ void CoroutineScheduler::Compact()
     if (m_PhaseDepth > 0) {
         return;
     }
-    const auto ended = std::stable_partition(m_Tasks.begin(), m_Tasks.end(),
-                                             [](const std::unique_ptr<detail::CoroutineTask>& task) {
-                                                 return !task->finished;
-                                             });
-    for (auto it = ended; it != m_Tasks.end(); ++it) {
-        m_SpareTasks.push_back(std::move(*it));
+    // In place and in order, without the scratch buffer a stable partition would take.
+    std::size_t kept = 0;
+    for (std::unique_ptr<detail::CoroutineTask>& task : m_Tasks) {
+        if (task->finished) {
+            m_SpareTasks.push_back(std::move(task));
+        } else {
+            m_Tasks[kept++] = std::move(task);
+        }
     }
-    m_Tasks.erase(ended, m_Tasks.end());
+    m_Tasks.resize(kept);
 }
 
 } // namespace engine
