@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 
@@ -388,7 +389,25 @@ template <class Match, class Act> int ForEachMatching(Match&& match, Act&& act)
     if (!manager) {
         return 0;
     }
-    std::vector<Tween> found;
+    // One kept list per nesting level (an act may kill or complete tweens whose callbacks do the same), so
+    // that a kill of a few tweens does not allocate; a deque keeps the outer levels' lists in place.
+    thread_local std::deque<std::vector<Tween>> scratch;
+    thread_local std::size_t depth = 0;
+    if (depth == scratch.size()) {
+        scratch.emplace_back();
+    }
+    std::vector<Tween>& found = scratch[depth];
+    found.clear();
+    struct Level
+    {
+        std::vector<Tween>& list;
+        std::size_t& depth;
+        ~Level()
+        {
+            list.clear();
+            --depth;
+        }
+    } level{found, ++depth};
     manager->ForEachTopLevel([&](detail::TweenCore& core) {
         if (match(core)) {
             found.emplace_back(core);

@@ -52,14 +52,34 @@ VoiceId NullAudioBackend::Play(std::shared_ptr<const AudioClip> clip, PlayOption
     }
     m_LastVoice = VoiceId{s_LastId};
     if (auto voice = Start(std::move(clip), options)) {
-        m_Voices.emplace(s_LastId, std::move(*voice));
+        if (m_SpareVoices.empty()) {
+            m_Voices.emplace(s_LastId, std::move(*voice));
+        } else {
+            VoiceMap::node_type node = std::move(m_SpareVoices.back());
+            m_SpareVoices.pop_back();
+            node.key() = s_LastId;
+            node.mapped() = std::move(*voice);
+            m_Voices.insert(std::move(node));
+        }
     }
     return m_LastVoice;
 }
 
 void NullAudioBackend::Stop(VoiceId voice)
 {
-    m_Voices.erase(static_cast<std::uint32_t>(voice));
+    const auto found = m_Voices.find(static_cast<std::uint32_t>(voice));
+    if (found != m_Voices.end()) {
+        EraseVoice(found);
+    }
+}
+
+NullAudioBackend::VoiceMap::iterator NullAudioBackend::EraseVoice(VoiceMap::iterator voice)
+{
+    const auto next = std::next(voice);
+    VoiceMap::node_type node = m_Voices.extract(voice);
+    node.mapped() = Voice{};
+    m_SpareVoices.push_back(std::move(node));
+    return next;
 }
 
 void NullAudioBackend::SetVolume(VoiceId voice, float volume)
@@ -107,7 +127,7 @@ void NullAudioBackend::Update(float realDeltaSeconds)
     assert(realDeltaSeconds >= 0.0f);
     const double seconds = std::max(0.0f, realDeltaSeconds);
     for (auto it = m_Voices.begin(); it != m_Voices.end();) {
-        it = Advance(it->second, seconds) ? std::next(it) : m_Voices.erase(it);
+        it = Advance(it->second, seconds) ? std::next(it) : EraseVoice(it);
     }
     if (m_Music && !Advance(*m_Music, seconds)) {
         m_Music.reset();

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -51,7 +52,12 @@ private:
     // Moves the voice on by `seconds`; false once it has reached the end of a clip that does not loop.
     static bool Advance(Voice& voice, double seconds);
 
-    std::unordered_map<std::uint32_t, Voice> m_Voices;
+    using VoiceMap = std::unordered_map<std::uint32_t, Voice>;
+    // Drops the voice (and its clip) and keeps its node for the next Play, so a shot's sound does not allocate.
+    VoiceMap::iterator EraseVoice(VoiceMap::iterator voice);
+
+    VoiceMap m_Voices;
+    std::vector<VoiceMap::node_type> m_SpareVoices;
     std::optional<Voice> m_Music;
     VoiceId m_LastVoice = VoiceId::None;
     // Shared by every backend, so an id kept from a backend that was replaced never names a new voice.

@@ -6,11 +6,52 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeName.h"
 
+#include <array>
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
 namespace {
+
+// Size classes of 64 bytes up to 4 KiB; bigger frames go straight to the heap.
+constexpr std::size_t kFrameClassBytes = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+struct FreeFrame
+{
+    FreeFrame* next;
+};
+
+// Set once the thread's pool is gone: frames freed later in the thread's teardown go to the heap.
+thread_local bool t_FramePoolGone = false;
+
+struct FramePool
+{
+    std::array<FreeFrame*, kFrameClasses> heads{};
+
+    ~FramePool()
+    {
+        t_FramePoolGone = true;
+        for (FreeFrame*& head : heads) {
+            while (head) {
+                ::operator delete(std::exchange(head, head->next));
+            }
+        }
+    }
+};
+
+FramePool& ThreadFramePool()
+{
+    thread_local FramePool pool;
+    return pool;
+}
+
+std::size_t FrameClass(std::size_t size)
+{
+    return (size + kFrameClassBytes - 1) / kFrameClassBytes;
+}
 
 CoroutineScheduler& SchedulerOf(Coroutine::Handle routine)
 {
@@ -132,6 +173,30 @@ void WaitForCoroutine::await_suspend(Coroutine::Handle routine) const
     wait.kind = detail::WaitKind::Routine;
     wait.routine = handle.Id();
     SchedulerOf(routine).Suspend(routine, std::move(wait));
+}
+
+void* Coroutine::promise_type::operator new(std::size_t size)
+{
+    const std::size_t sizeClass = FrameClass(size);
+    if (sizeClass >= kFrameClasses || t_FramePoolGone) {
+        return ::operator new(sizeClass < kFrameClasses ? sizeClass * kFrameClassBytes : size);
+    }
+    FreeFrame*& head = ThreadFramePool().heads[sizeClass];
+    if (head) {
+        return std::exchange(head, head->next);
+    }
+    return ::operator new(sizeClass * kFrameClassBytes);
+}
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept
+{
+    const std::size_t sizeClass = FrameClass(size);
+    if (sizeClass >= kFrameClasses || t_FramePoolGone) {
+        ::operator delete(frame);
+        return;
+    }
+    FreeFrame*& head = ThreadFramePool().heads[sizeClass];
+    head = new (frame) FreeFrame{head};
 }
 
 } // namespace engine

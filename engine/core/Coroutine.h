@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -39,6 +40,11 @@ public:
         void return_void() const noexcept {}
         // Logs the exception with the owning component; the routine ends, an awaiting routine goes on.
         void unhandled_exception() noexcept;
+
+        // Frames come from a per-thread free list by size class, so routines started every second or every
+        // burst cost no heap allocation once one of their size has ended.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         detail::CoroutineTask* m_Task = nullptr;
         std::coroutine_handle<> m_Continuation;

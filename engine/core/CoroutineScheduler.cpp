@@ -33,7 +33,14 @@ CoroutineHandle CoroutineScheduler::Start(Component& owner, Coroutine routine)
     if (!routine || routine.IsDone()) {
         return {};
     }
-    auto task = std::make_unique<detail::CoroutineTask>();
+    std::unique_ptr<detail::CoroutineTask> task;
+    if (m_SpareTasks.empty()) {
+        task = std::make_unique<detail::CoroutineTask>();
+    } else {
+        task = std::move(m_SpareTasks.back());
+        m_SpareTasks.pop_back();
+        *task = detail::CoroutineTask{};
+    }
     detail::CoroutineTask& started = *task;
     started.id = m_NextId++;
     started.owner = &owner;
@@ -42,7 +49,15 @@ CoroutineHandle CoroutineScheduler::Start(Component& owner, Coroutine routine)
     routine.m_Handle.promise().m_Task = &started;
     started.root = std::move(routine);
     m_Tasks.push_back(std::move(task));
-    m_ById.emplace(started.id, &started);
+    if (m_SpareNodes.empty()) {
+        m_ById.emplace(started.id, &started);
+    } else {
+        auto node = std::move(m_SpareNodes.back());
+        m_SpareNodes.pop_back();
+        node.key() = started.id;
+        node.mapped() = &started;
+        m_ById.insert(std::move(node));
+    }
     ++owner.m_CoroutineCount;
     CoroutineHandle handle(started.id);
     Resume(started);
@@ -199,7 +214,9 @@ void CoroutineScheduler::Finish(detail::CoroutineTask& task)
         return;
     }
     task.finished = true;
-    m_ById.erase(task.id);
+    if (auto node = m_ById.extract(task.id)) {
+        m_SpareNodes.push_back(std::move(node));
+    }
     if (task.owner) {
         --task.owner->m_CoroutineCount;
     }
@@ -213,7 +230,16 @@ void CoroutineScheduler::Compact()
     if (m_PhaseDepth > 0) {
         return;
     }
-    std::erase_if(m_Tasks, [](const std::unique_ptr<detail::CoroutineTask>& task) { return task->finished; });
+    // In place and in order, without the scratch buffer a stable partition would take.
+    std::size_t kept = 0;
+    for (std::unique_ptr<detail::CoroutineTask>& task : m_Tasks) {
+        if (task->finished) {
+            m_SpareTasks.push_back(std::move(task));
+        } else {
+            m_Tasks[kept++] = std::move(task);
+        }
+    }
+    m_Tasks.resize(kept);
 }
 
 } // namespace engine

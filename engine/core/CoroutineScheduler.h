@@ -92,6 +92,9 @@ private:
     Runtime& m_Runtime;
     std::vector<std::unique_ptr<detail::CoroutineTask>> m_Tasks;
     std::unordered_map<std::uint64_t, detail::CoroutineTask*> m_ById;
+    // Ended tasks and map nodes kept for the next start, so that starting a routine does not allocate.
+    std::vector<std::unique_ptr<detail::CoroutineTask>> m_SpareTasks;
+    std::vector<std::unordered_map<std::uint64_t, detail::CoroutineTask*>::node_type> m_SpareNodes;
     std::uint64_t m_NextId = 1;
     int m_EndOfFrameSerial = 0;
     int m_PhaseDepth = 0;

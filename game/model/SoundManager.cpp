@@ -101,10 +101,11 @@ void SoundManager::StopBGM()
 
 std::shared_ptr<const engine::AudioClip> SoundManager::LoadClip(std::string_view name) const
 {
-    const std::string path = std::string(ResDir) + std::string(name);
-    auto clip = ResManager::Instance().LoadPrefab<engine::AudioClip>(path);
+    m_ClipPath.assign(ResDir);
+    m_ClipPath.append(name);
+    auto clip = ResManager::Instance().LoadPrefab<engine::AudioClip>(m_ClipPath);
     if (!clip) {
-        engine::Log::Error(path + "路径存在错误");
+        engine::Log::Error(m_ClipPath + "路径存在错误");
     }
     return clip;
 }

@@ -6,6 +6,7 @@
 #include "game/core/SingletonMono.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
     bool m_Music = true;
     engine::Ref<engine::AudioSource> m_MusicAudioCSource;
     std::vector<engine::Ref<engine::AudioSource>> m_SoundAudioSourcePool;
+    // The path of the clip being loaded, kept so that a shot's sound does not build a new string.
+    mutable std::string m_ClipPath;
 };
 
 } // namespace game

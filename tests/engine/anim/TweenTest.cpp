@@ -234,6 +234,25 @@ TEST_F(TweenTest, KillByTargetAndIdWithOrWithoutCompleting)
     EXPECT_EQ(other.transform().Position().x, stopped);
 }
 
+TEST_F(TweenTest, AKillCallbackThatKillsAnotherTargetKeepsTheOuterKillWhole)
+{
+    GameObject& other = GameObject::Create("Other");
+    std::vector<std::string> calls;
+    DOMoveX(m_Transform, 4.0f, 1.0f).OnKill([&] {
+        calls.push_back("x killed");
+        calls.push_back("other kills " + std::to_string(DOKill(other.transform())));
+    });
+    DOScale(m_Transform, 3.0f, 1.0f).OnKill([&] { calls.push_back("scale killed"); });
+    DOMoveX(other.transform(), 1.0f, 1.0f).OnKill([&] { calls.push_back("other killed"); });
+    DOMoveY(other.transform(), 1.0f, 1.0f);
+    Frames(1);
+
+    EXPECT_EQ(DOKill(m_Transform), 2);
+    EXPECT_THAT(calls, ElementsAre("x killed", "other killed", "other kills 2", "scale killed"));
+    EXPECT_FALSE(DOTween::IsTweening(other.transform()));
+    EXPECT_EQ(DOKill(m_Transform), 0);
+}
+
 TEST_F(TweenTest, PauseRestartCompleteAndStayingAfterTheEnd)
 {
     Tween tween = DOMoveX(m_Transform, 4.0f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false);

@@ -64,6 +64,34 @@ TEST(NullAudioBackend, VoicesOverlapAndStopOnTheirOwn)
     EXPECT_EQ(audio.PlayingVoiceCount(), 0);
 }
 
+TEST(NullAudioBackend, AnEndedVoiceLetsGoOfItsClipAndAVoicePlayedAfterItIsNew)
+{
+    NullAudioBackend audio;
+    std::weak_ptr<const AudioClip> shot;
+    VoiceId ended = VoiceId::None;
+    {
+        auto clip = Clip("m4a1", 0.25f);
+        shot = clip;
+        ended = audio.Play(std::move(clip));
+    }
+    const VoiceId stopped = audio.Play(Clip("glock18", 1.0f), {.Loop = true});
+    audio.Update(0.5f);
+    audio.Stop(stopped);
+    EXPECT_TRUE(shot.expired());
+
+    const VoiceId next = audio.Play(Clip("ak47", 1.0f));
+    const VoiceId after = audio.Play(Clip("awp", 1.0f));
+    EXPECT_NE(next, ended);
+    EXPECT_NE(next, stopped);
+    EXPECT_FALSE(audio.IsPlaying(ended));
+    EXPECT_FALSE(audio.IsPlaying(stopped));
+    EXPECT_TRUE(audio.IsPlaying(next));
+    EXPECT_TRUE(audio.IsPlaying(after));
+    EXPECT_EQ(audio.PlayingVoiceCount(), 2);
+    audio.Update(1.0f);
+    EXPECT_EQ(audio.PlayingVoiceCount(), 0);
+}
+
 TEST(NullAudioBackend, StopAllStopsEffectsButNotMusic)
 {
     NullAudioBackend audio;

@@ -314,3 +314,23 @@ TEST(Coroutine, AConditionThatDeactivatesItsOwnerEndsTheRoutineWithoutResumingIt
     EXPECT_TRUE(routines.events.empty());
     EXPECT_EQ(test->Coroutines().RunningCount(), 0u);
 }
+
+TEST(Coroutine, ARestartedRoutineRunsAfreshAndTheOldHandleCannotStopIt)
+{
+    TestRuntime test;
+    Routines& routines = MakeRoutines();
+    CoroutineHandle first = routines.StartCoroutine(routines.Child());
+    test.RunFrames(2);
+    EXPECT_FALSE(first.IsRunning());
+    // The second run takes the first one's task and frame; the old handle names the ended run only.
+    CoroutineHandle second = routines.StartCoroutine(routines.Child());
+    CoroutineHandle ticker = routines.StartCoroutine(routines.Ticker());
+    routines.StopCoroutine(first);
+    EXPECT_TRUE(second.IsRunning());
+    EXPECT_TRUE(ticker.IsRunning());
+    test.RunFrames(1);
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_THAT(routines.events,
+                ElementsAre("child begins@0", "child ends@1", "child begins@2", "tick@2", "child ends@3", "tick@3"));
+    EXPECT_EQ(test->Coroutines().RunningCount(), 1u);
+}
