@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the merge board's window resources (assets/Resources/UI/...): the board, its slots, the reward
-popups, the offline window, the reminder and the small effects. Run from the repository root after a change:
+popups, the reminder and the small effects (UI/Window_Offline.json, a reward window now, is edited by
+hand). Run from the repository root after a change:
     python3 tools/make_board_ui.py
 """
 import os
@@ -337,21 +338,6 @@ def windows_view(name):
     return popup(name, comp, body, "REWARD" if name == "WindowsView" else "SUPPLY BOX")
 
 
-def offline():
-    comp = {"type": "Window_Offline", "UI": {"ref": "."}, "btnClaim": {"ref": "Panel/btnClaim"},
-            "btnClose": {"ref": "Panel/btnClose"}, "txtGold": {"ref": "Panel/Amount/txtGold"}}
-    body = [
-        node("Info", [rect((0.5, 1), None, (0, -200), (700, 110))] + wrapped("Your guns kept working while you were away!", 40)),
-        icon("Coins", "coin", rect((0.5, 0.5), None, (0, 50), (260, 260))),
-        node("Amount", [rect((0.5, 0.5), None, (0, -150), (560, 110)), image("panel_dark", sliced=True)], [
-            label("txtGold", "0", fill(), 72, "#FFE14D")]),
-        button("btnClaim", rect((0.5, 0), None, (0, 110), (420, 150)), "button_green", [
-            label("Text", "CLAIM", fill(), 64, outline="#1E6B1A")]),
-        button("btnClose", rect((1, 1), None, (-30, -30), (110, 110)), "button_close"),
-    ]
-    return popup("Window_Offline", comp, body, "OFFLINE EARNINGS")
-
-
 def reminder():
     comp = {"type": "ReminderWindow", "UI": {"ref": "."}, "btnOK": {"ref": "Panel/btnOK"},
             "btnClose": {"ref": "Panel/btnClose"}, "txtTitle": {"ref": "Panel/Title/txtTitle"},
@@ -378,7 +364,6 @@ def main():
         write(name, data)
     write("WindowsView", windows_view("WindowsView"))
     write("WindowsView_Box", windows_view("WindowsView_Box"))
-    write("Window_Offline", offline())
     write("ReminderWindow", reminder())
 
 

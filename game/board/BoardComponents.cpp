@@ -9,7 +9,6 @@
 #include "game/board/IdleWeaponView.h"
 #include "game/board/PermanentView.h"
 #include "game/board/ReminderWindow.h"
-#include "game/board/Window_Offline.h"
 #include "game/board/WindowsView.h"
 #include "game/core/GameManager.h"
 #include "game/model/PlayerModel.h"
@@ -28,7 +27,6 @@ void RegisterBoardComponents()
     engine::ComponentRegistry::Register<CoinAni>("CoinAni");
     engine::ComponentRegistry::Register<ReminderWindow>("ReminderWindow");
     engine::ComponentRegistry::Register<WindowsView>("WindowsView");
-    engine::ComponentRegistry::Register<Window_Offline>("Window_Offline");
 }
 
 void RegisterBoardStateFields()

@@ -2,7 +2,6 @@
 #include "engine/ui/Image.h"
 #include "game/board/BlinkAnimation.h"
 #include "game/board/BoardTestSupport.h"
-#include "game/board/Window_Offline.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/WindowArgs.h"
