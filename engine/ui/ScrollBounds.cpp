@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <limits>
 
 namespace engine {
@@ -42,6 +43,21 @@ float ScrollBounds::RubberDelta(float over, float viewSize)
 {
     return (1.0f - 1.0f / (std::abs(over) * 0.55f / viewSize + 1.0f)) * viewSize *
            (over < 0.0f ? -1.0f : 1.0f);
+}
+
+bool ScrollBounds::MoveToNormalized(RectTransform& content, const ScrollBounds& viewBounds,
+                                    const ScrollBounds& contentBounds, float value, int axis)
+{
+    const float hidden = contentBounds.Size()[axis] - viewBounds.Size()[axis];
+    const float wantedMin = viewBounds.Min[axis] - value * hidden;
+    glm::vec3 local = content.LocalPosition();
+    const float moved = local[axis] + wantedMin - contentBounds.Min[axis];
+    if (std::abs(local[axis] - moved) <= 0.01f) {
+        return false;
+    }
+    local[axis] = moved;
+    content.SetLocalPosition(local);
+    return true;
 }
 
 } // namespace engine

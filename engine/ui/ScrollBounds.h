@@ -28,6 +28,10 @@ struct ScrollBounds
     // How far an elastic content follows a finger that pulls it `over` past the edge of a view `viewSize`
     // long.
     static float RubberDelta(float over, float viewSize);
+    // Moves `content` along `axis` so that its normalized position (0 at the start, 1 at the end) is `value`;
+    // false when it already stood there (within a hundredth of a unit).
+    static bool MoveToNormalized(RectTransform& content, const ScrollBounds& viewBounds,
+                                 const ScrollBounds& contentBounds, float value, int axis);
 };
 
 } // namespace engine

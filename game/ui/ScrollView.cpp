@@ -721,13 +721,7 @@ void ScrollView::SetNormalizedPosition(float value, int axis)
     }
     EnsureLayout();
     UpdateBounds();
-    const float hidden = m_ContentBounds.Size()[axis] - m_ViewBounds.Size()[axis];
-    const float wantedMin = m_ViewBounds.Min[axis] - value * hidden;
-    glm::vec3 local = content->LocalPosition();
-    const float moved = local[axis] + wantedMin - m_ContentBounds.Min[axis];
-    if (std::abs(local[axis] - moved) > 0.01f) {
-        local[axis] = moved;
-        content->SetLocalPosition(local);
+    if (engine::ScrollBounds::MoveToNormalized(*content, m_ViewBounds, m_ContentBounds, value, axis)) {
         m_Velocity[axis] = 0.0f;
         UpdateBounds();
     }
