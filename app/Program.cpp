@@ -2,6 +2,7 @@
 
 #include "app/ProgramPaths.h"
 #include "engine/assets/EngineComponents.h"
+#include "engine/showcase/ShowcaseComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Application.h"
@@ -9,9 +10,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/Reachability.h"
+#include "engine/system/Reachability.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "engine/platform/StateReport.h"
 #include "game/board/BoardComponents.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -115,6 +116,7 @@ void Program::StartUp()
     engine::PlayerPrefs::Install(std::make_unique<engine::SqliteStore>(m_DataDir / "prefs.db"));
     engine::Resources::SetRoot(m_AssetsDir);
     engine::RegisterEngineComponents();
+    engine::RegisterShowcaseComponents();
     game::RegisterGameComponents();
 }
 

@@ -12,7 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiLocator.h"

@@ -1,6 +1,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Object.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
 #include "game/core/Dispatcher.h"

@@ -1,5 +1,5 @@
 #include "engine/assets/Resources.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
 #include "game/core/Dispatcher.h"

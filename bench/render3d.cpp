@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/render/3d/Light.h"
 #include "engine/render/3d/MeshRenderer.h"

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"

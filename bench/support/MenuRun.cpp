@@ -8,7 +8,7 @@
 #include "engine/core/RealClock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameComponents.h"

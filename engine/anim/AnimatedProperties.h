@@ -2,7 +2,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #include "engine/anim/Animation.h"
 
 #include "engine/anim/AnimatedProperties.h"
-#include "engine/assets/FieldTraits.h"
+#include "engine/reflect/FieldTraits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 

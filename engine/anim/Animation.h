@@ -3,7 +3,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationPose.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 

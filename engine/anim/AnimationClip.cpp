@@ -1,6 +1,6 @@
 #include "engine/anim/AnimationClip.h"
 
-#include "engine/assets/FieldTraits.h"
+#include "engine/reflect/FieldTraits.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimationCurve.h"
-#include "engine/assets/StructBuilder.h"
+#include "engine/reflect/StructBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/anim/AnimationCurve.h"
 
-#include "engine/assets/FieldTraits.h"
+#include "engine/reflect/FieldTraits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/StructBuilder.h"
+#include "engine/reflect/StructBuilder.h"
 
 #include <initializer_list>
 #include <vector>

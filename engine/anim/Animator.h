@@ -4,7 +4,7 @@
 #include "engine/anim/AnimationPose.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 

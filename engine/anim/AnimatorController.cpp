@@ -1,6 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
-#include "engine/assets/FieldTraits.h"
+#include "engine/reflect/FieldTraits.h"
 
 namespace engine {
 

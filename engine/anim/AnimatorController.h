@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/assets/StructBuilder.h"
+#include "engine/reflect/StructBuilder.h"
 
 #include <string>
 #include <string_view>

@@ -7,7 +7,7 @@
 #include "engine/anim/TweenValues.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 #include <cstdint>
 #include <functional>

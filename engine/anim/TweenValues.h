@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/TweenCore.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 #include <functional>
 #include <glm/glm.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/art/Shape.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/PixelBuffer.h"
 
 #include <glm/vec4.hpp>

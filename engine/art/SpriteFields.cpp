@@ -1,5 +1,5 @@
 #include "engine/art/SpriteAtlas.h"
-#include "engine/assets/FieldTraits.h"
+#include "engine/reflect/FieldTraits.h"
 
 namespace engine {
 

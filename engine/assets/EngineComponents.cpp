@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,9 +14,6 @@
 #include "engine/render/3d/ParticleSystem.h"
 #include "engine/render/3d/PostEffects.h"
 #include "engine/render/3d/SceneRenderSettings.h"
-#include "engine/showcase/FillTween.h"
-#include "engine/showcase/SpriteCells.h"
-#include "engine/showcase/Spinner.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
@@ -38,9 +35,6 @@ void RegisterEngineComponents()
     ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<Animation>("Animation");
-    ComponentRegistry::Register<Spinner>("Spinner");
-    ComponentRegistry::Register<FillTween>("FillTween");
-    ComponentRegistry::Register<SpriteCells>("SpriteCells");
 }
 
 } // namespace engine

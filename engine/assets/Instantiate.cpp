@@ -1,6 +1,6 @@
 #include "engine/assets/Instantiate.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabTree.h"
 #include "engine/assets/Resources.h"

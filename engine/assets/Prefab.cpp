@@ -1,6 +1,6 @@
 #include "engine/assets/Prefab.h"
 
-#include "engine/assets/FieldTraits.h"
+#include "engine/reflect/FieldTraits.h"
 #include "engine/assets/PrefabTree.h"
 
 namespace engine {

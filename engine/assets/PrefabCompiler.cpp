@@ -1,6 +1,6 @@
 // Prefab and scene JSON to PrefabTree: the format is described in README.md and Instantiate.h.
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/JsonSyntax.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/system/JsonSyntax.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabTree.h"
 #include "engine/assets/Resources.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/ComponentType.h"
-#include "engine/assets/FieldValue.h"
+#include "engine/reflect/ComponentType.h"
+#include "engine/reflect/FieldValue.h"
 #include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/CurlSupport.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 
 #include <algorithm>
 #include <chrono>

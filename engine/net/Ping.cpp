@@ -1,7 +1,7 @@
 #include "engine/net/Ping.h"
 
 #include "engine/net/CurlSupport.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 
 #include <algorithm>
 #include <curl/curl.h>

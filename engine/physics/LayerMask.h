@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/FieldTraits.h"
+#include "engine/reflect/FieldTraits.h"
 
 #include <cstdint>
 #include <initializer_list>

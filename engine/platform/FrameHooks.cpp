@@ -3,7 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderLayers.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FrameHooks.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"
 

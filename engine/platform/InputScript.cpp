@@ -1,6 +1,6 @@
 #include "engine/platform/InputScript.h"
 
-#include "engine/platform/JsonParse.h"
+#include "engine/system/JsonParse.h"
 
 #include <algorithm>
 #include <cmath>

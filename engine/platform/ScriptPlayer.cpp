@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/UiLocator.h"
 
 #include <algorithm>
 #include <sstream>
@@ -14,9 +15,10 @@ namespace {
 // Times are sums of fixed steps, so an action due exactly on a frame may read a hair later than it.
 constexpr double kTimeTolerance = 1e-6;
 
+// Scripts find UI elements where the player sees them; tests may put another locator in.
 ObjectLocator& Locator()
 {
-    static ObjectLocator locator;
+    static ObjectLocator locator = &UiLocator::Locate;
     return locator;
 }
 
@@ -68,16 +70,12 @@ bool ScriptPlayer::Finished() const
 
 void ScriptPlayer::SetObjectLocator(ObjectLocator locator)
 {
-    Locator() = std::move(locator);
+    Locator() = locator ? std::move(locator) : ObjectLocator(&UiLocator::Locate);
 }
 
 std::optional<glm::vec2> ScriptPlayer::LocateObject(GameObject& object)
 {
-    if (Locator()) {
-        return Locator()(object);
-    }
-    glm::vec3 position = object.transform().Position();
-    return glm::vec2(position.x, position.y);
+    return Locator()(object);
 }
 
 void ScriptPlayer::Start(const ScriptAction& action)

@@ -24,9 +24,8 @@ using ObjectLocator = std::function<std::optional<glm::vec2>(GameObject&)>;
 // "at".
 //
 // Objects are found with GameObject::Find (the first active object of that name or path) when the action
-// starts. Their screen position comes from the locator the UI registers with SetObjectLocator (the centre
-// of a widget); with none registered, the Transform's world position is taken as screen pixels as it is
-// (x, y). An action on a missing or inactive object, or one the locator cannot place, is logged as an error
+// starts. Their screen position comes from UiLocator (the centre of a widget, else where the object's world
+// position falls on the screen) unless a test puts another locator in with SetObjectLocator. An action on a missing or inactive object, or one the locator cannot place, is logged as an error
 // with its index and time, does nothing, and counts as a failure.
 class ScriptPlayer
 {
@@ -45,9 +44,9 @@ public:
     const std::vector<std::string>& Failures() const { return m_Failures; }
     const InputScript& Script() const { return m_Script; }
 
-    // The UI registers how to find a widget's centre; an empty function puts back the Transform fallback.
+    // Puts another way of finding objects in; an empty function puts UiLocator back.
     static void SetObjectLocator(ObjectLocator locator);
-    // The screen position of `object` by the registered locator or the fallback.
+    // The screen position of `object` by the locator in use.
     static std::optional<glm::vec2> LocateObject(GameObject& object);
 
 private:

@@ -1,4 +1,5 @@
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/DesktopServices.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -6,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FrameHooks.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/PngFile.h"
@@ -47,6 +48,7 @@ SdlPlatform::SdlPlatform(Runtime& runtime, WindowConfig config)
         throw PlatformError(std::string("the window's OpenGL cannot draw the game: ") + error.what());
     }
     InstallSdlAudio();
+    SystemServices::Install(std::make_unique<DesktopServices>());
     Input::Reset();
     UpdateScreen();
     if (const float dpi = m_Window->Dpi(); dpi > 0.0f) {
@@ -63,6 +65,7 @@ SdlPlatform::~SdlPlatform()
 {
     RemoveHooks();
     Audio::Install(nullptr);
+    SystemServices::Install(nullptr);
     // The renderer's GL objects go while their context is still there.
     Graphics::Install(nullptr);
 }

@@ -1,9 +1,9 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/render/RenderLayers.h"
 #include "engine/render/Renderer.h"
@@ -11,7 +11,6 @@
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiLocator.h"
 
 namespace engine {
 
@@ -201,7 +200,6 @@ void Canvas::OnEnable()
 {
     m_HookRuntime = &Runtime::Current();
     m_LayoutHook = m_HookRuntime->PhaseHooks(FramePhase::Layout).Add([this] { LayoutPhase(); });
-    UiLocator::Install();
     Refresh();
 }
 

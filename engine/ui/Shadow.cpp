@@ -1,6 +1,6 @@
 #include "engine/ui/Shadow.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/SpriteRenderer.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiMesh.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/ui/RectTransform.h"

@@ -1,16 +1,10 @@
 #include "engine/ui/UiLocator.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/ScriptPlayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
-
-void UiLocator::Install()
-{
-    ScriptPlayer::SetObjectLocator(&UiLocator::Locate);
-}
 
 std::optional<glm::vec2> UiLocator::Locate(GameObject& object)
 {

@@ -15,8 +15,6 @@ class UiLocator
 public:
     UiLocator() = delete;
 
-    // Registers Locate with the script player; canvases do it when they are enabled.
-    static void Install();
     static std::optional<glm::vec2> Locate(GameObject& object);
 };
 

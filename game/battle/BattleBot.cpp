@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/render/3d/Camera.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattleTags.h"

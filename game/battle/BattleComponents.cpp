@@ -1,6 +1,6 @@
 #include "game/battle/BattleComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/platform/StateReport.h"
 #include "game/battle/BattleFeedback.h"

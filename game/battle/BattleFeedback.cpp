@@ -1,11 +1,11 @@
 #include "game/battle/BattleFeedback.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/3d/Camera.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/HPChangeItem.h"

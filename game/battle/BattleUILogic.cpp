@@ -1,7 +1,7 @@
 #include "game/battle/BattleUILogic.h"
 
 #include "engine/assets/Prefab.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 #include "game/battle/CmdComponent.h"
 
 #include "engine/anim/Animation.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "game/battle/BattleTags.h"
 #include "game/battle/MoveComponentPlus.h"

@@ -1,6 +1,6 @@
 #include "game/battle/DieOfCamerAni.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/3d/PostEffects.h"

@@ -1,7 +1,7 @@
 #include "game/battle/EnemyAIComponent.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Time.h"

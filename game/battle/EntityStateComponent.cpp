@@ -1,6 +1,6 @@
 #include "game/battle/EntityStateComponent.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"

@@ -1,6 +1,6 @@
 #include "game/battle/LocationComponent.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "game/core/BattleArgs.h"
 #include "game/core/Dispatcher.h"

@@ -1,9 +1,9 @@
 #include "game/battle/LocationIndicator.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/render/3d/Camera.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "game/battle/MoveComponentPlus.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/JsonSyntax.h"
+#include "engine/system/JsonSyntax.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/TransformTweens.h"
 #include "engine/art/SpriteAtlas.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

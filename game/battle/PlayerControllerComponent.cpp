@@ -1,7 +1,7 @@
 #include "game/battle/PlayerControllerComponent.h"
 
 #include "engine/anim/Animation.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -1,6 +1,6 @@
 #include "game/battle/ResultComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/platform/StateReport.h"
 #include "game/battle/BezierDrawLine.h"
 #include "game/battle/DieOfCamerAni.h"

@@ -1,6 +1,6 @@
 #include "game/battle/Rotate.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 

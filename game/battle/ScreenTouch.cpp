@@ -1,7 +1,7 @@
 #include "game/battle/ScreenTouch.h"
 
 #include "engine/anim/Animation.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/GraphicRaycaster.h"

@@ -1,7 +1,7 @@
 #include "game/battle/ShowDamageAni.h"
 
 #include "engine/anim/TransformTweens.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Transform.h"

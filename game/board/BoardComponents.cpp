@@ -1,6 +1,6 @@
 #include "game/board/BoardComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/platform/StateReport.h"
 #include "game/board/AddGoldAnimation.h"
 #include "game/board/BlinkAnimation.h"

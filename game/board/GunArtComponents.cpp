@@ -1,6 +1,6 @@
 #include "game/board/GunArtComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/board/GunModelView.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/board/NewWeaponWindow.h"
 
 #include "engine/anim/TransformTweens.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"

@@ -1,7 +1,7 @@
 #include "game/board/PermanentView.h"
 
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "game/board/RewardAddSpeedWindows.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"

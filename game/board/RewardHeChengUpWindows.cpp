@@ -1,6 +1,6 @@
 #include "game/board/RewardHeChengUpWindows.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "game/board/WeaponPicture.h"

@@ -1,6 +1,6 @@
 #include "game/board/RewardWindows.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/config/Const.h"

@@ -1,6 +1,6 @@
 #include "game/board/Reward_Decimal_Windows.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/PlayerModel.h"

@@ -1,6 +1,6 @@
 #include "game/board/Reward_Offline_Windows.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"

@@ -1,6 +1,6 @@
 #include "game/board/Reward_TryUse_Windows.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"

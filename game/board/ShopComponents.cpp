@@ -1,6 +1,6 @@
 #include "game/board/ShopComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/board/DragComponent.h"
 #include "game/board/DragItemComponent.h"
 #include "game/board/NewWeaponWindow.h"

@@ -2,9 +2,9 @@
 
 #include "engine/anim/TransformTweens.h"
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,6 +1,7 @@
 #include "game/core/GameComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/showcase/ShowcaseComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/ResultComponents.h"
 #include "game/board/BoardComponents.h"
@@ -26,6 +27,8 @@ namespace game {
 
 void RegisterGameComponents()
 {
+    // The loading and waiting windows turn the showcase's spinner and sprite cells.
+    engine::RegisterShowcaseComponents();
     engine::ComponentRegistry::Register<GameManager>("GameManager", [](engine::TypeBuilder<GameManager>&) {});
     engine::ComponentRegistry::Register<SoundManager>("SoundManager",
                                                       [](engine::TypeBuilder<SoundManager>&) {});

@@ -1,6 +1,6 @@
 #include "game/core/GameScene.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"

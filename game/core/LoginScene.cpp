@@ -1,8 +1,8 @@
 #include "game/core/LoginScene.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/ui/Button.h"
 #include "game/config/Const.h"
 #include "game/model/SoundManager.h"

@@ -1,6 +1,6 @@
 #include "game/core/MainMenuScene.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "game/board/IdleWeaponView.h"
 #include "game/board/PermanentView.h"

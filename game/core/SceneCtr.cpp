@@ -1,6 +1,6 @@
 #include "game/core/SceneCtr.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/UIMgr.h"
 

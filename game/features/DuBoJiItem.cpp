@@ -1,6 +1,6 @@
 #include "game/features/DuBoJiItem.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Image.h"
 
 namespace game {

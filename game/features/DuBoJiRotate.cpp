@@ -1,6 +1,6 @@
 #include "game/features/DuBoJiRotate.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
 #include "game/features/DuBoJiItem.h"
 #include "game/model/SoundManager.h"

@@ -1,9 +1,9 @@
 #include "game/features/IAPView.h"
 
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/DateTime.h"
-#include "engine/platform/Reachability.h"
+#include "engine/system/Reachability.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Dispatcher.h"

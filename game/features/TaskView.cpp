@@ -1,7 +1,7 @@
 #include "game/features/TaskView.h"
 
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "game/features/TaskItem.h"
 #include "game/features/TaskModel.h"

@@ -1,6 +1,6 @@
 #include "game/features/ZhuanPanView.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomSource.h"

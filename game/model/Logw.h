@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
 #include "game/core/SingletonMono.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "game/model/IOUtil.h"
 #include "game/model/UtilTools.h"
 #include "game/net/AssetDownload.h"

@@ -1,25 +1,25 @@
 #include "game/net/NetWork.h"
 
-#include "engine/assets/JsonSyntax.h"
+#include "engine/system/JsonSyntax.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventName.h"
 #include "game/features/ProductModel.h"
 #include "game/model/UserModel.h"
 #include "game/model/UtilTools.h"
+#include "engine/system/SystemServices.h"
 #include "game/net/GameInfoData.h"
 #include "game/net/NetWorkRequest.h"
 #include "game/sdk/SDKMgr.h"
 
 #include <nlohmann/json.hpp>
-#include <sys/utsname.h>
 
 #ifndef MF_VERSION
 #define MF_VERSION "0.0.0"
@@ -32,15 +32,6 @@ namespace {
 constexpr std::string_view kAccepted = "1";
 constexpr std::string_view kRejected = "0";
 constexpr std::size_t kLoggedBodyLength = 200;
-
-std::string OperatingSystem()
-{
-    utsname name{};
-    if (uname(&name) != 0) {
-        return "unknown";
-    }
-    return std::string(name.sysname) + " " + name.release;
-}
 
 std::string Excerpt(std::string_view body)
 {
@@ -153,7 +144,7 @@ void NetWork::ChooseServers()
     m_Common.Version = MF_VERSION;
     m_Common.userid = settings.GetString("userId");
     m_Common.mobile = settings.GetString("mobile");
-    m_Common.devVer = OperatingSystem();
+    m_Common.devVer = engine::SystemServices::Current().SystemName();
     if (m_Servers._key.empty()) {
         engine::Log::Warning(std::string("NetWork: the ") + (test ? "test" : "production") +
                              " server key is empty; reports are signed with an empty key");

@@ -1,6 +1,6 @@
 #include "game/net/NetWorkServers.h"
 
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/pages/AboutUsView.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/pages/AppVersion.h"

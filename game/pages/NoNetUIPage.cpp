@@ -1,8 +1,8 @@
 #include "game/pages/NoNetUIPage.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Reachability.h"
+#include "engine/system/Reachability.h"
 #include "engine/ui/Button.h"
 #include "game/core/EventArgs.h"
 #include "game/model/UserModel.h"

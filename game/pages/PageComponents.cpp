@@ -1,6 +1,6 @@
 #include "game/pages/PageComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/pages/AboutUsView.h"
 #include "game/pages/GameSetView.h"
 #include "game/pages/NoNetUIPage.h"

@@ -1,6 +1,6 @@
 #include "game/pages/RateView.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/DateTime.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "game/pages/SetView.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/pages/PageButtons.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/sdk/SDKMgr.h"
 
-#include "engine/assets/JsonSyntax.h"
+#include "engine/system/JsonSyntax.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,8 +8,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Screen.h"
+#include "engine/system/Settings.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"

@@ -1,8 +1,8 @@
 #include "game/ui/AdaptiveComponent.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 
 #include <algorithm>
 

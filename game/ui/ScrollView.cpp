@@ -1,8 +1,8 @@
 #include "game/ui/ScrollView.h"
 
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/StructBuilder.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/StructBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
 #include "game/ui/SetCanvas.h"
 
-#include "engine/assets/TypeBuilder.h"
-#include "engine/platform/Screen.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/system/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/ui/UIMgr.h"
 

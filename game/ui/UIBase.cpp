@@ -2,7 +2,7 @@
 
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tween.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "game/model/SoundManager.h"
 #include "game/ui/UIMgr.h"

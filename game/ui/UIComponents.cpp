@@ -1,6 +1,6 @@
 #include "game/ui/UIComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/ui/AdaptiveComponent.h"
 #include "game/ui/SetCanvas.h"
 #include "game/ui/UIBase.h"

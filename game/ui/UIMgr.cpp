@@ -5,7 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/Dispatcher.h"

@@ -1,6 +1,6 @@
 // Server replies: the status check, the price tier and the JSON reading of a reply take any bytes.
 #include "FuzzSupport.h"
-#include "engine/assets/JsonSyntax.h"
+#include "engine/system/JsonSyntax.h"
 #include "game/net/NetWorkMessages.h"
 #include "game/net/NetWorkRequest.h"
 

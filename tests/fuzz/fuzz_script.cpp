@@ -1,7 +1,7 @@
 // Input scripts: any text parses into timed actions or throws JsonFileError with the file and place.
 #include "FuzzSupport.h"
 #include "engine/platform/InputScript.h"
-#include "engine/platform/JsonFile.h"
+#include "engine/system/JsonFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 // Settings files: any text merges or throws JsonFileError with the file and place; what merged reads back.
 #include "FuzzSupport.h"
-#include "engine/platform/JsonFile.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/JsonFile.h"
+#include "engine/system/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

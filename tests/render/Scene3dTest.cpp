@@ -1,7 +1,7 @@
 #include "GlWindowFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/render/3d/Light.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "engine/render/3d/Camera.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/render/3d/PassBuilder.h"
 #include "engine/render/3d/PostEffects.h"
 #include "engine/render/3d/RenderWorld.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Ray.h"
 #include "engine/render/3d/CameraProjection.h"
 #include "engine/render/CameraPass.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>

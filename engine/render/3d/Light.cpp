@@ -1,6 +1,6 @@
 #include "engine/render/3d/Light.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/render/3d/RenderSettings.h"
 #include "engine/render/3d/RenderWorld.h"

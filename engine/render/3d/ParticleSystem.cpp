@@ -1,7 +1,7 @@
 #include "engine/render/3d/ParticleSystem.h"
 
-#include "engine/assets/StructBuilder.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/StructBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/3d/RenderWorld.h"

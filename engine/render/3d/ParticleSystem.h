@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/CameraPass.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

@@ -1,6 +1,6 @@
 #include "engine/render/3d/PostEffects.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include <algorithm>
 

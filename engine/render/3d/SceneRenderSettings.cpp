@@ -1,6 +1,6 @@
 #include "engine/render/3d/SceneRenderSettings.h"
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/3d/RenderSettings.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/anim/Animation.h"
 
 #include "engine/anim/AnimatedProperties.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"

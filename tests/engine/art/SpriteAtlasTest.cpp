@@ -1,7 +1,7 @@
 #include "engine/art/SpriteAtlas.h"
 
 #include "engine/assets/AssetError.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabWriter.h"

@@ -1,9 +1,9 @@
 #include "engine/assets/AssetError.h"
-#include "engine/assets/JsonSyntax.h"
+#include "engine/system/JsonSyntax.h"
 #include "engine/assets/Prefab.h"
 #include "engine/platform/InputScript.h"
-#include "engine/platform/JsonFile.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/JsonFile.h"
+#include "engine/system/Settings.h"
 
 #include <functional>
 #include <gtest/gtest.h>

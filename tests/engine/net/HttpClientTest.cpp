@@ -1,6 +1,6 @@
 #include "engine/net/HttpClient.h"
 
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"

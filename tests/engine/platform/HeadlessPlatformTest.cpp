@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/render/Graphics.h"
 
 #include <gmock/gmock.h>

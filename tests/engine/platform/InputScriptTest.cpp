@@ -1,6 +1,6 @@
 #include "engine/platform/InputScript.h"
 
-#include "engine/platform/JsonFile.h"
+#include "engine/system/JsonFile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 
-#include "engine/platform/JsonFile.h"
+#include "engine/system/JsonFile.h"
 #include "engine/platform/StateReport.h"
 #include "support/Paths.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/render/3d/RenderSettings.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"

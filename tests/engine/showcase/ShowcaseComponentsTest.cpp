@@ -1,5 +1,6 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/EngineComponents.h"
+#include "engine/showcase/ShowcaseComponents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -35,6 +36,7 @@ protected:
     ShowcaseComponents()
     {
         RegisterEngineComponents();
+        RegisterShowcaseComponents();
         Resources::AddMemoryFile("Resources/Test/Cell.json", kCell);
         Resources::AddMemoryFile("Resources/Test/Bare.json",
                                  R"({"name": "Bare", "children": [{"name": "Icon"}]})");

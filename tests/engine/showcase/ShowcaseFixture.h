@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/assets/EngineComponents.h"
+#include "engine/showcase/ShowcaseComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/render/3d/RenderSettings.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"
@@ -48,6 +49,7 @@ protected:
         engine::Input::Reset();
         engine::RenderSettings::Reset();
         engine::RegisterEngineComponents();
+        engine::RegisterShowcaseComponents();
         engine::Resources::SetRoot(testing_support::AssetsDir());
         engine::SceneLoader::Install(m_Runtime.Runtime());
         m_Runtime->PhaseHooks(engine::FramePhase::Input).Add([] { engine::Input::BeginFrame(); }, INT_MIN);

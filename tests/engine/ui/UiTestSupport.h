@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/render/RenderLayers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

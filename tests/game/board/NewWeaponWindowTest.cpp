@@ -1,6 +1,6 @@
 #include "game/board/NewWeaponWindow.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/board/GunWindowsTestSupport.h"
 #include "game/core/WindowArgs.h"
 

@@ -1,6 +1,6 @@
 #include "game/board/RewardWindows.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "game/board/GunWindowsTestSupport.h"
 #include "game/board/RewardAddSpeedWindows.h"

@@ -1,6 +1,6 @@
 #include "game/board/ShopView.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "game/board/GunWindowsTestSupport.h"
 #include "game/board/ShopItem.h"

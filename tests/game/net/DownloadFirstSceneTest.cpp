@@ -1,5 +1,5 @@
 #include "DownloadTestSupport.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "game/model/UtilTools.h"
 #include "game/net/DownloadDataEntity.h"
 #include "game/net/DownloadMgr.h"

@@ -3,7 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventName.h"
 #include "game/features/ProductModel.h"

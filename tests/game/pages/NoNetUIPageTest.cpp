@@ -1,6 +1,6 @@
 #include "game/pages/NoNetUIPage.h"
 
-#include "engine/platform/Reachability.h"
+#include "engine/system/Reachability.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -80,14 +80,7 @@ public:
     player_testing::ModelWorld& Models() { return m_Sdk.Models(); }
     const engine::LogCapture& Log() const { return m_Log; }
     // The addresses handed to the browser, in order.
-    std::vector<std::string> Opened() const
-    {
-        std::vector<std::string> urls;
-        for (const std::vector<std::string>& command : m_Sdk.Launched()) {
-            urls.push_back(command.back());
-        }
-        return urls;
-    }
+    const std::vector<std::string>& Opened() const { return m_Sdk.Opened(); }
 
     // Opens `name` in the normal layer as a pop-up (not kept) and lets it start.
     template <class Window = game::UIBase> Window& Open(const std::string& name)

@@ -287,19 +287,19 @@ TEST(SDKMgrPages, StoreAndPrivacyPagesOpenTheirSettingInTheBrowserOnlyWhenTheyAr
             R"({"storePage": "https://store.example/app?id=1", "privacyPage": "file:///etc/passwd"})");
         SDKMgr::OpenMarketDetailPage();
         SDKMgr::ShowPrivacyPolicy();
-        EXPECT_EQ(world.Launched(), (std::vector<Lines>{{"xdg-open", "https://store.example/app?id=1"}}));
+        EXPECT_EQ(world.Opened(), (Lines{"https://store.example/app?id=1"}));
     }
     {
         SdkWorld world(SdkWorld::Platform::Desktop, R"({"privacyPage": "http://privacy.example/"})");
         SDKMgr::OpenMarketDetailPage(); // empty: nothing
         SDKMgr::ShowPrivacyPolicy();
-        EXPECT_EQ(world.Launched(), (std::vector<Lines>{{"xdg-open", "http://privacy.example/"}}));
+        EXPECT_EQ(world.Opened(), (Lines{"http://privacy.example/"}));
     }
     {
         SdkWorld world(SdkWorld::Platform::Phone, R"({"storePage": "https://store.example/"})");
         SDKMgr::OpenMarketDetailPage();
         SDKMgr::ShowPrivacyPolicy();
-        EXPECT_TRUE(world.Launched().empty());
+        EXPECT_TRUE(world.Opened().empty());
         EXPECT_EQ(world.Phone().Recorded().MarketPage, 1);
         EXPECT_EQ(world.Phone().Recorded().PrivacyPage, 1);
     }

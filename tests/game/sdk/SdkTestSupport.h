@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventName.h"
 #include "game/model/PlayerModelTestSupport.h"
@@ -9,7 +9,7 @@
 #include "game/sdk/SDKBridge.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/sdk/ScriptedBridge.h"
-#include "game/sdk/SystemBrowser.h"
+#include "support/RecordingSystemServices.h"
 #include "support/TestSettings.h"
 
 #include <memory>
@@ -41,14 +41,13 @@ public:
         } else {
             m_Previous = game::SDKBridge::Install(nullptr);
         }
-        game::SystemBrowser::SetLauncher([this](const std::vector<std::string>& argv) {
-            m_Launched.push_back(argv);
-            return true;
-        });
+        auto system = std::make_unique<testing_support::RecordingSystemServices>();
+        m_System = system.get();
+        m_PreviousSystem = engine::SystemServices::Install(std::move(system));
     }
     ~SdkWorld()
     {
-        game::SystemBrowser::SetLauncher(nullptr);
+        engine::SystemServices::Install(std::move(m_PreviousSystem));
         game::SDKBridge::Install(std::move(m_Previous));
         game::SDKMgr::ResetForTests();
         engine::Settings::Install(std::make_unique<engine::Settings>());
@@ -60,7 +59,8 @@ public:
     testing_support::TestRuntime& Test() { return m_Models.Test(); }
     // The scripted phone (only for Platform::Phone).
     game::ScriptedBridge& Phone() { return *m_Bridge; }
-    const std::vector<std::vector<std::string>>& Launched() const { return m_Launched; }
+    // The addresses handed to the browser, in order.
+    const std::vector<std::string>& Opened() const { return m_System->Opened; }
 
     // The facade's component on a root object, as the login scene places it.
     game::SDKMgr& AddFacade() { return engine::GameObject::Create("SDKMgr").AddComponent<game::SDKMgr>(); }
@@ -69,7 +69,8 @@ private:
     player_testing::ModelWorld m_Models;
     game::ScriptedBridge* m_Bridge = nullptr;
     std::unique_ptr<game::PlatformBridge> m_Previous;
-    std::vector<std::vector<std::string>> m_Launched;
+    testing_support::RecordingSystemServices* m_System = nullptr;
+    std::unique_ptr<engine::SystemServices> m_PreviousSystem;
 };
 
 } // namespace sdk_testing

@@ -1,4 +1,4 @@
-#include "engine/platform/Reachability.h"
+#include "engine/system/Reachability.h"
 
 #include <algorithm>
 #include <chrono>

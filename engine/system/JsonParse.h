@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/JsonFile.h"
+#include "engine/system/JsonFile.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/FieldValue.h"
+#include "engine/reflect/FieldValue.h"
 
 #include <cstdint>
 #include <memory>

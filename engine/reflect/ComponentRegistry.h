@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/ComponentType.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/reflect/ComponentType.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/assets/FieldType.h"
-#include "engine/assets/FieldValue.h"
-#include "engine/assets/StructBuilder.h"
+#include "engine/reflect/FieldType.h"
+#include "engine/reflect/FieldValue.h"
+#include "engine/reflect/StructBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>

@@ -1,4 +1,4 @@
-#include "engine/platform/JsonFile.h"
+#include "engine/system/JsonFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "engine/platform/JsonParse.h"
+#include "engine/system/JsonParse.h"
 
-#include "engine/assets/JsonSyntax.h"
+#include "engine/system/JsonSyntax.h"
 
 namespace engine {
 

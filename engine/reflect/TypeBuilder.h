@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/ComponentType.h"
-#include "engine/assets/FieldTraits.h"
+#include "engine/reflect/ComponentType.h"
+#include "engine/reflect/FieldTraits.h"
 
 #include <functional>
 #include <initializer_list>

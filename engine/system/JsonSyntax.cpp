@@ -1,4 +1,4 @@
-#include "engine/assets/JsonSyntax.h"
+#include "engine/system/JsonSyntax.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 
-#include "engine/platform/JsonParse.h"
+#include "engine/system/JsonParse.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/FieldType.h"
-#include "engine/assets/FieldValue.h"
+#include "engine/reflect/FieldType.h"
+#include "engine/reflect/FieldValue.h"
 
 #include <functional>
 #include <initializer_list>
