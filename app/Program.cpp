@@ -20,7 +20,7 @@
 #include "game/battle/BattleBot.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/ResultComponents.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "game/features/FeatureComponents.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"

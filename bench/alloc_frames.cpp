@@ -16,7 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/EntityStateComponent.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/WeaponModel.h"
 #include "support/AllocationCounter.h"

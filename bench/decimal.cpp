@@ -1,7 +1,7 @@
 // Decimal arithmetic side by side with GCC's decimal128 (BID, from libgcc) on the same operands: coin-like
 // amounts as the game adds, multiplies and divides them, and large ones that need rounding back into range.
 // Then the coin formatter on amounts below, inside and at the top of the unit ladder.
-#include "game/model/Decimal.h"
+#include "game/core/Decimal.h"
 
 #include "game/model/ExtendTool.h"
 

@@ -13,7 +13,7 @@
 #include "engine/system/Screen.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "game/features/DuBoJiRotate.h"
 #include "game/features/ZhuanPanView.h"
 #include "game/model/PlayerModel.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/board/GunModelView.h"
 #include "game/board/GunPictures.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -19,7 +19,7 @@
 #include "game/battle/LocationIndicator.h"
 #include "game/core/BattleArgs.h"
 #include "game/core/Dispatcher.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "support/AllocationCounter.h"
 #include "support/BattleRun.h"
 

@@ -5,7 +5,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventName.h"
-#include "game/features/ProductModel.h"
+#include "game/model/ProductModel.h"
 #include "game/net/NetWork.h"
 #include "support/GameServer.h"
 #include "support/TempFolder.h"

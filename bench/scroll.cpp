@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/ShopView.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "game/model/WeaponModel.h"
 #include "game/ui/ScrollView.h"
 #include "game/ui/UIMgr.h"

@@ -9,7 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/EntityStateComponent.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 
 namespace bench {
 

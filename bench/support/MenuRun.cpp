@@ -11,7 +11,7 @@
 #include "engine/system/Screen.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/WeaponModel.h"
 

@@ -19,7 +19,7 @@
 #include "game/battle/ShootComponent.h"
 #include "game/battle/ShowDamageAni.h"
 #include "game/battle/TimeLineManager.h"
-#include "game/core/GameManager.h"
+#include "game/main/GameManager.h"
 
 namespace game {
 

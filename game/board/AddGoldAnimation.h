@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/model/Decimal.h"
+#include "game/core/Decimal.h"
 
 namespace engine {
 class Text;

@@ -10,7 +10,7 @@
 #include "game/board/PermanentView.h"
 #include "game/board/ReminderWindow.h"
 #include "game/board/WindowsView.h"
-#include "game/core/GameManager.h"
+#include "game/main/GameManager.h"
 #include "game/model/PlayerModel.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "game/core/EconomyArgs.h"
-#include "game/model/Decimal.h"
+#include "game/core/Decimal.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

@@ -8,7 +8,7 @@
 #include "game/board/IdleWeaponView.h"
 #include "game/board/Reward_Offline_Windows.h"
 #include "game/config/Const.h"
-#include "game/core/GameManager.h"
+#include "game/main/GameManager.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"

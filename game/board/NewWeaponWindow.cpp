@@ -11,7 +11,7 @@
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
 #include "game/core/WindowArgs.h"
-#include "game/features/TaskModel.h"
+#include "game/model/TaskModel.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/WeaponModel.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/board/RewardWindows.h"
-#include "game/model/Decimal.h"
+#include "game/core/Decimal.h"
 
 namespace game {
 

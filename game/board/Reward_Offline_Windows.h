@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/board/RewardWindows.h"
-#include "game/model/Decimal.h"
+#include "game/core/Decimal.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/features/SafeBoxView.h"
 #include "game/features/StaminaView.h"
 #include "game/features/TaskItem.h"
-#include "game/features/TaskModel.h"
+#include "game/model/TaskModel.h"
 #include "game/features/TaskView.h"
 #include "game/features/Verification.h"
 #include "game/features/ZhuanPanView.h"

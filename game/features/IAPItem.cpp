@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/features/FeatureUi.h"
-#include "game/features/Product.h"
+#include "game/model/Product.h"
 #include "game/features/StorePurchase.h"
 
 namespace game {

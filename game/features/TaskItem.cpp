@@ -8,7 +8,7 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/features/FeatureUi.h"
-#include "game/features/TaskModel.h"
+#include "game/model/TaskModel.h"
 #include "game/features/TaskView.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/SoundManager.h"

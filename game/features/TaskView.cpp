@@ -4,7 +4,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "game/features/TaskItem.h"
-#include "game/features/TaskModel.h"
+#include "game/model/TaskModel.h"
 #include "game/pages/PageButtons.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "game/config/Const.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventName.h"
-#include "game/features/TaskModel.h"
+#include "game/model/TaskModel.h"
 #include "game/model/StoredValues.h"
 #include "game/model/UtilTools.h"
 #include "game/model/WeaponModel.h"

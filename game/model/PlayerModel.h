@@ -2,8 +2,8 @@
 
 #include "engine/core/DateTime.h"
 #include "game/core/Singleton.h"
-#include "game/features/Safebox.h"
-#include "game/model/Decimal.h"
+#include "game/model/Safebox.h"
+#include "game/core/Decimal.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/model/StoredValues.h"
 #include "game/model/UtilTools.h"
-#include "game/sdk/SDKMgr.h"
 
 namespace game {
 
@@ -30,7 +29,7 @@ UserModel::UserModel()
       m_FirstDefeatedLevel(StoredValues::GetBool("m_FirstDefeatedLevel", true)),
       m_FirstGameTime(StoredValues::GetBool("m_FirstGameTime", true)),
       m_FirstCloseApp(StoredValues::GetBool("m_FirstCloseApp", true)),
-      m_VideoClosedHook(SDKMgr::WatchVideoClose(), [this] { SetVideoTime(); })
+      m_VideoClosedHook(WatchVideoCloseList(), [this] { SetVideoTime(); })
 {
     // The interstitial phases count from the first start, so the first start is recorded.
     if (!engine::PlayerPrefs::HasKey(kFristOpenTimeKey)) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/DateTime.h"
 #include "game/core/Singleton.h"
-#include "game/sdk/WatchVideoHook.h"
+#include "game/core/WatchVideoHook.h"
 
 #include <cstdint>
 #include <string>

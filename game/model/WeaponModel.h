@@ -2,7 +2,7 @@
 
 #include "game/config/WeaponType.h"
 #include "game/core/Singleton.h"
-#include "game/model/Decimal.h"
+#include "game/core/Decimal.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "game/net/GameInfoData.h"
 
-#include "game/features/ProductModel.h"
+#include "game/model/ProductModel.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/UserModel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
-#include "game/model/Decimal.h"
+#include "game/core/Decimal.h"
 
 #include <cstdint>
 #include <string>

@@ -11,7 +11,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventName.h"
-#include "game/features/ProductModel.h"
+#include "game/model/ProductModel.h"
 #include "game/model/UserModel.h"
 #include "game/model/UtilTools.h"
 #include "engine/system/SystemServices.h"

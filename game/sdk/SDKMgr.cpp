@@ -361,18 +361,6 @@ void SDKMgr::Pay(const std::string& productCode, float amount, SDKPayResultDeleg
                    });
 }
 
-engine::CallbackList<>& SDKMgr::WatchVideoSuss()
-{
-    static engine::CallbackList<> s_List("WatchVideoSuss");
-    return s_List;
-}
-
-engine::CallbackList<>& SDKMgr::WatchVideoClose()
-{
-    static engine::CallbackList<> s_List("WatchVideoClose");
-    return s_List;
-}
-
 void SDKMgr::doLogin(LoginDelegate callback, bool isFirstPage)
 {
     if (loginProcessing) {

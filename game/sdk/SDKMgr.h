@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "game/core/WatchVideoHook.h"
 #include "game/sdk/SDKCallbacks.h"
 
 #include <cstdint>
@@ -71,8 +72,8 @@ public:
     static void Pay(const std::string& productCode, float amount, SDKPayResultDelegate callBack);
 
     // Run after every rewarded video that ends with a reward: first WatchVideoClose, then WatchVideoSuss.
-    static engine::CallbackList<>& WatchVideoSuss();
-    static engine::CallbackList<>& WatchVideoClose();
+    static engine::CallbackList<>& WatchVideoSuss() { return WatchVideoSussList(); }
+    static engine::CallbackList<>& WatchVideoClose() { return WatchVideoCloseList(); }
 
     // Every toast text of the run, in order.
     static const std::vector<std::string>& ShownToasts();

@@ -1,7 +1,7 @@
 // Decimal parsing and the coin formatter: a parsed amount prints back to a text that parses to the same
 // amount, and formatting or reading a coin text never fails in any other way than its own errors.
 #include "FuzzSupport.h"
-#include "game/model/Decimal.h"
+#include "game/core/Decimal.h"
 #include "game/model/ExtendTool.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/PrefabTree.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 
 #include <memory>
 #include <string>

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/GunModelView.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "support/Paths.h"
 
 #include <cmath>

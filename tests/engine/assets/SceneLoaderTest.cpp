@@ -3,7 +3,7 @@
 #include "AssetTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "support/Paths.h"
 
 #include <gmock/gmock.h>

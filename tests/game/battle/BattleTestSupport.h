@@ -10,7 +10,7 @@
 #include "game/battle/PlayerControllerComponent.h"
 #include "game/battle/ShootComponent.h"
 #include "game/core/Dispatcher.h"
-#include "game/core/SceneTestSupport.h"
+#include "game/main/SceneTestSupport.h"
 
 #include <string>
 #include <vector>

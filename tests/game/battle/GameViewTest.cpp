@@ -19,8 +19,8 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EconomyArgs.h"
 #include "game/core/EventArgs.h"
-#include "game/core/GameManager.h"
-#include "game/core/SceneTestSupport.h"
+#include "game/main/GameManager.h"
+#include "game/main/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EconomyArgs.h"
-#include "game/core/SceneTestSupport.h"
+#include "game/main/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 

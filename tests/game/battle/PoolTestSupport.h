@@ -4,7 +4,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "game/battle/ObjectPool.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/battle/Rotate.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

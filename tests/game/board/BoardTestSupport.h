@@ -5,8 +5,8 @@
 #include "engine/ui/UiLocator.h"
 #include "game/board/IdleWeapon.h"
 #include "game/board/IdleWeaponView.h"
-#include "game/core/GameManager.h"
-#include "game/core/SceneTestSupport.h"
+#include "game/main/GameManager.h"
+#include "game/main/SceneTestSupport.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/WeaponModel.h"
 

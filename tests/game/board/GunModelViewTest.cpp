@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "support/Paths.h"
 #include "support/TestRuntime.h"
 

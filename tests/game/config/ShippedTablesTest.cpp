@@ -9,7 +9,7 @@
 #include "game/config/TaskConfig.h"
 #include "game/config/WeaponData.h"
 #include "game/config/ZhuanPanConfig.h"
-#include "game/model/Decimal.h"
+#include "game/core/Decimal.h"
 #include "support/Paths.h"
 #include "support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/features/FeaturesTestSupport.h"
 #include "game/features/IAPView.h"
-#include "game/features/ProductModel.h"
+#include "game/model/ProductModel.h"
 #include "game/features/Verification.h"
 #include "game/model/PlayerModelTestSupport.h"
 #include "game/net/NetWork.h"

@@ -1,10 +1,10 @@
 #include "engine/core/DateTime.h"
 #include "game/core/EventArgs.h"
-#include "game/core/GameManager.h"
+#include "game/main/GameManager.h"
 #include "game/features/DuBoJiItem.h"
 #include "game/features/DuBoJiRotate.h"
 #include "game/features/FeaturesTestSupport.h"
-#include "game/features/TaskModel.h"
+#include "game/model/TaskModel.h"
 #include "game/features/ZhuanPanView.h"
 #include "game/model/PlayerModel.h"
 

@@ -1,7 +1,7 @@
 #include "game/core/EventArgs.h"
 #include "game/features/FeaturesTestSupport.h"
 #include "game/features/TaskItem.h"
-#include "game/features/TaskModel.h"
+#include "game/model/TaskModel.h"
 #include "game/features/TaskView.h"
 #include "game/model/PlayerModel.h"
 

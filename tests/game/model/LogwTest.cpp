@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
-#include "game/model/Decimal.h"
+#include "game/core/Decimal.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "game/config/Const.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventPayload.h"
-#include "game/features/TaskModel.h"
+#include "game/model/TaskModel.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/SetModel.h"

@@ -6,7 +6,7 @@
 #include "engine/system/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventName.h"
-#include "game/features/ProductModel.h"
+#include "game/model/ProductModel.h"
 #include "game/model/PlayerModelTestSupport.h"
 #include "game/net/NetWorkQueue.h"
 #include "game/net/NetWorkRequest.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/sdk/SdkTestSupport.h"
 #include "game/ui/UIBase.h"

@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/core/SceneTestSupport.h"
+#include "game/main/SceneTestSupport.h"
 #include "game/pages/AppVersion.h"
 
 #include <gtest/gtest.h>

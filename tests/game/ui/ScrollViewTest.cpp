@@ -2,7 +2,7 @@
 
 #include "engine/assets/EngineComponents.h"
 #include "engine/core/Log.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/UiTestSupport.h"
 #include "game/ui/Scrollbar.h"

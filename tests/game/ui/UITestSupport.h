@@ -11,7 +11,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIMgr.h"
 #include "support/Paths.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "game/core/SceneCtr.h"
+#include "game/main/SceneCtr.h"
 
 #include <cstdint>
 #include <memory>

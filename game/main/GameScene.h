@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/EconomyArgs.h"
-#include "game/core/SceneCtr.h"
+#include "game/main/SceneCtr.h"
 
 #include <cstdint>
 #include <memory>

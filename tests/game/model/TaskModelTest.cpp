@@ -1,4 +1,4 @@
-#include "game/features/TaskModel.h"
+#include "game/model/TaskModel.h"
 
 #include "engine/core/RandomSource.h"
 #include "game/config/TableError.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/SceneCtr.h"
+#include "game/main/SceneCtr.h"
 
 namespace engine {
 class Button;

@@ -1,4 +1,4 @@
-#include "game/core/GameScene.h"
+#include "game/main/GameScene.h"
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
@@ -13,7 +13,7 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/core/GameManager.h"
+#include "game/main/GameManager.h"
 #include "game/model/Logw.h"
 #include "game/model/SetModel.h"
 #include "game/model/SoundManager.h"

@@ -1,4 +1,4 @@
-#include "game/features/TaskModel.h"
+#include "game/model/TaskModel.h"
 
 #include "engine/core/DateTime.h"
 #include "engine/core/RandomSource.h"
@@ -12,7 +12,6 @@
 #include "game/model/StoredValues.h"
 #include "game/model/UtilTools.h"
 #include "game/model/WeaponModel.h"
-#include "game/sdk/SDKMgr.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -49,7 +48,7 @@ int32_t TakeRandom(std::vector<int32_t>& pool)
 TaskModel::TaskModel() : TaskModel(TaskConfig()) {}
 
 TaskModel::TaskModel(const TaskConfig& table)
-    : m_WatchVideoHook(SDKMgr::WatchVideoSuss(), [this] { WatchVideoOnce(); })
+    : m_WatchVideoHook(WatchVideoSussList(), [this] { WatchVideoOnce(); })
 {
     m_TaskModel_FristClick = StoredValues::GetBool(kFirstClickKey, true);
     m_CurrentDay = UtilTools::ToTimeYYYYMMDD(engine::DateTime::Now());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/model/Decimal.h"
+#include "game/core/Decimal.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/features/Safebox.h"
+#include "game/model/Safebox.h"
 
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"

@@ -1,4 +1,4 @@
-#include "game/features/Task.h"
+#include "game/model/Task.h"
 
 #include "engine/storage/PlayerPrefs.h"
 #include "game/config/TaskConfig.h"

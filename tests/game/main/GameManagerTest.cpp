@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/main/GameManager.h"
 
 #include "engine/core/Runtime.h"
 #include "game/core/BattleArgs.h"

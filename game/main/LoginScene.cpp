@@ -1,4 +1,4 @@
-#include "game/core/LoginScene.h"
+#include "game/main/LoginScene.h"
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/core/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "game/model/Decimal.h"
+#include "game/core/Decimal.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "game/core/GlobalInit.h"
+#include "game/main/GlobalInit.h"
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Application.h"

@@ -1,4 +1,4 @@
-#include "game/core/Loading.h"
+#include "game/main/Loading.h"
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Log.h"

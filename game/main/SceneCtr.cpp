@@ -1,4 +1,4 @@
-#include "game/core/SceneCtr.h"
+#include "game/main/SceneCtr.h"
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/main/GameManager.h"
 
 #include "game/board/IdleWeaponView.h"
 
@@ -9,8 +9,8 @@
 #include "game/core/EconomyArgs.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/features/Safebox.h"
-#include "game/features/TaskModel.h"
+#include "game/model/Safebox.h"
+#include "game/model/TaskModel.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/SetModel.h"

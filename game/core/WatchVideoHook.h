@@ -7,8 +7,14 @@
 
 namespace game {
 
-// A callback on one of the facade's rewarded-video lists (`SDKMgr::WatchVideoSuss()`, `WatchVideoClose()`)
-// for as long as this object lives; the models that count watched videos hold one.
+// The rewarded-video lists: the SDK facade runs them after every rewarded video that ends with a reward,
+// first WatchVideoClose, then WatchVideoSuss (`SDKMgr::WatchVideoClose()` and `WatchVideoSuss()` are these).
+// They live below the models so that the models that count watched videos need not know the facade.
+engine::CallbackList<>& WatchVideoSussList();
+engine::CallbackList<>& WatchVideoCloseList();
+
+// A callback on one of the rewarded-video lists for as long as this object lives; the models that count
+// watched videos hold one.
 class WatchVideoHook
 {
 public:

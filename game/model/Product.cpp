@@ -1,4 +1,4 @@
-#include "game/features/Product.h"
+#include "game/model/Product.h"
 
 #include "game/config/ProductData.h"
 #include "game/model/StoredValues.h"

@@ -6,7 +6,7 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/Enums.h"
 #include "game/core/SingletonMono.h"
-#include "game/model/Decimal.h"
+#include "game/core/Decimal.h"
 
 #include <cstdint>
 #include <string>

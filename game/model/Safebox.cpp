@@ -1,4 +1,4 @@
-#include "game/features/Safebox.h"
+#include "game/model/Safebox.h"
 
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/Dispatcher.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/Singleton.h"
-#include "game/features/Product.h"
+#include "game/model/Product.h"
 
 #include <cstdint>
 #include <map>

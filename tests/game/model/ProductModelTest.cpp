@@ -1,4 +1,4 @@
-#include "game/features/ProductModel.h"
+#include "game/model/ProductModel.h"
 
 #include "game/config/ProductData.h"
 #include "game/model/WeaponModelTestSupport.h"

@@ -1,11 +1,11 @@
-#include "game/core/MainMenuScene.h"
+#include "game/main/MainMenuScene.h"
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "game/board/IdleWeaponView.h"
 #include "game/board/PermanentView.h"
 #include "game/config/Const.h"
-#include "game/core/GameManager.h"
+#include "game/main/GameManager.h"
 #include "game/model/SoundManager.h"
 #include "game/model/UserModel.h"
 #include "game/model/WeaponModel.h"
