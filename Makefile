@@ -6,7 +6,7 @@ RUN_ARGS ?=
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test test-asan build release debug asan fuzz bench setup clean
+.PHONY: run test test-asan build release debug asan fuzz bench setup clean format format-check
 
 setup:
 	@scripts/setup
@@ -39,6 +39,14 @@ fuzz: setup
 	@cmake --preset fuzz $(WERROR) >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@tests/fuzz/run $(FUZZ_SECONDS)
+
+# The C++ sources laid out by .clang-format: `make format` rewrites them, `make format-check` (run by CI)
+# names the files that differ.
+format: setup
+	@scripts/format
+
+format-check: setup
+	@scripts/format --check
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
