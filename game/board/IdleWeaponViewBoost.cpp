@@ -8,6 +8,7 @@
 #include "game/board/IdleWeaponView.h"
 #include "game/board/Reward_Offline_Windows.h"
 #include "game/config/Const.h"
+#include "game/features/SafeBoxView.h"
 #include "game/main/GameManager.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/LevelModel.h"
@@ -237,8 +238,19 @@ void IdleWeaponView::SafeBoxStep()
         return;
     }
     window->Show(UIArg(5));
-    // The safebox window has no close callback to carry the reminder; the supply box starts beside it.
+    // The supply box and the reminder wait until the last-chance window is closed.
+    if (auto* safeBox = dynamic_cast<SafeBoxView*>(&*window)) {
+        safeBox->closeAction = [self = engine::Ref<IdleWeaponView>(*this)] {
+            // Not while the menu itself is being torn down.
+            if (self && self->IsActiveAndEnabled()) {
+                self->HairGiftBox();
+                self->ReminderStep();
+            }
+        };
+        return;
+    }
     HairGiftBox();
+    ReminderStep();
 }
 
 void IdleWeaponView::ReminderStep()

@@ -242,3 +242,23 @@ TEST(IdleWeaponViewGuide, ReachingLevelFiveUnlocksTheSupplyBoxAndItsLessonFollow
 }
 
 } // namespace
+
+// The last chance of a full safebox opens on its own; the supply box waits until it is closed.
+TEST(IdleWeaponViewOpening, TheSupplyBoxWaitsForTheLastChanceSafeboxToClose)
+{
+    BoardWorld board({5});
+    PlayerModel::Instance().GetGiftBox(1);
+    ASSERT_GT(PlayerModel::Instance().GiftBoxNum(), 0);
+    game::Safebox& safebox = PlayerModel::Instance().Safebox();
+    safebox.SetSafeBoxTYPE(4);
+    safebox.SetVanishTime(engine::DateTime::Now().AddSeconds(-60.0));
+    board.Load();
+    ASSERT_THAT(game::UIMgr::Instance().WindowNames(), Contains("SafeBoxView"));
+    EXPECT_EQ(safebox.SafeBoxTYPE(), 5);
+    board.Test().RunFor(1.0);
+    EXPECT_FALSE(BoardWorld::Board().IsHairGifting());
+    board.World().Press("SafeBoxView/Panel/btnClose");
+    board.Test().Frame();
+    EXPECT_THAT(game::UIMgr::Instance().WindowNames(), Not(Contains("SafeBoxView")));
+    EXPECT_TRUE(BoardWorld::Board().IsHairGifting());
+}
