@@ -4,11 +4,9 @@ import json
 import sys
 
 
-def write_json(path, data):
-    """Writes `data` as the game's resources are stored: indented by one, with a final newline."""
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+def json_text(data):
+    """`data` as the game's resources are stored: indented by one, with a final newline."""
+    return json.dumps(data, indent=1) + "\n"
 
 
 def splice(text, begin, end, body):

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Writes the merge board's window resources (assets/Resources/UI/...): the board, its slots, the reward
 popups, the reminder and the small effects (UI/Window_Offline.json, a reward window now, is edited by
-hand). Run from the repository root after a change:
+hand). Run after a change:
     python3 tools/make_board_ui.py
+    python3 tools/make_board_ui.py --check    exit 1 when a written file differs from what this script writes
 """
-import os
+import pathlib
+import sys
 
-from generated import write_json
+from generated import json_text, write_or_check
 from uikit import fill, node, pulse, rect
 
-UI = os.path.join("assets", "Resources", "UI")
+REPO = pathlib.Path(__file__).resolve().parent.parent
+UI = REPO / "assets" / "Resources" / "UI"
 
 
 def image(sprite="", color="#FFFFFF", raycast=False, sliced=False, aspect=False):
@@ -354,18 +357,19 @@ def reminder():
     return popup("ReminderWindow", comp, body, "SPEED x3")
 
 
-def write(name, data):
-    write_json(os.path.join(UI, name + ".json"), data)
+def outputs():
+    windows = {"IdleWeaponView": board()}
+    windows.update(effects())
+    windows["WindowsView"] = windows_view("WindowsView")
+    windows["WindowsView_Box"] = windows_view("WindowsView_Box")
+    windows["ReminderWindow"] = reminder()
+    return {UI / (name + ".json"): json_text(data) for name, data in windows.items()}
 
 
 def main():
-    write("IdleWeaponView", board())
-    for name, data in effects().items():
-        write(name, data)
-    write("WindowsView", windows_view("WindowsView"))
-    write("WindowsView_Box", windows_view("WindowsView_Box"))
-    write("ReminderWindow", reminder())
+    return write_or_check(__doc__.splitlines()[0], "tools/make_board_ui.py", outputs,
+                          lambda path: str(path.relative_to(REPO)))
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Writes the side windows' resources (assets/Resources/UI/...): the stamina window, the safebox, the roulette
-with its slot-machine ring, the daily tasks and the diamond shop. Run from the repository root after a change:
+with its slot-machine ring, the daily tasks and the diamond shop. Run after a change:
     python3 tools/make_feature_ui.py
+    python3 tools/make_feature_ui.py --check    exit 1 when a written file differs from what this script writes
 """
 import math
-import os
+import pathlib
+import sys
 
-from generated import write_json
+from generated import json_text, write_or_check
 from uikit import fill, node, pulse, rect
 
-UI = os.path.join("assets", "Resources", "UI")
+REPO = pathlib.Path(__file__).resolve().parent.parent
+UI = REPO / "assets" / "Resources" / "UI"
 INK = "#2A1A6E"      # dark outline of white captions
 BODY = "#4A32C8"     # body text on the light panels
 MUTED = "#6F66A8"
@@ -396,20 +399,24 @@ def iap_view():
     return popup("IAPView", comp, "DIAMOND SHOP", (940, 1560), body, "#2E9BFF")
 
 
-def write(name, data):
-    write_json(os.path.join(UI, name + ".json"), data)
+def outputs():
+    windows = {
+        "StaminaView": stamina_view(),
+        "SafeBoxView": safebox_view(),
+        "ZhuanPanView": zhuanpan_view(),
+        "TaskView": task_view(),
+        "IAPView": iap_view(),
+        "DuBoJiItem": slot_item(),
+        "TaskItem": task_item(),
+        "IAPItem": iap_item(),
+    }
+    return {UI / (name + ".json"): json_text(data) for name, data in windows.items()}
 
 
 def main():
-    write("StaminaView", stamina_view())
-    write("SafeBoxView", safebox_view())
-    write("ZhuanPanView", zhuanpan_view())
-    write("TaskView", task_view())
-    write("IAPView", iap_view())
-    write("DuBoJiItem", slot_item())
-    write("TaskItem", task_item())
-    write("IAPItem", iap_item())
+    return write_or_check(__doc__.splitlines()[0], "tools/make_feature_ui.py", outputs,
+                          lambda path: str(path.relative_to(REPO)))
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes the gun windows' and reward windows' resources: assets/Resources/UI/ShopView.json,
 WeaponView.json, NewWeaponWindow.json, Window_Supply.json, Window_AddSpeed.json and RewardHeChengUpWindows.json (panels, lists, item templates, stat bars, buttons and effects on the 1080 x 1920
-reference canvas). Run from anywhere: tools/make_gun_windows_ui.py"""
+reference canvas). Run from anywhere: tools/make_gun_windows_ui.py; with --check it writes nothing and exits 1
+when a file differs from what it would write."""
 import os
+import pathlib
 import sys
 
-from generated import write_json
+from generated import json_text, write_or_check
 
 def rect(**kw):
     c={"type":"RectTransform"}
@@ -387,15 +389,21 @@ def build_decimal():
                                                        "txtNum": ref(P + "Stage/txtNum")}], [dim(), panel])
 
 
+ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Resources" / "UI"
+
+
+def outputs():
+    builds = (("ShopView", build_shop), ("WeaponView", build_weapon), ("NewWeaponWindow", build_newgun),
+              ("Window_Supply", build_supply), ("Window_AddSpeed", build_addspeed),
+              ("RewardHeChengUpWindows", build_hechengup), ("Window_LoginThree", build_loginthree),
+              ("Reward_TryUse_Windows", build_tryuse), ("Window_AddStamina", build_addstamina),
+              ("Reward_Decimal_Windows", build_decimal))
+    return {ROOT / (name + ".json"): json_text(build()) for name, build in builds}
+
+
 def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources", "UI")
-    for name, build in (("ShopView", build_shop), ("WeaponView", build_weapon), ("NewWeaponWindow", build_newgun),
-                        ("Window_Supply", build_supply), ("Window_AddSpeed", build_addspeed),
-                        ("RewardHeChengUpWindows", build_hechengup), ("Window_LoginThree", build_loginthree),
-                        ("Reward_TryUse_Windows", build_tryuse), ("Window_AddStamina", build_addstamina),
-                        ("Reward_Decimal_Windows", build_decimal)):
-        write_json(os.path.join(root, name + ".json"), build())
-    return 0
+    return write_or_check(__doc__.splitlines()[0], "tools/make_gun_windows_ui.py", outputs,
+                          lambda path: str(path.relative_to(ROOT.parent.parent.parent)))
 
 
 if __name__ == "__main__":
