@@ -19,7 +19,7 @@
 #include "game/board/IdleWeapon.h"
 #include "game/board/IdleWeaponView.h"
 #include "game/main/GameComponents.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/WeaponModel.h"
 #include "support/MenuRun.h"

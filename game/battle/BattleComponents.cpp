@@ -19,7 +19,7 @@
 #include "game/battle/ShootComponent.h"
 #include "game/battle/ShowDamageAni.h"
 #include "game/battle/TimeLineManager.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "game/battle/ShowDamageAni.h"
 #include "game/core/BattleArgs.h"
 #include "game/core/Dispatcher.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/SoundManager.h"
 #include "game/model/WeaponModel.h"
 

@@ -21,7 +21,7 @@
 #include "game/config/GunData.h"
 #include "game/config/LevelConfigData.h"
 #include "game/core/BattleArgs.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/SoundManager.h"
 
 #include <algorithm>

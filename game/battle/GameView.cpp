@@ -23,7 +23,7 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EconomyArgs.h"
 #include "game/core/EventArgs.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/LevelModel.h"
 #include "game/sdk/SDKMgr.h"
 

@@ -15,8 +15,7 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/main/GameManager.h"
-#include "game/main/GameScene.h"
+#include "game/session/GameManager.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
@@ -58,13 +57,12 @@ void SendShowInterstital(std::int32_t showType)
 
 // The try gun's picture: the battle scene's picture named after the gun's model, else the board's picture of
 // the gun, else its type badge.
-std::shared_ptr<const engine::Sprite> TryGunSprite(const Weapon& gun)
+std::shared_ptr<const engine::Sprite> TryGunSprite(const Weapon& gun,
+                                                 const std::vector<std::shared_ptr<const engine::Sprite>>& pictures)
 {
-    if (const GameScene* scene = engine::Object::FindObjectOfType<GameScene>().TryGet()) {
-        for (const std::shared_ptr<const engine::Sprite>& sprite : scene->AllGuns()) {
-            if (sprite && sprite->Name() == gun.GunModel()) {
-                return sprite;
-            }
+    for (const std::shared_ptr<const engine::Sprite>& sprite : pictures) {
+        if (sprite && sprite->Name() == gun.GunModel()) {
+            return sprite;
         }
     }
     if (auto picture = engine::SpriteAtlas::Find("weapon_" + std::to_string(gun.ID()))) {
@@ -604,7 +602,7 @@ void OverView::ShowTryOffer()
     if (tryGun >= 1 && tryGun <= weapons.WeaponCount()) {
         const Weapon& gun = weapons.GetWeaponById(tryGun);
         if (imgWeapon) {
-            imgWeapon->SetSprite(TryGunSprite(gun));
+            imgWeapon->SetSprite(TryGunSprite(gun, m_GunPictures));
         }
         if (txtWeaponInfo) {
             txtWeaponInfo->SetText("LV." + std::to_string(gun.ID()) + " " + gun.WeaponName());

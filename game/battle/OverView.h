@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ class Button;
 class Image;
 class Text;
 } // namespace engine
+
+namespace engine {
+class Sprite;
+}
 
 namespace game {
 
@@ -62,6 +67,11 @@ public:
 
     // `arg` must hold an OverArgs.
     void Show(const UIArg& arg = {}) override;
+    // The battle scene's gun pictures, looked up by model name for the try offer.
+    void SetGunPictures(std::vector<std::shared_ptr<const engine::Sprite>> pictures)
+    {
+        m_GunPictures = std::move(pictures);
+    }
     void ViewOut() override;
     void ViewGoBack() override;
 
@@ -168,6 +178,7 @@ private:
     bool m_RatePending = false;
     // The scene is being left (main menu or a new battle): further presses do nothing.
     bool m_Leaving = false;
+    std::vector<std::shared_ptr<const engine::Sprite>> m_GunPictures;
 };
 
 } // namespace game

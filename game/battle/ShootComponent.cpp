@@ -20,7 +20,7 @@
 #include "game/battle/PlayerControllerComponent.h"
 #include "game/config/GunData.h"
 #include "game/core/BattleArgs.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/SoundManager.h"
 
 #include <cmath>

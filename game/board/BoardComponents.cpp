@@ -10,7 +10,7 @@
 #include "game/board/PermanentView.h"
 #include "game/board/ReminderWindow.h"
 #include "game/board/WindowsView.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/PlayerModel.h"
 
 #include <string>

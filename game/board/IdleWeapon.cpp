@@ -18,7 +18,7 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/core/WindowArgs.h"
 #include "game/model/TaskModel.h"
 #include "game/model/PlayerModel.h"

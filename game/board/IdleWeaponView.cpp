@@ -23,8 +23,7 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/main/GameManager.h"
-#include "game/main/Loading.h"
+#include "game/session/GameManager.h"
 #include "game/core/WindowArgs.h"
 #include "game/model/TaskModel.h"
 #include "game/model/ExtendTool.h"
@@ -571,7 +570,7 @@ void IdleWeaponView::OnClickGame()
     GameManager& manager = GameManager::Instance();
     manager.m_AddHomePage = false;
     manager.LoadPlayScene();
-    if (engine::Ref<UIBase> loading = OpenUI(Loading::kWindowName, true)) {
+    if (engine::Ref<UIBase> loading = OpenUI("Loading", true)) {
         loading->Show(UIArg(kBattleScene));
     }
     Dispatcher::Instance().Notify("HideTopUI");

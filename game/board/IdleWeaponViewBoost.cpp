@@ -9,7 +9,7 @@
 #include "game/board/Reward_Offline_Windows.h"
 #include "game/config/Const.h"
 #include "game/features/SafeBoxView.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"

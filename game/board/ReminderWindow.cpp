@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/PlayerModel.h"
 #include "game/sdk/SDKMgr.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "game/board/WeaponPicture.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/core/WindowArgs.h"
 #include "game/model/WeaponModel.h"
 #include "game/sdk/SDKMgr.h"

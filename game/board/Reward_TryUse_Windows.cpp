@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/core/WindowArgs.h"
 #include "game/sdk/SDKMgr.h"
 

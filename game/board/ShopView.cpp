@@ -10,7 +10,7 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/WeaponModel.h"
 #include "game/sdk/SDKMgr.h"

@@ -7,7 +7,7 @@
 #include "game/board/IdleWeaponView.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventName.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/UserModel.h"
 #include "game/ui/UIMgr.h"
 

@@ -9,7 +9,7 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/features/FeatureUi.h"
 #include "game/features/IAPItem.h"
 #include "game/model/ProductModel.h"

@@ -7,7 +7,7 @@
 #include "game/board/BoardComponents.h"
 #include "game/board/GunArtComponents.h"
 #include "game/board/ShopComponents.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/main/GameScene.h"
 #include "game/main/GlobalInit.h"
 #include "game/main/Loading.h"

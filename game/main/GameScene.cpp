@@ -7,13 +7,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/OverView.h"
 #include "game/battle/PoolManager.h"
 #include "game/battle/ScreenTouch.h"
 #include "game/core/BattleArgs.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/Logw.h"
 #include "game/model/SetModel.h"
 #include "game/model/SoundManager.h"
@@ -123,6 +124,9 @@ void GameScene::OnGameOverShowView(EventPayload* payload)
     engine::Transform* overParent = Over_Canvas ? &Over_Canvas->transform() : m_UIActive.TryGet();
     engine::Ref<UIBase> result = UIMgr::Instance().LoadUIByName(kOverView, overParent, true);
     if (result) {
+        if (auto* over = dynamic_cast<OverView*>(&*result)) {
+            over->SetGunPictures(allGuns);
+        }
         result->Show(UIArg(m_OverArgs));
     }
 }

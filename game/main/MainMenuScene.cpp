@@ -5,7 +5,7 @@
 #include "game/board/IdleWeaponView.h"
 #include "game/board/PermanentView.h"
 #include "game/config/Const.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/SoundManager.h"
 #include "game/model/UserModel.h"
 #include "game/model/WeaponModel.h"

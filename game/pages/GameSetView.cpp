@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/battle/BattleManager.h"
 #include "game/config/Const.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/Logw.h"
 #include "game/model/PlayerModel.h"
 #include "game/pages/PageButtons.h"

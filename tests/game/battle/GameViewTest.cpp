@@ -19,7 +19,7 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EconomyArgs.h"
 #include "game/core/EventArgs.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/main/SceneTestSupport.h"
 
 #include <gtest/gtest.h>

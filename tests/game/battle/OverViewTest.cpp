@@ -9,7 +9,7 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EconomyArgs.h"
 #include "game/core/EventArgs.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/main/SceneTestSupport.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"

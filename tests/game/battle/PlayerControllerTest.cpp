@@ -7,7 +7,7 @@
 #include "game/battle/MoveComponentPlus.h"
 #include "game/core/BattleArgs.h"
 #include "game/core/EventArgs.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/PlayerModelTestSupport.h"
 #include "game/model/WeaponModel.h"
 

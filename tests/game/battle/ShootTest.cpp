@@ -9,7 +9,7 @@
 #include "game/config/GunData.h"
 #include "game/core/BattleArgs.h"
 #include "game/core/EventArgs.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/PlayerModelTestSupport.h"
 #include "game/model/UserModel.h"
 

@@ -10,7 +10,7 @@
 #include "game/board/BoardTestSupport.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/PlayerModelTestSupport.h"

@@ -1,6 +1,6 @@
 #include "engine/core/DateTime.h"
 #include "game/core/EventArgs.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/features/DuBoJiItem.h"
 #include "game/features/DuBoJiRotate.h"
 #include "game/features/FeaturesTestSupport.h"

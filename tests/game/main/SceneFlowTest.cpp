@@ -6,7 +6,7 @@
 #include "game/battle/OverView.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/main/GlobalInit.h"
 #include "game/main/LoginScene.h"
 #include "game/model/LevelModel.h"

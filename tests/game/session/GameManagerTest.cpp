@@ -1,4 +1,4 @@
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 
 #include "engine/core/Runtime.h"
 #include "game/core/BattleArgs.h"

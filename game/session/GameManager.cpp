@@ -1,4 +1,4 @@
-#include "game/main/GameManager.h"
+#include "game/session/GameManager.h"
 
 #include "game/board/IdleWeaponView.h"
 
