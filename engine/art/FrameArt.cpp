@@ -111,7 +111,6 @@ void BarFill(Canvas& canvas, const Shades& shades)
     canvas.Fill(Box({48.0f, 12.0f}, {38.0f, 4.0f}, 4.0f), Paint::Solid(WhiteAt(0.45f)), face);
 }
 
-
 } // namespace
 
 std::vector<SpriteRecipe> FrameRecipes()

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <cctype>
 #include <cstring>
-#include <limits>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>

@@ -22,9 +22,9 @@ struct SpriteRecipe
     std::function<void(Canvas&)> Draw;
 };
 
-// The engine's own pictures: the glyphs of its widgets (arrows, close, plus, check, play, gear, sound, music),
-// the frames (panels, buttons, badges, bars) and the effect shapes (glow, rays, plain shapes). Code above
-// the engine adds its own with SpriteAtlas::AddRecipes.
+// The engine's own pictures: the glyphs of its widgets (arrows, close, plus, check, play, gear, sound,
+// music), the frames (panels, buttons, badges, bars) and the effect shapes (glow, rays, plain shapes). Code
+// above the engine adds its own with SpriteAtlas::AddRecipes.
 std::vector<SpriteRecipe> IconRecipes();
 std::vector<SpriteRecipe> FrameRecipes();
 std::vector<SpriteRecipe> EffectRecipes();

@@ -1,11 +1,11 @@
 #include "engine/art/SpriteAtlas.h"
 
 #include "engine/assets/AssetError.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabWriter.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "support/TestRuntime.h"
 
 #include <algorithm>
@@ -20,12 +20,12 @@ namespace {
 
 // The engine's own sprites, which its widgets and the showcase name.
 const std::vector<std::string> kRequired = {
-    "arrow_left",  "arrow_right", "arrow_up",      "arrow_down",    "gear",          "sound_on",
-    "sound_off",   "music_on",    "music_off",     "close",         "plus",          "check",
-    "play",        "panel",       "panel_dark",    "panel_inner",   "header",        "button_green",
+    "arrow_left",    "arrow_right",   "arrow_up",    "arrow_down",  "gear",          "sound_on",
+    "sound_off",     "music_on",      "music_off",   "close",       "plus",          "check",
+    "play",          "panel",         "panel_dark",  "panel_inner", "header",        "button_green",
     "button_yellow", "button_orange", "button_blue", "button_red",  "button_purple", "button_gray",
-    "button_close", "badge",      "red_dot",       "bar_bg",        "bar_fill",      "dot",
-    "circle",      "ring",        "white",         "glow",          "rays"};
+    "button_close",  "badge",         "red_dot",     "bar_bg",      "bar_fill",      "dot",
+    "circle",        "ring",          "white",       "glow",        "rays"};
 
 // Alpha of a sprite's pixel, x from the left and y from the top of its rectangle.
 float AlphaAt(const Sprite& sprite, int x, int y)
@@ -233,8 +233,7 @@ TEST(SpriteFields, UnknownNameFailsTheBuildNamingTheFileThePlaceAndCloseNames)
         const std::string message = error.what();
         EXPECT_NE(message.find("UI/Bar.json"), std::string::npos) << message;
         EXPECT_NE(message.find("m_Shared"), std::string::npos) << message;
-        EXPECT_NE(message.find("no sprite named 'plya' (did you mean 'play'"), std::string::npos)
-            << message;
+        EXPECT_NE(message.find("no sprite named 'plya' (did you mean 'play'"), std::string::npos) << message;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/art/SpriteAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -12,12 +13,16 @@ using namespace engine;
 namespace {
 
 // The game's sprites that its windows, prefabs and tables name.
-const std::vector<std::string> kGameSprites = {
-    "coin",        "diamond",   "stamina",   "lock",        "gift",    "hand",      "star",
-    "star_empty",  "crosshair", "hitmarker", "bullet",      "shield",  "video",     "no_ads",
-    "trash",       "safebox",   "heart",     "skull",       "clock",   "cart",      "clipboard",
-    "gun_handgun", "gun_smg",   "gun_rifle", "gun_shotgun", "wheel",   "roulette_pointer",
-    "slot_off",    "slot_on"};
+const std::vector<std::string> kGameSprites = {"coin",        "diamond",    "stamina",
+                                               "lock",        "gift",       "hand",
+                                               "star",        "star_empty", "crosshair",
+                                               "hitmarker",   "bullet",     "shield",
+                                               "video",       "no_ads",     "trash",
+                                               "safebox",     "heart",      "skull",
+                                               "clock",       "cart",       "clipboard",
+                                               "gun_handgun", "gun_smg",    "gun_rifle",
+                                               "gun_shotgun", "wheel",      "roulette_pointer",
+                                               "slot_off",    "slot_on"};
 
 // A sprite's pixel, x from the left and y from the top of its rectangle; the centre by default.
 Color PixelOf(const std::string& name, int x = -1, int y = -1)
@@ -76,7 +81,34 @@ TEST_F(GameArt, CurrenciesHaveTheirColoursAndPointersTheirTips)
 
     EXPECT_NEAR(SpriteAtlas::Get("hand")->Pivot().y, 1.0f - 8.0f / 128.0f, 1e-6f);
     EXPECT_NEAR(SpriteAtlas::Get("roulette_pointer")->Pivot().y, 1.0f - 114.0f / 128.0f, 1e-6f);
-    EXPECT_TRUE(SpriteAtlas::Get("slot_on")->HasBorder()) << "the ring tiles are sliced";
+}
+
+// The ring tiles stretch their middle: along a stretched band every row (or column) has the same alpha, else
+// the corners or the glow would smear when a tile grows.
+TEST_F(GameArt, SlicedTilesLeaveOnlyStraightEdgesToStretch)
+{
+    for (const std::string name : {"slot_off", "slot_on"}) {
+        SCOPED_TRACE(name);
+        const Sprite& sprite = *SpriteAtlas::Get(name);
+        ASSERT_TRUE(sprite.HasBorder());
+        const int width = static_cast<int>(sprite.Rect().Width);
+        const int height = static_cast<int>(sprite.Rect().Height);
+        const glm::vec4 border = sprite.Border();
+        const int left = static_cast<int>(border.x), right = width - static_cast<int>(border.z);
+        const int top = static_cast<int>(border.w), bottom = height - static_cast<int>(border.y);
+        float worst = 0.0f;
+        for (int y = 0; y < height; ++y) {
+            for (int x = left; x < right; ++x) {
+                worst = std::max(worst, std::abs(PixelOf(name, x, y).A - PixelOf(name, left, y).A));
+            }
+        }
+        for (int x = 0; x < width; ++x) {
+            for (int y = top; y < bottom; ++y) {
+                worst = std::max(worst, std::abs(PixelOf(name, x, y).A - PixelOf(name, x, top).A));
+            }
+        }
+        EXPECT_LE(worst, 3.0f / 255.0f);
+    }
 }
 
 } // namespace
