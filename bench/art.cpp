@@ -5,6 +5,7 @@
 #include "engine/art/SpriteAtlas.h"
 #include "engine/art/SpriteRecipe.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "game/art/GameArt.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -15,7 +16,11 @@ using namespace engine;
 
 void DrawEverySprite(benchmark::State& state)
 {
-    const std::vector<art::SpriteRecipe> recipes = art::AllSpriteRecipes();
+    // The engine's sprites and the game's, as the game's atlas holds them.
+    std::vector<art::SpriteRecipe> recipes = art::EngineSpriteRecipes();
+    for (art::SpriteRecipe& recipe : game::art::GameSpriteRecipes()) {
+        recipes.push_back(std::move(recipe));
+    }
     std::int64_t pixels = 0;
     for (auto _ : state) {
         for (const art::SpriteRecipe& recipe : recipes) {
@@ -32,6 +37,7 @@ BENCHMARK(DrawEverySprite)->Unit(benchmark::kMillisecond);
 
 void FindSpriteByName(benchmark::State& state)
 {
+    game::art::RegisterGameArt();
     SpriteAtlas::Build();
     for (auto _ : state) {
         benchmark::DoNotOptimize(SpriteAtlas::Find("button_green"));

@@ -98,10 +98,10 @@ std::vector<SpriteRecipe> EffectRecipes()
     };
 }
 
-std::vector<SpriteRecipe> AllSpriteRecipes()
+std::vector<SpriteRecipe> EngineSpriteRecipes()
 {
     std::vector<SpriteRecipe> all = IconRecipes();
-    for (std::vector<SpriteRecipe> part : {GunRecipes(), FrameRecipes(), EffectRecipes()}) {
+    for (std::vector<SpriteRecipe> part : {FrameRecipes(), EffectRecipes()}) {
         all.insert(all.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
     }
     return all;

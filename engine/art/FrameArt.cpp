@@ -111,28 +111,6 @@ void BarFill(Canvas& canvas, const Shades& shades)
     canvas.Fill(Box({48.0f, 12.0f}, {38.0f, 4.0f}, 4.0f), Paint::Solid(WhiteAt(0.45f)), face);
 }
 
-// A tile of the roulette ring: unlit (dark) or lit (gold frame with a glow).
-void Slot(Canvas& canvas, bool lit)
-{
-    const Shape tile = Box({64.0f, 64.0f}, {50.0f, 50.0f}, 18.0f);
-    if (lit) {
-        canvas.Fill(Grow(tile, 10.0f), Paint::Solid(palette::kGoldLight.WithAlpha(0.8f)), 12.0f);
-    } else {
-        canvas.Shadow(tile, {0.0f, 4.0f}, 6.0f, 0.45f);
-    }
-    canvas.Fill(Grow(tile, 3.0f), Paint::Solid(palette::kOutline));
-    const Shades frame =
-        lit ? kGoldShades : Shades{palette::kPanelFrame, palette::kPanelFrameDark, palette::kOutline};
-    Face(canvas, tile, frame);
-    const Shape face = Grow(tile, -7.0f);
-    if (lit) {
-        canvas.Fill(face, Paint::Vertical(21.0f, palette::kPanel, 107.0f, palette::kGoldLight));
-    } else {
-        canvas.Fill(face, Paint::Vertical(21.0f, palette::kBackground, 107.0f, palette::kBackgroundLight));
-    }
-    canvas.Fill(Subtract(face, Moved(face, {0.0f, 4.0f})), Paint::Solid(Color{0.0f, 0.0f, 0.0f, 0.2f}));
-}
-
 } // namespace
 
 std::vector<SpriteRecipe> FrameRecipes()
@@ -176,22 +154,6 @@ std::vector<SpriteRecipe> FrameRecipes()
         barOf("bar_fill_yellow", {palette::kGoldLight, palette::kGold, palette::kGoldDark}),
         barOf("bar_fill_red", kRedShades),
         barOf("bar_fill_blue", kBlueShades),
-        {"slot_off",
-         128,
-         128,
-         {36.0f, 36.0f, 36.0f, 36.0f},
-         {0.5f, 0.5f},
-         [](Canvas& c) {
-             Slot(c, false);
-         }},
-        {"slot_on",
-         128,
-         128,
-         {36.0f, 36.0f, 36.0f, 36.0f},
-         {0.5f, 0.5f},
-         [](Canvas& c) {
-             Slot(c, true);
-         }},
     };
 }
 

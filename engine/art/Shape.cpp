@@ -356,6 +356,11 @@ Shape HalfPlane(glm::vec2 point, glm::vec2 inside, Bounds area)
     return Make<HalfPlaneNode>(area, point, inside / length);
 }
 
+Shape Cut(const Shape& shape, glm::vec2 point, glm::vec2 inside)
+{
+    return Intersect(shape, HalfPlane(point, inside, shape.Area()));
+}
+
 Shape Union(const Shape& a, const Shape& b)
 {
     return Make<CombineNode>(a.Area().United(b.Area()), Combine::Union, a, b);

@@ -90,6 +90,8 @@ Shape Star(glm::vec2 centre, float outer, float inner);
 // The half of the plane on the side of the line through `point` that `inside` (a direction) points to;
 // `area` stands for it where drawing needs bounds.
 Shape HalfPlane(glm::vec2 point, glm::vec2 inside, Bounds area);
+// The part of `shape` on the side of the line through `point` that `inside` points to.
+Shape Cut(const Shape& shape, glm::vec2 point, glm::vec2 inside);
 
 Shape Union(const Shape& a, const Shape& b);
 Shape Intersect(const Shape& a, const Shape& b);

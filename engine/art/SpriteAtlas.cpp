@@ -1,13 +1,14 @@
 #include "engine/art/SpriteAtlas.h"
 
-#include "engine/art/SpriteRecipe.h"
-
 #include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <set>
+#include <stdexcept>
 
 namespace engine {
 
@@ -26,8 +27,11 @@ struct Placed
 
 struct AtlasState
 {
-    // The sprites are made once; the picture lives only in the TextureStore (painted again if it is dropped).
+    // The sprites are made once, or again when recipes come after; the picture lives only in the
+    // TextureStore (painted again if it is dropped).
     bool Built = false;
+    // The recipes added to the engine's own.
+    std::vector<art::SpriteRecipe> Extra;
     std::vector<Placed> Layout;
     int Height = 0;
     TextureId Texture = kNoTexture;
@@ -98,11 +102,16 @@ void Extrude(PixelBuffer& atlas, int left, int top, int width, int height)
     }
 }
 
-// Packs the recipes and makes the sprites, once: their rectangles are all a lookup needs.
+// Packs the recipes and makes the sprites: their rectangles are all a lookup needs. Sprites made before keep
+// their objects and take their new places.
 void LayOut(AtlasState& state)
 {
-    for (art::SpriteRecipe& recipe : art::AllSpriteRecipes()) {
+    state.Layout.clear();
+    for (art::SpriteRecipe& recipe : art::EngineSpriteRecipes()) {
         state.Layout.push_back({std::move(recipe)});
+    }
+    for (const art::SpriteRecipe& recipe : state.Extra) {
+        state.Layout.push_back({recipe});
     }
     state.Height = (Pack(state.Layout) + 3) / 4 * 4;
     const glm::ivec2 size{kAtlasWidth, state.Height};
@@ -112,10 +121,26 @@ void LayOut(AtlasState& state)
         const SpriteRect rect{static_cast<float>(each.X),
                               static_cast<float>(state.Height - each.Y - recipe.Height),
                               static_cast<float>(recipe.Width), static_cast<float>(recipe.Height)};
-        assert(!state.Drawn.contains(recipe.Name));
-        state.Drawn[recipe.Name] =
-            std::make_shared<Sprite>(recipe.Name, size, rect, recipe.Border, recipe.Pivot);
+        Sprite sprite(recipe.Name, size, rect, recipe.Border, recipe.Pivot);
+        if (const auto known = state.Drawn.find(recipe.Name); known != state.Drawn.end()) {
+            *known->second = std::move(sprite);
+        } else {
+            state.Drawn.emplace(recipe.Name, std::make_shared<Sprite>(std::move(sprite)));
+        }
     }
+}
+
+// Every drawn name, from the recipes (the atlas need not be laid out).
+std::set<std::string, std::less<>> RecipeNames(const AtlasState& state)
+{
+    std::set<std::string, std::less<>> names;
+    for (const art::SpriteRecipe& recipe : art::EngineSpriteRecipes()) {
+        names.insert(recipe.Name);
+    }
+    for (const art::SpriteRecipe& recipe : state.Extra) {
+        names.insert(recipe.Name);
+    }
+    return names;
 }
 
 PixelBuffer Paint(const AtlasState& state)
@@ -177,6 +202,25 @@ void SpriteAtlas::Build()
         state.Built = true;
     }
     if (!TextureStore::Exists(state.Texture)) {
+        Upload(state);
+    }
+}
+
+void SpriteAtlas::AddRecipes(std::vector<art::SpriteRecipe> recipes)
+{
+    AtlasState& state = State();
+    std::set<std::string, std::less<>> names = RecipeNames(state);
+    for (const art::SpriteRecipe& recipe : recipes) {
+        if (!names.insert(recipe.Name).second) {
+            throw std::invalid_argument("the sprite atlas draws a sprite named '" + recipe.Name +
+                                        "' already: give the new drawing a name of its own");
+        }
+    }
+    state.Extra.insert(state.Extra.end(), std::make_move_iterator(recipes.begin()),
+                       std::make_move_iterator(recipes.end()));
+    if (state.Built) {
+        LayOut(state);
+        TextureStore::Release(state.Texture);
         Upload(state);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/art/SpriteRecipe.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -19,10 +20,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The engine's sprites by name: every picture drawn by code (icons, panels, buttons, bars, effect shapes)
-// rasterised once into one atlas texture in the TextureStore, plus sprites of other textures that code adds
-// (gun pictures rendered at start-up). The atlas is drawn by Build, or on the first lookup. Prefabs name
-// sprites by these names. Main thread only.
+// The sprites by name: every picture drawn by code (the engine's glyphs, panels, buttons, bars and effect
+// shapes, and the recipes code above the engine adds, such as the game's icons) rasterised into one atlas
+// texture in the TextureStore, plus sprites of other textures that code adds (gun pictures rendered at
+// start-up). The atlas is laid out by Build, or on the first lookup, and painted when its pixels are first
+// asked for. Prefabs name sprites by these names. Main thread only.
 class SpriteAtlas
 {
 public:
@@ -31,6 +33,12 @@ public:
     // Draws the atlas and puts it in the TextureStore, once; later calls do nothing. If the texture has
     // been dropped since (TextureStore::Clear), it is put back under a new id that the atlas's sprites take.
     static void Build();
+
+    // Adds drawn sprites to the atlas. Meant for start-up, before the first lookup. Added later, the atlas is
+    // laid out and painted anew under a new texture id: the sprites handed out by Find and Get move to their
+    // new places, but Sprite values copied from them keep the old rectangle. A name the atlas draws already,
+    // or one given twice, throws std::invalid_argument naming it, and nothing is added.
+    static void AddRecipes(std::vector<art::SpriteRecipe> recipes);
 
     // The sprite of that name; null when there is none.
     static std::shared_ptr<const Sprite> Find(std::string_view name);

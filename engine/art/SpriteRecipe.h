@@ -22,14 +22,14 @@ struct SpriteRecipe
     std::function<void(Canvas&)> Draw;
 };
 
-// The icons (coin, diamond, lock, arrows ...), the gun-type silhouettes, the frames (panels, buttons,
-// badges, bars) and the effect shapes (glow, rays, plain shapes).
+// The engine's own pictures: the glyphs of its widgets (arrows, close, plus, check, play, gear, sound,
+// music), the frames (panels, buttons, badges, bars) and the effect shapes (glow, rays, plain shapes). Code
+// above the engine adds its own with SpriteAtlas::AddRecipes.
 std::vector<SpriteRecipe> IconRecipes();
-std::vector<SpriteRecipe> GunRecipes();
 std::vector<SpriteRecipe> FrameRecipes();
 std::vector<SpriteRecipe> EffectRecipes();
 
 // Every sprite the engine draws, in the order above.
-std::vector<SpriteRecipe> AllSpriteRecipes();
+std::vector<SpriteRecipe> EngineSpriteRecipes();
 
 } // namespace engine::art

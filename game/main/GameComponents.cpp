@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/showcase/ShowcaseComponents.h"
+#include "game/art/GameArt.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/ResultComponents.h"
 #include "game/board/BoardComponents.h"
@@ -27,6 +28,8 @@ namespace game {
 
 void RegisterGameComponents()
 {
+    // Before any prefab names a sprite, so the atlas is laid out once with the game's pictures.
+    art::RegisterGameArt();
     // The loading and waiting windows turn the showcase's spinner and sprite cells.
     engine::RegisterShowcaseComponents();
     engine::ComponentRegistry::Register<GameManager>("GameManager", [](engine::TypeBuilder<GameManager>&) {});

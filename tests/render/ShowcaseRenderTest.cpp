@@ -173,7 +173,7 @@ TEST_F(ShowcaseWindow, TextsLeaveTheirGlyphsOnScreen)
     EXPECT_GT(Count("Canvas/Board/Texts/Rich", near(Color::Parse("#FFC41F"), 0.15f)), 20);
     // Small text too: every icon's name leaves some light pixels under it.
     const std::string grid = "Canvas/Board/Icons/Grid/";
-    for (int i = 1; i <= 40; ++i) {
+    for (int i = 1; i <= 21; ++i) {
         const std::string label = grid + "IconCell " + std::to_string(i) + "/Label";
         EXPECT_GT(Count(label, [](const Color& c) { return c.R > 0.5f && c.B > 0.5f; }), 5) << label;
     }

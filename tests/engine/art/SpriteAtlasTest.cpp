@@ -1,11 +1,11 @@
 #include "engine/art/SpriteAtlas.h"
 
 #include "engine/assets/AssetError.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabWriter.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "support/TestRuntime.h"
 
 #include <algorithm>
@@ -18,18 +18,14 @@ using namespace engine;
 
 namespace {
 
-// The sprites windows and prefabs name.
+// The engine's own sprites, which its widgets and the showcase name.
 const std::vector<std::string> kRequired = {
-    "coin",         "diamond",       "stamina",       "lock",        "gift",        "hand",
-    "star",         "star_empty",    "arrow_left",    "arrow_right", "arrow_up",    "arrow_down",
-    "crosshair",    "hitmarker",     "bullet",        "shield",      "gear",        "sound_on",
-    "sound_off",    "music_on",      "music_off",     "close",       "plus",        "check",
-    "play",         "video",         "trash",         "safebox",     "wheel",       "roulette_pointer",
-    "slot_off",     "slot_on",       "panel",         "panel_dark",  "panel_inner", "header",
-    "button_green", "button_yellow", "button_orange", "button_blue", "button_red",  "button_purple",
-    "button_gray",  "button_close",  "badge",         "red_dot",     "bar_bg",      "bar_fill",
-    "dot",          "circle",        "ring",          "white",       "glow",        "rays",
-    "gun_handgun",  "gun_smg",       "gun_rifle",     "gun_shotgun"};
+    "arrow_left",    "arrow_right",   "arrow_up",    "arrow_down",  "gear",          "sound_on",
+    "sound_off",     "music_on",      "music_off",   "close",       "plus",          "check",
+    "play",          "panel",         "panel_dark",  "panel_inner", "header",        "button_green",
+    "button_yellow", "button_orange", "button_blue", "button_red",  "button_purple", "button_gray",
+    "button_close",  "badge",         "red_dot",     "bar_bg",      "bar_fill",      "dot",
+    "circle",        "ring",          "white",       "glow",        "rays"};
 
 // Alpha of a sprite's pixel, x from the left and y from the top of its rectangle.
 float AlphaAt(const Sprite& sprite, int x, int y)
@@ -116,14 +112,10 @@ TEST(SpriteAtlas, NineSliceBordersLeaveOnlyStraightEdgesToStretch)
 
 TEST(SpriteAtlas, KnownShapesHaveTheirColoursAndClearOutsides)
 {
-    const Color coin = PixelOf("coin", 32, 62);
-    EXPECT_EQ(coin.A, 1.0f);
-    EXPECT_GT(coin.R, 0.9f);
-    EXPECT_GT(coin.R, coin.B + 0.4f) << "warm gold, not white";
-
-    const Color diamond = PixelOf("diamond");
-    EXPECT_EQ(diamond.A, 1.0f);
-    EXPECT_GT(diamond.B, diamond.R);
+    const Color green = PixelOf("button_green");
+    EXPECT_EQ(green.A, 1.0f);
+    EXPECT_GT(green.G, green.R + 0.2f);
+    EXPECT_GT(green.G, green.B + 0.2f);
 
     EXPECT_EQ(PixelOf("circle"), Color::White());
     EXPECT_EQ(PixelOf("white"), Color::White());
@@ -142,8 +134,8 @@ TEST(SpriteAtlas, KnownShapesHaveTheirColoursAndClearOutsides)
 
 TEST(SpriteAtlas, UnknownNameIsAnErrorThatSuggestsCloseNames)
 {
-    EXPECT_EQ(SpriteAtlas::Find("coinn"), nullptr);
-    const std::vector<std::pair<std::string, std::string>> cases = {{"coinn", "'coin'"},
+    EXPECT_EQ(SpriteAtlas::Find("gearr"), nullptr);
+    const std::vector<std::pair<std::string, std::string>> cases = {{"gearr", "'gear'"},
                                                                     {"buton_green", "'button_green'"},
                                                                     {"Arrow_Left", "'arrow_left'"},
                                                                     {"bar", "'bar_bg'"}};
@@ -167,12 +159,12 @@ TEST(SpriteAtlas, UnknownNameIsAnErrorThatSuggestsCloseNames)
 
 TEST(SpriteAtlas, ComesBackUnderANewIdAfterTheTexturesAreDropped)
 {
-    const auto coin = SpriteAtlas::Get("coin");
+    const auto gear = SpriteAtlas::Get("gear");
     TextureStore::Clear();
     SpriteAtlas::Build();
     const TextureId texture = SpriteAtlas::Texture();
     EXPECT_TRUE(TextureStore::Exists(texture));
-    EXPECT_EQ(coin->Texture(), texture) << "sprites handed out before follow the new texture";
+    EXPECT_EQ(gear->Texture(), texture) << "sprites handed out before follow the new texture";
     EXPECT_EQ(TextureStore::Pixels(texture)->Bytes(), SpriteAtlas::Pixels().Bytes());
 }
 
@@ -187,7 +179,7 @@ TEST(SpriteAtlas, AddedSpritesOfOtherTexturesAreFoundByName)
     EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "gun_7"));
     SpriteAtlas::RemoveAdded();
     EXPECT_EQ(SpriteAtlas::Find("gun_7"), nullptr);
-    EXPECT_NE(SpriteAtlas::Find("coin"), nullptr);
+    EXPECT_NE(SpriteAtlas::Find("gear"), nullptr);
 }
 
 // A component with sprite fields of both kinds, as UI widgets have them.
@@ -211,21 +203,21 @@ TEST(SpriteFields, PrefabsNameSpritesAndWriteTheNamesBack)
     testing_support::TestRuntime run;
     ComponentRegistry::Register<Icons>("Icons");
     Ref<GameObject> object = Instantiate(Prefab::Parse(
-        R"({"name": "Bar", "components": [{"type": "Icons", "m_Icon": "coin", "m_Shared": "diamond",
-            "m_List": ["star", "", "star_empty"]}]})",
+        R"({"name": "Bar", "components": [{"type": "Icons", "m_Icon": "gear", "m_Shared": "play",
+            "m_List": ["check", "", "close"]}]})",
         "Bar.json"));
     const Icons& icons = *object->GetComponent<Icons>();
-    EXPECT_EQ(icons.m_Icon.Name(), "coin");
+    EXPECT_EQ(icons.m_Icon.Name(), "gear");
     EXPECT_EQ(icons.m_Icon.Texture(), SpriteAtlas::Texture());
-    EXPECT_EQ(icons.m_Shared, SpriteAtlas::Get("diamond"));
+    EXPECT_EQ(icons.m_Shared, SpriteAtlas::Get("play"));
     ASSERT_EQ(icons.m_List.size(), 3u);
-    EXPECT_EQ(icons.m_List[0], SpriteAtlas::Get("star"));
+    EXPECT_EQ(icons.m_List[0], SpriteAtlas::Get("check"));
     EXPECT_EQ(icons.m_List[1], nullptr) << "an empty name is no sprite";
 
     const nlohmann::json written = nlohmann::json::parse(PrefabWriter::Write(*object))["components"][0];
-    EXPECT_EQ(written["m_Icon"], "coin");
-    EXPECT_EQ(written["m_Shared"], "diamond");
-    EXPECT_EQ(written["m_List"], nlohmann::json({"star", "", "star_empty"}));
+    EXPECT_EQ(written["m_Icon"], "gear");
+    EXPECT_EQ(written["m_Shared"], "play");
+    EXPECT_EQ(written["m_List"], nlohmann::json({"check", "", "close"}));
 }
 
 TEST(SpriteFields, UnknownNameFailsTheBuildNamingTheFileThePlaceAndCloseNames)
@@ -233,7 +225,7 @@ TEST(SpriteFields, UnknownNameFailsTheBuildNamingTheFileThePlaceAndCloseNames)
     testing_support::TestRuntime run;
     ComponentRegistry::Register<Icons>("Icons");
     const auto prefab = Prefab::Parse(
-        R"({"name": "Bar", "components": [{"type": "Icons", "m_Shared": "diamnd"}]})", "UI/Bar.json");
+        R"({"name": "Bar", "components": [{"type": "Icons", "m_Shared": "plya"}]})", "UI/Bar.json");
     try {
         Instantiate(prefab);
         ADD_FAILURE() << "built";
@@ -241,9 +233,79 @@ TEST(SpriteFields, UnknownNameFailsTheBuildNamingTheFileThePlaceAndCloseNames)
         const std::string message = error.what();
         EXPECT_NE(message.find("UI/Bar.json"), std::string::npos) << message;
         EXPECT_NE(message.find("m_Shared"), std::string::npos) << message;
-        EXPECT_NE(message.find("no sprite named 'diamnd' (did you mean 'diamond'"), std::string::npos)
-            << message;
+        EXPECT_NE(message.find("no sprite named 'plya' (did you mean 'play'"), std::string::npos) << message;
     }
 }
 
 } // namespace
+
+namespace {
+
+// A square of one colour, as code above the engine would add it.
+art::SpriteRecipe SquareRecipe(std::string name, int size, Color colour)
+{
+    return {std::move(name), size, size, {}, {0.5f, 0.5f}, [colour](art::Canvas& canvas) {
+                canvas.Fill(art::Box(canvas.Size() * 0.5f, canvas.Size()), art::Paint::Solid(colour));
+            }};
+}
+
+std::vector<std::uint8_t> BytesOf(const std::string& name)
+{
+    const Sprite& sprite = *SpriteAtlas::Get(name);
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < static_cast<int>(sprite.Rect().Height); ++y) {
+        for (int x = 0; x < static_cast<int>(sprite.Rect().Width); ++x) {
+            const auto rgba = PixelOf(name, x, y).ToRgba8();
+            bytes.insert(bytes.end(), rgba.begin(), rgba.end());
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(SpriteAtlasRecipes, AddedAfterTheAtlasIsBuiltAreDrawnAndTheSpritesHandedOutFollowTheNewLayout)
+{
+    const auto gear = SpriteAtlas::Get("gear");
+    const std::vector<std::uint8_t> gearBefore = BytesOf("gear");
+    const TextureId before = SpriteAtlas::Texture();
+    const int heightBefore = TextureStore::Height(before);
+
+    // Wide enough to take a row of its own, so the atlas grows and everything moves.
+    SpriteAtlas::AddRecipes({SquareRecipe("test_red", 24, Color{1, 0, 0, 1}),
+                             {"test_band", 1000, 40, {}, {0.5f, 0.5f}, [](art::Canvas& canvas) {
+                                  canvas.Fill(art::Box(canvas.Size() * 0.5f, canvas.Size() * 0.5f),
+                                              art::Paint::Solid(Color{0, 0, 1, 1}));
+                              }}});
+
+    const TextureId after = SpriteAtlas::Texture();
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(TextureStore::Exists(before)) << "the old picture is let go";
+    EXPECT_GT(TextureStore::Height(after), heightBefore);
+    EXPECT_EQ(SpriteAtlas::Get("gear"), gear) << "the same sprite object, moved";
+    EXPECT_EQ(gear->Texture(), after);
+    EXPECT_EQ(gear->TextureSize(), glm::ivec2(TextureStore::Width(after), TextureStore::Height(after)));
+    EXPECT_EQ(BytesOf("gear"), gearBefore) << "the gear's new place shows the gear";
+    EXPECT_EQ(PixelOf("test_red"), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(PixelOf("test_band"), (Color{0, 0, 1, 1}));
+    const auto names = SpriteAtlas::Names();
+    EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "test_band"));
+}
+
+TEST(SpriteAtlasRecipes, ANameAlreadyDrawnOrGivenTwiceIsRefusedAndNothingIsAdded)
+{
+    const std::vector<std::vector<art::SpriteRecipe>> refused = {
+        {SquareRecipe("test_fresh", 16, Color::White()), SquareRecipe("gear", 16, Color::White())},
+        {SquareRecipe("test_twice", 16, Color::White()), SquareRecipe("test_twice", 16, Color::White())}};
+    for (const std::vector<art::SpriteRecipe>& recipes : refused) {
+        const std::string clash = recipes.back().Name;
+        try {
+            SpriteAtlas::AddRecipes(recipes);
+            ADD_FAILURE() << clash << " was taken";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("'" + clash + "'"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(SpriteAtlas::Find(recipes.front().Name), nullptr) << "nothing of the list is added";
+    }
+    EXPECT_NE(SpriteAtlas::Find("gear"), nullptr);
+}

@@ -66,13 +66,13 @@ protected:
 TEST_F(ShowcaseComponents, SpriteCellsMakesACellPerSpriteOrTakesTheSpritesInTurn)
 {
     Ref<GameObject> grid = Make(R"({"components": [{"type": "SpriteCells", "m_Cell": {"prefab": "Test/Cell"},
-        "m_Sprites": ["coin", "heart"]}]})");
-    EXPECT_THAT(Labels(*grid), ElementsAre("coin = coin", "heart = heart"));
+        "m_Sprites": ["gear", "play"]}]})");
+    EXPECT_THAT(Labels(*grid), ElementsAre("gear = gear", "play = play"));
     EXPECT_EQ(grid->transform().GetChild(1).Name(), "Cell 2");
 
     Ref<GameObject> list = Make(R"({"components": [{"type": "SpriteCells", "m_Cell": {"prefab": "Test/Cell"},
-        "m_Sprites": ["coin", "heart"], "m_Count": 3, "m_Label": "{index}. {name} #{index}"}]})");
-    EXPECT_THAT(Labels(*list), ElementsAre("coin = 1. coin #1", "heart = 2. heart #2", "coin = 3. coin #3"));
+        "m_Sprites": ["gear", "play"], "m_Count": 3, "m_Label": "{index}. {name} #{index}"}]})");
+    EXPECT_THAT(Labels(*list), ElementsAre("gear = 1. gear #1", "play = 2. play #2", "gear = 3. gear #3"));
 }
 
 TEST_F(ShowcaseComponents, SpriteCellsReportsCellsItCannotFill)
@@ -83,11 +83,11 @@ TEST_F(ShowcaseComponents, SpriteCellsReportsCellsItCannotFill)
         const char* message;
     };
     for (const Case& c : {
-             Case{R"({"name": "Grid", "components": [{"type": "SpriteCells", "m_Sprites": ["coin"]}]})",
+             Case{R"({"name": "Grid", "components": [{"type": "SpriteCells", "m_Sprites": ["gear"]}]})",
                   "SpriteCells on 'Grid' has no cell prefab (m_Cell)"},
              Case{
                  R"({"name": "Grid", "components": [{"type": "SpriteCells", "m_Cell": {"prefab": "Test/Bare"},
-                  "m_Sprites": ["coin"]}]})",
+                  "m_Sprites": ["gear"]}]})",
                  "the cell prefab Resources/Test/Bare.json has no child 'Icon' with an Image"},
          }) {
         SCOPED_TRACE(c.message);
@@ -99,7 +99,7 @@ TEST_F(ShowcaseComponents, SpriteCellsReportsCellsItCannotFill)
     }
     // A sprite name the atlas does not know fails the load, naming the file and the field.
     try {
-        Make(R"({"components": [{"type": "SpriteCells", "m_Sprites": ["coin", "coins_typo"]}]})");
+        Make(R"({"components": [{"type": "SpriteCells", "m_Sprites": ["gear", "coins_typo"]}]})");
         ADD_FAILURE() << "loaded";
     } catch (const AssetError& error) {
         EXPECT_THAT(error.what(),

@@ -214,10 +214,10 @@ TEST_F(ShowcaseScene, FillsCoverTheirAmountAndTheTweenedOneMovesBackAndForth)
     EXPECT_GT(*std::max_element(amounts.begin(), amounts.end()), 0.9f);
     EXPECT_LT(*std::min_element(amounts.begin(), amounts.end()), 0.2f);
 
-    // The vertical fill draws the bottom part of its heart only.
-    const std::string heart = kImages + "FilledVertical/Picture";
-    const Image& picture = Get<Image>(heart);
-    const PixelRect rect = ScreenRect(heart);
+    // The vertical fill draws the bottom part of its play sign only.
+    const std::string play = kImages + "FilledVertical/Picture";
+    const Image& picture = Get<Image>(play);
+    const PixelRect rect = ScreenRect(play);
     const PixelRect box =
         Bounds(OfColour(OfSprite(DrawnIn(rect), *picture.sprite()), picture.DrawColor(1.0f)));
     EXPECT_NEAR(box.Min.y, rect.Min.y, 0.5f);
@@ -235,10 +235,10 @@ TEST_F(ShowcaseScene, ThePreservedPictureKeepsItsSpritesShape)
     EXPECT_LT(box.Max.y - box.Min.y, rect.Max.y - rect.Min.y - 1.0f);
 }
 
-TEST_F(ShowcaseScene, TheIconGridShowsEveryArtKitIconOnceWithItsName)
+TEST_F(ShowcaseScene, TheIconGridShowsEveryArtKitIconAndShapeOnceWithItsName)
 {
     std::multiset<std::string> expected;
-    for (const auto& recipes : {art::IconRecipes(), art::GunRecipes()}) {
+    for (const auto& recipes : {art::IconRecipes(), art::EffectRecipes()}) {
         for (const art::SpriteRecipe& recipe : recipes) {
             expected.insert(recipe.Name);
         }

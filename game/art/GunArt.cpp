@@ -1,10 +1,12 @@
-#include "engine/art/SpriteRecipe.h"
 #include "engine/art/Style.h"
+#include "game/art/GameArt.h"
 
-namespace engine::art {
+namespace game::art {
 
 namespace {
 
+using namespace engine::art;
+namespace palette = engine::palette;
 using glm::vec2;
 
 // Gun-type badges: white silhouettes pointing right with the icons' dark outline, so a window can tint them.
@@ -85,4 +87,4 @@ std::vector<SpriteRecipe> GunRecipes()
     };
 }
 
-} // namespace engine::art
+} // namespace game::art

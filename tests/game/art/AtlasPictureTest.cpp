@@ -1,6 +1,7 @@
 #include "engine/art/Palette.h"
 #include "engine/art/SpriteAtlas.h"
 #include "engine/render/PngFile.h"
+#include "game/art/GameArt.h"
 #include "support/TempFolder.h"
 
 #include <cstdlib>
@@ -42,10 +43,11 @@ void WriteReviewCopies(const std::filesystem::path& path)
     }
 }
 
-// Writes the atlas as a PNG (to $MF_ATLAS_PNG when set, with the review copies; tools/atlas_png runs this)
-// and checks that the file reads back as the same picture.
+// Writes the game's atlas (the engine's sprites and the game's) as a PNG (to $MF_ATLAS_PNG when set, with the
+// review copies; tools/atlas_png runs this) and checks that the file reads back as the same picture.
 TEST(SpriteAtlasPicture, WritesAPngThatReadsBackAsTheAtlas)
 {
+    game::art::RegisterGameArt();
     testing_support::TempFolder folder;
     const char* wanted = std::getenv("MF_ATLAS_PNG");
     const std::filesystem::path path = wanted ? std::filesystem::path(wanted) : folder.Path() / "atlas.png";
