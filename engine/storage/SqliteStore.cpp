@@ -269,8 +269,10 @@ void SqliteStore::Open()
                 movedAside = true;
                 continue;
             }
-            Log::Error("stored settings: cannot open " + m_Path.string() + ": " + failure.problem +
-                       "; settings are kept in memory only for this run");
+            Log::Error(
+                "stored settings: cannot open " + m_Path.string() + ": " + failure.problem +
+                "; settings are kept in memory only for this run (check that the folder is writable and the "
+                "disk has room)");
             return;
         }
     }
@@ -312,7 +314,8 @@ bool SqliteStore::MoveAside(const std::string& problem)
     std::filesystem::rename(m_Path, backup, error);
     if (error) {
         Log::Error("stored settings: " + m_Path.string() + " is not a valid settings store (" + problem +
-                   ") and cannot be moved to " + backup.string() + ": " + error.message());
+                   ") and cannot be moved to " + backup.string() + ": " + error.message() +
+                   "; move or delete it by hand to start afresh");
         return false;
     }
     // A log or journal beside the broken file holds its latest changes: it goes into the backup with it.
@@ -404,7 +407,8 @@ void SqliteStore::ReportWriteError(std::string_view what)
 {
     m_Dirty = true;
     Log::Error("stored settings: could not write " + std::string(what) + " to " + m_Path.string() + ": " +
-               sqlite3_errmsg(m_Connection->db.get()) + "; the running game keeps the value");
+               sqlite3_errmsg(m_Connection->db.get()) +
+               "; the running game keeps the value (check the disk's free space and the file's permissions)");
 }
 
 // Brings the file up to the cache in one transaction, after an earlier write failed: the deletions that did
@@ -429,7 +433,8 @@ void SqliteStore::WriteEverything()
     }
     std::string reason = sqlite3_errmsg(db);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    Log::Error("stored settings: could not write the settings to " + m_Path.string() + ": " + reason);
+    Log::Error("stored settings: could not write the settings to " + m_Path.string() + ": " + reason +
+               "; check the disk's free space and the file's permissions");
 }
 
 void SqliteStore::Close()

@@ -120,7 +120,8 @@ void GunModelView::SetGun(const std::string& gunModel)
     try {
         const auto prefab = engine::Resources::Load<engine::Prefab>(ModelPath(gunModel));
         if (!prefab) {
-            engine::Log::Error("GunModelView: no gun model Resources/" + ModelPath(gunModel) + ".json");
+            engine::Log::Error("GunModelView: no gun model Resources/" + ModelPath(gunModel) +
+                               ".json; check the gun's GunModel cell in WeaponData.txt");
             return;
         }
         m_WeaponObj = engine::Instantiate(prefab, transform());

@@ -146,8 +146,9 @@ void NetWork::ChooseServers()
     m_Common.mobile = settings.GetString("mobile");
     m_Common.devVer = engine::SystemServices::Current().SystemName();
     if (m_Servers._key.empty()) {
-        engine::Log::Warning(std::string("NetWork: the ") + (test ? "test" : "production") +
-                             " server key is empty; reports are signed with an empty key");
+        engine::Log::Warning(
+            std::string("NetWork: the ") + (test ? "test" : "production") +
+            " server key is empty; reports are signed with an empty key (set MERGEFIRE_SIGN_KEY)");
     }
 }
 
