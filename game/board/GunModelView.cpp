@@ -140,7 +140,8 @@ void GunModelView::CollectMeshes()
     const engine::GameObject& root = *m_WeaponObj;
     constexpr float kFar = std::numeric_limits<float>::max();
     glm::vec3 low(kFar), high(-kFar);
-    for (const auto& renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    for (const auto& renderer :
+         root.GetComponentsInChildren<engine::MeshRenderer>(engine::Inactive::Include)) {
         if (!renderer->Enabled() || renderer->Mesh() == engine::PrimitiveMesh::None ||
             !ShownBelow(renderer->gameObject(), root)) {
             continue;
