@@ -364,7 +364,7 @@ void SqliteStore::Erase(std::string_view key)
     if (!m_Values.Erase(key) && !m_Dirty) {
         return;
     }
-    if (m_Connection && !RunKeyStatement(key, false)) {
+    if (m_Connection && !DeleteRow(key)) {
         m_UnwrittenErasures.emplace_back(key);
         ReportWriteError("the deletion of key '" + std::string(key) + "'");
     }
@@ -373,7 +373,7 @@ void SqliteStore::Erase(std::string_view key)
 void SqliteStore::EraseAll()
 {
     m_Values.Clear();
-    if (m_Connection && !RunKeyStatement({}, true)) {
+    if (m_Connection && !DeleteAllRows()) {
         m_UnwrittenEraseAll = true;
         ReportWriteError("the deletion of all keys");
     }
@@ -394,11 +394,13 @@ bool SqliteStore::WriteRow(std::string_view key, const StoredValue& value)
     return Run(upsert) == SQLITE_OK;
 }
 
-bool SqliteStore::RunKeyStatement(std::string_view key, bool wholeTable)
+bool SqliteStore::DeleteAllRows()
 {
-    if (wholeTable) {
-        return Run(m_Connection->deleteAll.get()) == SQLITE_OK;
-    }
+    return Run(m_Connection->deleteAll.get()) == SQLITE_OK;
+}
+
+bool SqliteStore::DeleteRow(std::string_view key)
+{
     BindText(m_Connection->deleteKey.get(), 1, key);
     return Run(m_Connection->deleteKey.get()) == SQLITE_OK;
 }
@@ -418,10 +420,10 @@ void SqliteStore::WriteEverything()
     sqlite3* db = m_Connection->db.get();
     bool written = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (m_UnwrittenEraseAll) {
-        written = written && RunKeyStatement({}, true);
+        written = written && DeleteAllRows();
     }
     for (const std::string& key : m_UnwrittenErasures) {
-        written = written && RunKeyStatement(key, false);
+        written = written && DeleteRow(key);
     }
     m_Values.ForEach(
         [&](const std::string& key, const StoredValue& value) { written = written && WriteRow(key, value); });

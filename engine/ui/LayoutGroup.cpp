@@ -105,18 +105,6 @@ void HorizontalOrVerticalLayoutGroup::Reflect(TypeBuilder<HorizontalOrVerticalLa
         .Field("m_ChildForceExpandHeight", &HorizontalOrVerticalLayoutGroup::m_ChildForceExpandHeight);
 }
 
-void HorizontalOrVerticalLayoutGroup::SetChildControl(bool width, bool height)
-{
-    m_ChildControlWidth = width;
-    m_ChildControlHeight = height;
-}
-
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpand(bool width, bool height)
-{
-    m_ChildForceExpandWidth = width;
-    m_ChildForceExpandHeight = height;
-}
-
 void HorizontalOrVerticalLayoutGroup::SetLayout()
 {
     if (!rectTransformOrNull()) {
