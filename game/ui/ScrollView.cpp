@@ -251,7 +251,7 @@ void ScrollView::CreateItem()
     auto* rect = dynamic_cast<engine::RectTransform*>(&copy->transform());
     if (!rect) {
         throw std::runtime_error("ScrollView '" + gameObject().Name() +
-                                 "': the item template has no RectTransform");
+                                 "': the item template has no RectTransform; give the template's prefab one");
     }
     rect->SetLocalScale(glm::vec3(1.0f));
     rect->SetAnchorMin({0.0f, 1.0f});
