@@ -97,7 +97,7 @@ void Program::StartUp()
     std::filesystem::create_directories(m_DataDir, error);
     if (error) {
         throw std::runtime_error("cannot make the data folder " + m_DataDir.string() + ": " +
-                                 error.message());
+                                 error.message() + "; choose another with --data-dir DIR");
     }
     // Before the log or the store is touched: a second game on the folder changes nothing of the first's.
     m_Lock = std::make_unique<DataFolderLock>(m_DataDir);
@@ -128,7 +128,8 @@ void Program::LoadSettings() const
     if (std::filesystem::exists(shipped, error)) {
         settings->MergeFile(shipped);
     } else {
-        engine::Log::Warning("no settings.json in the assets folder " + m_AssetsDir.string());
+        engine::Log::Warning("no settings.json in the assets folder " + m_AssetsDir.string() +
+                             "; the defaults are used (pass --assets DIR for the shipped assets)");
     }
     if (auto user = UserSettingsFile(); user && std::filesystem::exists(*user, error)) {
         settings->MergeFile(*user);

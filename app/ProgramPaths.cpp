@@ -53,8 +53,9 @@ std::filesystem::path FindAssetsDir(const std::optional<std::filesystem::path>& 
 {
     if (option) {
         if (!IsFolder(*option)) {
-            throw std::runtime_error("the assets folder " + option->string() +
-                                     " given by --assets does not exist");
+            throw std::runtime_error(
+                "the assets folder " + option->string() +
+                " given by --assets does not exist; give the folder that holds Scenes/ and Resources/");
         }
         return *option;
     }

@@ -58,7 +58,7 @@ void BM_HudFrameTwelveEnemiesAllArrows(benchmark::State& state)
         run.runtime->Frame(kStep);
     }
     const std::vector<engine::Ref<game::LocationIndicator>> arrows =
-        engine::Object::FindObjectsOfType<game::LocationIndicator>(true);
+        engine::Object::FindObjectsOfType<game::LocationIndicator>(engine::Inactive::Include);
     for (int i = 0; i < 10; ++i) {
         ShowAllArrows(arrows);
         run.runtime->Frame(kStep);

@@ -31,7 +31,7 @@ void SceneLoader::BuildFromFile(Scene& scene, const std::string& name)
     std::optional<std::string> text = Resources::ReadAssetFile(relative);
     if (!text) {
         throw ResourceError("no scene '" + name + "': " + (Resources::Root() / relative).string() +
-                            " is not there");
+                            " is not there; check the name against the files in Scenes/");
     }
     Build(scene, *text, relative);
 }

@@ -59,7 +59,8 @@ void AudioSource::Play()
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale)
 {
     if (!clip) {
-        Log::Warning("AudioSource '" + Name() + "': PlayOneShot was called without a clip");
+        Log::Warning("AudioSource '" + Name() +
+                     "': PlayOneShot was called without a clip; pass the clip to play");
         return;
     }
     if (!CanPlay("PlayOneShot")) {

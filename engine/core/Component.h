@@ -30,10 +30,10 @@ template <class T> bool IsComponentOf(const Component& component)
 
 Component* FindComponent(const GameObject& object, ComponentMatch match);
 std::vector<Component*> FindComponents(const GameObject& object, ComponentMatch match);
-Component* FindComponentInChildren(const GameObject& object, ComponentMatch match, bool includeInactive);
+Component* FindComponentInChildren(const GameObject& object, ComponentMatch match, Inactive inactive);
 std::vector<Component*> FindComponentsInChildren(const GameObject& object, ComponentMatch match,
-                                                 bool includeInactive);
-Component* FindComponentInParent(const GameObject& object, ComponentMatch match, bool includeInactive);
+                                                 Inactive inactive);
+Component* FindComponentInParent(const GameObject& object, ComponentMatch match, Inactive inactive);
 
 template <class T> std::vector<Ref<T>> ToRefs(const std::vector<Component*>& components)
 {
@@ -95,20 +95,20 @@ public:
     {
         return detail::ToRefs<T>(detail::FindComponents(gameObject(), &detail::IsComponentOf<T>));
     }
-    template <class T> Ref<T> GetComponentInChildren(bool includeInactive = false) const
+    template <class T> Ref<T> GetComponentInChildren(Inactive inactive = Inactive::Skip) const
     {
         return Ref<T>(static_cast<T*>(
-            detail::FindComponentInChildren(gameObject(), &detail::IsComponentOf<T>, includeInactive)));
+            detail::FindComponentInChildren(gameObject(), &detail::IsComponentOf<T>, inactive)));
     }
-    template <class T> std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const
+    template <class T> std::vector<Ref<T>> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const
     {
         return detail::ToRefs<T>(
-            detail::FindComponentsInChildren(gameObject(), &detail::IsComponentOf<T>, includeInactive));
+            detail::FindComponentsInChildren(gameObject(), &detail::IsComponentOf<T>, inactive));
     }
-    template <class T> Ref<T> GetComponentInParent(bool includeInactive = false) const
+    template <class T> Ref<T> GetComponentInParent(Inactive inactive = Inactive::Skip) const
     {
         return Ref<T>(static_cast<T*>(
-            detail::FindComponentInParent(gameObject(), &detail::IsComponentOf<T>, includeInactive)));
+            detail::FindComponentInParent(gameObject(), &detail::IsComponentOf<T>, inactive)));
     }
 
 protected:

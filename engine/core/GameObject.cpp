@@ -321,9 +321,9 @@ namespace detail {
 
 namespace {
 
-Component* SearchChildren(const GameObject& object, ComponentMatch match, bool includeInactive)
+Component* SearchChildren(const GameObject& object, ComponentMatch match, Inactive inactive)
 {
-    if (!includeInactive && !object.ActiveInHierarchy()) {
+    if (inactive == Inactive::Skip && !object.ActiveInHierarchy()) {
         return nullptr;
     }
     if (Component* found = FindComponent(object, match)) {
@@ -331,17 +331,17 @@ Component* SearchChildren(const GameObject& object, ComponentMatch match, bool i
     }
     const Transform& transform = object.transform();
     for (int i = 0; i < transform.ChildCount(); ++i) {
-        if (Component* found = SearchChildren(transform.GetChild(i).gameObject(), match, includeInactive)) {
+        if (Component* found = SearchChildren(transform.GetChild(i).gameObject(), match, inactive)) {
             return found;
         }
     }
     return nullptr;
 }
 
-void CollectChildren(const GameObject& object, ComponentMatch match, bool includeInactive,
+void CollectChildren(const GameObject& object, ComponentMatch match, Inactive inactive,
                      std::vector<Component*>& found)
 {
-    if (!includeInactive && !object.ActiveInHierarchy()) {
+    if (inactive == Inactive::Skip && !object.ActiveInHierarchy()) {
         return;
     }
     for (int i = 0; i < object.ComponentCount(); ++i) {
@@ -351,7 +351,7 @@ void CollectChildren(const GameObject& object, ComponentMatch match, bool includ
     }
     const Transform& transform = object.transform();
     for (int i = 0; i < transform.ChildCount(); ++i) {
-        CollectChildren(transform.GetChild(i).gameObject(), match, includeInactive, found);
+        CollectChildren(transform.GetChild(i).gameObject(), match, inactive, found);
     }
 }
 
@@ -378,24 +378,24 @@ std::vector<Component*> FindComponents(const GameObject& object, ComponentMatch 
     return found;
 }
 
-Component* FindComponentInChildren(const GameObject& object, ComponentMatch match, bool includeInactive)
+Component* FindComponentInChildren(const GameObject& object, ComponentMatch match, Inactive inactive)
 {
-    return SearchChildren(object, match, includeInactive);
+    return SearchChildren(object, match, inactive);
 }
 
 std::vector<Component*> FindComponentsInChildren(const GameObject& object, ComponentMatch match,
-                                                 bool includeInactive)
+                                                 Inactive inactive)
 {
     std::vector<Component*> found;
-    CollectChildren(object, match, includeInactive, found);
+    CollectChildren(object, match, inactive, found);
     return found;
 }
 
-Component* FindComponentInParent(const GameObject& object, ComponentMatch match, bool includeInactive)
+Component* FindComponentInParent(const GameObject& object, ComponentMatch match, Inactive inactive)
 {
     for (const Transform* at = &object.transform(); at; at = at->Parent().TryGet()) {
         const GameObject& current = at->gameObject();
-        if (!includeInactive && !current.ActiveInHierarchy()) {
+        if (inactive == Inactive::Skip && !current.ActiveInHierarchy()) {
             continue;
         }
         if (Component* found = FindComponent(current, match)) {

@@ -109,22 +109,23 @@ public:
     {
         return detail::ToRefs<T>(detail::FindComponents(*this, &detail::IsComponentOf<T>));
     }
-    // Depth-first through this object and its descendants; only active objects unless `includeInactive`.
-    template <class T> Ref<T> GetComponentInChildren(bool includeInactive = false) const
+    // Depth-first through this object and its descendants; only active objects unless given
+    // Inactive::Include.
+    template <class T> Ref<T> GetComponentInChildren(Inactive inactive = Inactive::Skip) const
     {
-        return Ref<T>(static_cast<T*>(
-            detail::FindComponentInChildren(*this, &detail::IsComponentOf<T>, includeInactive)));
+        return Ref<T>(
+            static_cast<T*>(detail::FindComponentInChildren(*this, &detail::IsComponentOf<T>, inactive)));
     }
-    template <class T> std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const
+    template <class T> std::vector<Ref<T>> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const
     {
         return detail::ToRefs<T>(
-            detail::FindComponentsInChildren(*this, &detail::IsComponentOf<T>, includeInactive));
+            detail::FindComponentsInChildren(*this, &detail::IsComponentOf<T>, inactive));
     }
-    // This object, then its parents upwards; only active objects unless `includeInactive`.
-    template <class T> Ref<T> GetComponentInParent(bool includeInactive = false) const
+    // This object, then its parents upwards; only active objects unless given Inactive::Include.
+    template <class T> Ref<T> GetComponentInParent(Inactive inactive = Inactive::Skip) const
     {
-        return Ref<T>(static_cast<T*>(
-            detail::FindComponentInParent(*this, &detail::IsComponentOf<T>, includeInactive)));
+        return Ref<T>(
+            static_cast<T*>(detail::FindComponentInParent(*this, &detail::IsComponentOf<T>, inactive)));
     }
 
     // All components in order, the Transform first; for callers that match on something other than a

@@ -73,7 +73,7 @@ void Object::DontDestroyOnLoad(Object& object)
     }
 }
 
-Object* Object::FindFirst(Match match, bool includeInactive)
+Object* Object::FindFirst(Match match, Inactive inactive)
 {
     Object* found = nullptr;
     Runtime::Current().ForEachGameObject(
@@ -90,11 +90,11 @@ Object* Object::FindFirst(Match match, bool includeInactive)
             }
             return true;
         },
-        includeInactive);
+        inactive);
     return found;
 }
 
-std::vector<Object*> Object::FindAll(Match match, bool includeInactive)
+std::vector<Object*> Object::FindAll(Match match, Inactive inactive)
 {
     std::vector<Object*> found;
     Runtime::Current().ForEachGameObject(
@@ -109,7 +109,7 @@ std::vector<Object*> Object::FindAll(Match match, bool includeInactive)
             }
             return true;
         },
-        includeInactive);
+        inactive);
     return found;
 }
 

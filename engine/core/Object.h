@@ -9,6 +9,13 @@
 
 namespace engine {
 
+// Whether a search of the scenes or of a hierarchy also looks at inactive objects.
+enum class Inactive
+{
+    Skip,
+    Include
+};
+
 // The base of everything that lives in a scene (GameObjects and components): a name, an instance id and a
 // slot in the object table that `Ref<T>` handles point at. Objects have identity and are never copied.
 class Object
@@ -38,16 +45,16 @@ public:
     // Keeps a root GameObject (or the GameObject of a component) and its subtree alive across scene loads.
     static void DontDestroyOnLoad(Object& object);
 
-    // The first `T` (a component type or GameObject) on an active object of the loaded scenes, in hierarchy
-    // order; empty when there is none.
-    template <class T> static Ref<T> FindObjectOfType(bool includeInactive = false)
+    // The first `T` (a component type or GameObject) on an active object of the loaded scenes (any object
+    // with Inactive::Include), in hierarchy order; empty when there is none.
+    template <class T> static Ref<T> FindObjectOfType(Inactive inactive = Inactive::Skip)
     {
-        return Ref<T>(static_cast<T*>(FindFirst(&Matches<T>, includeInactive)));
+        return Ref<T>(static_cast<T*>(FindFirst(&Matches<T>, inactive)));
     }
-    template <class T> static std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false)
+    template <class T> static std::vector<Ref<T>> FindObjectsOfType(Inactive inactive = Inactive::Skip)
     {
         std::vector<Ref<T>> found;
-        for (Object* object : FindAll(&Matches<T>, includeInactive)) {
+        for (Object* object : FindAll(&Matches<T>, inactive)) {
             found.emplace_back(static_cast<T*>(object));
         }
         return found;
@@ -69,8 +76,8 @@ private:
             return dynamic_cast<const T*>(&object) != nullptr;
         }
     }
-    static Object* FindFirst(Match match, bool includeInactive);
-    static std::vector<Object*> FindAll(Match match, bool includeInactive);
+    static Object* FindFirst(Match match, Inactive inactive);
+    static std::vector<Object*> FindAll(Match match, Inactive inactive);
 
     std::string m_Name;
     std::uint32_t m_Slot = 0;

@@ -527,12 +527,12 @@ void Runtime::TearDownEverything()
     m_TearingDown = false;
 }
 
-void Runtime::ForEachGameObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) const
+void Runtime::ForEachGameObject(const std::function<bool(GameObject&)>& visit, Inactive inactive) const
 {
     // Returns false once the visitor asked to stop.
     std::function<bool(Transform&)> walk = [&](Transform& transform) {
         GameObject& object = transform.gameObject();
-        if (!includeInactive && !object.ActiveInHierarchy()) {
+        if (inactive == Inactive::Skip && !object.ActiveInHierarchy()) {
             return true;
         }
         if (!visit(object)) {

@@ -4,6 +4,7 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/Ref.h"
@@ -151,8 +152,9 @@ public:
     void Destroy(Object& object, double delay = 0.0);
     void DestroyImmediate(Object& object);
     // Visits every GameObject of the loaded scenes and the persistent root in hierarchy order (inactive ones
-    // only with `includeInactive`) until `visit` returns false. The visitor must not change the hierarchy.
-    void ForEachGameObject(const std::function<bool(GameObject&)>& visit, bool includeInactive = false) const;
+    // only with Inactive::Include) until `visit` returns false. The visitor must not change the hierarchy.
+    void ForEachGameObject(const std::function<bool(GameObject&)>& visit,
+                           Inactive inactive = Inactive::Skip) const;
 
 private:
     friend class Component;

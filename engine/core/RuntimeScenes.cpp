@@ -25,7 +25,8 @@ bool Runtime::SetActiveScene(Scene& scene)
     auto found = std::find_if(m_Scenes.begin(), m_Scenes.end(),
                               [&](const auto& each) { return each.get() == &scene; });
     if (found == m_Scenes.end() || !scene.IsLoaded()) {
-        Log::Error("cannot make '" + scene.Name() + "' the active scene: it is not a loaded scene");
+        Log::Error("cannot make '" + scene.Name() +
+                   "' the active scene: it is not a loaded scene (wait for its load to finish)");
         return false;
     }
     m_ActiveScene = &scene;
@@ -85,7 +86,8 @@ void Runtime::QueueSceneRequest(const std::string& name, LoadSceneMode mode,
                                 std::shared_ptr<AsyncOperation> operation)
 {
     if (!FindSceneBuilder(name)) {
-        throw SceneLoadError("scene '" + name + "' has no builder");
+        throw SceneLoadError("scene '" + name +
+                             "' has no builder; register one with RegisterSceneBuilder before loading it");
     }
     auto request = std::make_unique<SceneRequest>();
     request->name = name;
@@ -97,7 +99,7 @@ void Runtime::QueueSceneRequest(const std::string& name, LoadSceneMode mode,
 void Runtime::UnloadScene(Scene& scene)
 {
     if (&scene == m_PersistentScene.get()) {
-        Log::Error("the persistent root cannot be unloaded");
+        Log::Error("the persistent root cannot be unloaded; destroy its objects instead");
         return;
     }
     m_ScenesToUnload.push_back(&scene);
@@ -114,7 +116,8 @@ void Runtime::ProcessSceneRequests()
             continue;
         }
         if (m_Scenes.size() == 1) {
-            Log::Error("cannot unload '" + scene->Name() + "': it is the last loaded scene");
+            Log::Error("cannot unload '" + scene->Name() +
+                       "': it is the last loaded scene (load the next scene first)");
             continue;
         }
         UnloadSceneNow(*scene);
@@ -144,7 +147,9 @@ bool Runtime::BuildRequestedScene(SceneRequest& request)
     try {
         const SceneBuilder* builder = FindSceneBuilder(request.name);
         if (!builder) {
-            throw SceneLoadError("scene '" + request.name + "' has no builder");
+            throw SceneLoadError(
+                "scene '" + request.name +
+                "' has no builder; register one with RegisterSceneBuilder before loading it");
         }
         (*builder)(*request.scene, request.name);
         m_BuildingScene = previous;

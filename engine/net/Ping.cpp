@@ -101,13 +101,13 @@ void Ping::Advance()
     }
 }
 
-bool Ping::isDone()
+bool Ping::IsDone()
 {
     Advance();
     return m_Done;
 }
 
-int Ping::time()
+int Ping::Milliseconds()
 {
     Advance();
     return m_Time;

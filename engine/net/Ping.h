@@ -19,9 +19,9 @@ public:
     Ping& operator=(const Ping&) = delete;
 
     // The probe has ended, reached or not.
-    bool isDone();
+    bool IsDone();
     // Milliseconds the connection took; -1 until it is done and when the host could not be reached.
-    int time();
+    int Milliseconds();
     // libcurl's message when the host could not be reached ("" otherwise).
     const std::string& Error() const { return m_Error; }
 

@@ -40,7 +40,7 @@ bool ExistsInactive(const std::string& path)
             found = object.Name() == name && !object.ActiveInHierarchy();
             return !found;
         },
-        true);
+        Inactive::Include);
     return found;
 }
 

@@ -25,7 +25,8 @@ KeyValueStore& PlayerPrefs::Store()
 {
     std::unique_ptr<KeyValueStore>& current = Current();
     if (!current) {
-        Log::Warning("PlayerPrefs: no store is installed; settings are kept in memory and lost at exit");
+        Log::Warning("PlayerPrefs: no store is installed; settings are kept in memory and lost at exit (call "
+                     "PlayerPrefs::Install with a store at start-up)");
         current = std::make_unique<MemoryStore>();
     }
     return *current;

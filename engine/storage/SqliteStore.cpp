@@ -269,8 +269,10 @@ void SqliteStore::Open()
                 movedAside = true;
                 continue;
             }
-            Log::Error("stored settings: cannot open " + m_Path.string() + ": " + failure.problem +
-                       "; settings are kept in memory only for this run");
+            Log::Error(
+                "stored settings: cannot open " + m_Path.string() + ": " + failure.problem +
+                "; settings are kept in memory only for this run (check that the folder is writable and the "
+                "disk has room)");
             return;
         }
     }
@@ -312,7 +314,8 @@ bool SqliteStore::MoveAside(const std::string& problem)
     std::filesystem::rename(m_Path, backup, error);
     if (error) {
         Log::Error("stored settings: " + m_Path.string() + " is not a valid settings store (" + problem +
-                   ") and cannot be moved to " + backup.string() + ": " + error.message());
+                   ") and cannot be moved to " + backup.string() + ": " + error.message() +
+                   "; move or delete it by hand to start afresh");
         return false;
     }
     // A log or journal beside the broken file holds its latest changes: it goes into the backup with it.
@@ -361,7 +364,7 @@ void SqliteStore::Erase(std::string_view key)
     if (!m_Values.Erase(key) && !m_Dirty) {
         return;
     }
-    if (m_Connection && !RunKeyStatement(key, false)) {
+    if (m_Connection && !DeleteRow(key)) {
         m_UnwrittenErasures.emplace_back(key);
         ReportWriteError("the deletion of key '" + std::string(key) + "'");
     }
@@ -370,7 +373,7 @@ void SqliteStore::Erase(std::string_view key)
 void SqliteStore::EraseAll()
 {
     m_Values.Clear();
-    if (m_Connection && !RunKeyStatement({}, true)) {
+    if (m_Connection && !DeleteAllRows()) {
         m_UnwrittenEraseAll = true;
         ReportWriteError("the deletion of all keys");
     }
@@ -391,11 +394,13 @@ bool SqliteStore::WriteRow(std::string_view key, const StoredValue& value)
     return Run(upsert) == SQLITE_OK;
 }
 
-bool SqliteStore::RunKeyStatement(std::string_view key, bool wholeTable)
+bool SqliteStore::DeleteAllRows()
 {
-    if (wholeTable) {
-        return Run(m_Connection->deleteAll.get()) == SQLITE_OK;
-    }
+    return Run(m_Connection->deleteAll.get()) == SQLITE_OK;
+}
+
+bool SqliteStore::DeleteRow(std::string_view key)
+{
     BindText(m_Connection->deleteKey.get(), 1, key);
     return Run(m_Connection->deleteKey.get()) == SQLITE_OK;
 }
@@ -404,7 +409,8 @@ void SqliteStore::ReportWriteError(std::string_view what)
 {
     m_Dirty = true;
     Log::Error("stored settings: could not write " + std::string(what) + " to " + m_Path.string() + ": " +
-               sqlite3_errmsg(m_Connection->db.get()) + "; the running game keeps the value");
+               sqlite3_errmsg(m_Connection->db.get()) +
+               "; the running game keeps the value (check the disk's free space and the file's permissions)");
 }
 
 // Brings the file up to the cache in one transaction, after an earlier write failed: the deletions that did
@@ -414,10 +420,10 @@ void SqliteStore::WriteEverything()
     sqlite3* db = m_Connection->db.get();
     bool written = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (m_UnwrittenEraseAll) {
-        written = written && RunKeyStatement({}, true);
+        written = written && DeleteAllRows();
     }
     for (const std::string& key : m_UnwrittenErasures) {
-        written = written && RunKeyStatement(key, false);
+        written = written && DeleteRow(key);
     }
     m_Values.ForEach(
         [&](const std::string& key, const StoredValue& value) { written = written && WriteRow(key, value); });
@@ -429,7 +435,8 @@ void SqliteStore::WriteEverything()
     }
     std::string reason = sqlite3_errmsg(db);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    Log::Error("stored settings: could not write the settings to " + m_Path.string() + ": " + reason);
+    Log::Error("stored settings: could not write the settings to " + m_Path.string() + ": " + reason +
+               "; check the disk's free space and the file's permissions");
 }
 
 void SqliteStore::Close()

@@ -65,7 +65,8 @@ private:
     bool MoveAside(const std::string& problem);
     void LoadRows();
     bool WriteRow(std::string_view key, const StoredValue& value);
-    bool RunKeyStatement(std::string_view key, bool wholeTable);
+    bool DeleteRow(std::string_view key);
+    bool DeleteAllRows();
     void ReportWriteError(std::string_view what);
     void WriteEverything();
     void Close();

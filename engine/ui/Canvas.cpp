@@ -155,7 +155,7 @@ Canvas* Canvas::ParentCanvas() const
 
 void Canvas::ApplyScreen()
 {
-    auto* rect = rectTransformOrNull();
+    auto* rect = RectTransformOrNull();
     if (!rect || m_RenderMode == CanvasRenderMode::WorldSpace || !IsRootCanvas()) {
         return;
     }

@@ -31,7 +31,7 @@ public:
     Color Tint() const { return m_Tint; }
     void SetTint(Color tint) { m_Tint = tint; }
 
-    RectTransform* rectTransform() const { return rectTransformOrNull(); }
+    RectTransform* rectTransform() const { return RectTransformOrNull(); }
     // The nearest enabled canvas at or above this object, or nullptr.
     Canvas* canvas() const;
 

@@ -105,21 +105,9 @@ void HorizontalOrVerticalLayoutGroup::Reflect(TypeBuilder<HorizontalOrVerticalLa
         .Field("m_ChildForceExpandHeight", &HorizontalOrVerticalLayoutGroup::m_ChildForceExpandHeight);
 }
 
-void HorizontalOrVerticalLayoutGroup::SetChildControl(bool width, bool height)
-{
-    m_ChildControlWidth = width;
-    m_ChildControlHeight = height;
-}
-
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpand(bool width, bool height)
-{
-    m_ChildForceExpandWidth = width;
-    m_ChildForceExpandHeight = height;
-}
-
 void HorizontalOrVerticalLayoutGroup::SetLayout()
 {
-    if (!rectTransformOrNull()) {
+    if (!RectTransformOrNull()) {
         return;
     }
     const std::vector<RectTransform*> children = LayoutChildren();
@@ -134,7 +122,7 @@ void HorizontalOrVerticalLayoutGroup::LayOutAxis(const std::vector<RectTransform
     }
     const bool control = axis == 0 ? m_ChildControlWidth : m_ChildControlHeight;
     const bool expand = axis == 0 ? m_ChildForceExpandWidth : m_ChildForceExpandHeight;
-    const float inner = rectTransformOrNull()->rect().Size()[axis] - PaddingTotal(axis);
+    const float inner = RectTransformOrNull()->rect().Size()[axis] - PaddingTotal(axis);
     const float alignment = AlignmentOn(axis);
     const bool along = (axis == 1) == m_Vertical;
     if (!along) {
@@ -192,14 +180,14 @@ int GridLayoutGroup::Columns(int count) const
     case GridConstraint::Flexible:
         break;
     }
-    const float width = rectTransformOrNull()->rect().Width - PaddingTotal(0);
+    const float width = RectTransformOrNull()->rect().Width - PaddingTotal(0);
     return std::max(
         1, static_cast<int>(std::floor((width + m_Spacing.x + 1e-3f) / (m_CellSize.x + m_Spacing.x))));
 }
 
 void GridLayoutGroup::SetLayout()
 {
-    if (!rectTransformOrNull()) {
+    if (!RectTransformOrNull()) {
         return;
     }
     const std::vector<RectTransform*> children = LayoutChildren();
@@ -211,7 +199,7 @@ void GridLayoutGroup::SetLayout()
     const int rows = (count + columns - 1) / columns;
     const glm::vec2 block(static_cast<float>(columns) * (m_CellSize.x + m_Spacing.x) - m_Spacing.x,
                           static_cast<float>(rows) * (m_CellSize.y + m_Spacing.y) - m_Spacing.y);
-    const glm::vec2 size = rectTransformOrNull()->rect().Size();
+    const glm::vec2 size = RectTransformOrNull()->rect().Size();
     const glm::vec2 start(PaddingStart(0) + (size.x - PaddingTotal(0) - block.x) * AlignmentOn(0),
                           PaddingStart(1) + (size.y - PaddingTotal(1) - block.y) * AlignmentOn(1));
     for (int i = 0; i < count; ++i) {

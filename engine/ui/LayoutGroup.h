@@ -72,13 +72,23 @@ public:
 
     float Spacing() const { return m_Spacing; }
     void SetSpacing(float spacing) { m_Spacing = spacing; }
-    void SetChildControl(bool width, bool height);
-    void SetChildForceExpand(bool width, bool height);
+    void SetChildControlWidth(bool control) { m_ChildControlWidth = control; }
+    void SetChildControlHeight(bool control) { m_ChildControlHeight = control; }
+    void SetChildForceExpandWidth(bool expand) { m_ChildForceExpandWidth = expand; }
+    void SetChildForceExpandHeight(bool expand) { m_ChildForceExpandHeight = expand; }
 
     void SetLayout() override;
 
 protected:
-    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : m_Vertical(vertical) {}
+    enum class Direction
+    {
+        Horizontal,
+        Vertical
+    };
+    explicit HorizontalOrVerticalLayoutGroup(Direction direction)
+        : m_Vertical(direction == Direction::Vertical)
+    {
+    }
 
 private:
     void LayOutAxis(const std::vector<RectTransform*>& children, int axis);
@@ -94,14 +104,14 @@ private:
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup
 {
 public:
-    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(Direction::Horizontal) {}
     static void Reflect(TypeBuilder<HorizontalLayoutGroup>& builder);
 };
 
 class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup
 {
 public:
-    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(Direction::Vertical) {}
     static void Reflect(TypeBuilder<VerticalLayoutGroup>& builder);
 };
 

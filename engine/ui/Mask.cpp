@@ -10,7 +10,7 @@ namespace {
 
 bool ClipOf(const UiBehaviour& behaviour, PixelRect& clip)
 {
-    const RectTransform* rect = behaviour.rectTransformOrNull();
+    const RectTransform* rect = behaviour.RectTransformOrNull();
     if (!rect) {
         return false;
     }

@@ -59,7 +59,7 @@ RectTransform* ScrollRect::ViewRect() const
     if (RectTransform* viewport = m_Viewport.TryGet()) {
         return viewport;
     }
-    return rectTransformOrNull();
+    return RectTransformOrNull();
 }
 
 glm::vec2 ScrollRect::NormalizedPosition()

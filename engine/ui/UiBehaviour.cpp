@@ -4,7 +4,7 @@
 
 namespace engine {
 
-RectTransform* UiBehaviour::rectTransformOrNull() const
+RectTransform* UiBehaviour::RectTransformOrNull() const
 {
     return dynamic_cast<RectTransform*>(&transform());
 }

@@ -38,7 +38,7 @@ class UiBehaviour : public Component
 {
 public:
     // The object's RectTransform, or nullptr when it has a plain Transform.
-    RectTransform* rectTransformOrNull() const;
+    RectTransform* RectTransformOrNull() const;
 
     virtual Graphic* AsGraphic() { return nullptr; }
     virtual Canvas* AsCanvas() { return nullptr; }

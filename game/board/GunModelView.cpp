@@ -120,7 +120,8 @@ void GunModelView::SetGun(const std::string& gunModel)
     try {
         const auto prefab = engine::Resources::Load<engine::Prefab>(ModelPath(gunModel));
         if (!prefab) {
-            engine::Log::Error("GunModelView: no gun model Resources/" + ModelPath(gunModel) + ".json");
+            engine::Log::Error("GunModelView: no gun model Resources/" + ModelPath(gunModel) +
+                               ".json; check the gun's GunModel cell in WeaponData.txt");
             return;
         }
         m_WeaponObj = engine::Instantiate(prefab, transform());
@@ -139,7 +140,8 @@ void GunModelView::CollectMeshes()
     const engine::GameObject& root = *m_WeaponObj;
     constexpr float kFar = std::numeric_limits<float>::max();
     glm::vec3 low(kFar), high(-kFar);
-    for (const auto& renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    for (const auto& renderer :
+         root.GetComponentsInChildren<engine::MeshRenderer>(engine::Inactive::Include)) {
         if (!renderer->Enabled() || renderer->Mesh() == engine::PrimitiveMesh::None ||
             !ShownBelow(renderer->gameObject(), root)) {
             continue;

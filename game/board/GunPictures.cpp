@@ -393,7 +393,7 @@ TextureId RenderModel(const std::string& model)
     const auto prefab = engine::Resources::Load<engine::Prefab>(ModelPath(model));
     if (!prefab) {
         engine::Log::Error("GunPictures: no gun model Resources/" + ModelPath(model) +
-                           ".json; its guns get plain tiles");
+                           ".json; its guns get plain tiles (check their GunModel cells in WeaponData.txt)");
         return engine::kNoTexture;
     }
     const engine::Ref<engine::GameObject> gun = engine::Instantiate(prefab);

@@ -105,7 +105,8 @@ void IdleWeapon::Init(IdleWeaponView& idleWeaponView)
             }
         }
     }
-    if (engine::Ref<engine::Canvas> own = gameObject().GetComponentInParent<engine::Canvas>(true)) {
+    if (engine::Ref<engine::Canvas> own =
+            gameObject().GetComponentInParent<engine::Canvas>(engine::Inactive::Include)) {
         canvas = engine::Ref<engine::Canvas>(own->RootCanvas());
         m_GraphicRaycaster = canvas->gameObject().GetComponent<engine::GraphicRaycaster>();
     }

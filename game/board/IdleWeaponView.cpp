@@ -150,7 +150,7 @@ void IdleWeaponView::OnAwake()
     RegisterObservers();
     // The gun pictures that the lessons dim, in hierarchy order.
     for (const engine::Ref<engine::Image>& image :
-         gameObject().GetComponentsInChildren<engine::Image>(true)) {
+         gameObject().GetComponentsInChildren<engine::Image>(engine::Inactive::Include)) {
         const std::string& name = image->gameObject().Name();
         if (name == "imgWeaponIcon" || name == "imgBuyIcon" || name == "imgGunIcon" ||
             name == "imgCurrentWeapon" || name == "imgDragWeaponIcon") {

@@ -80,25 +80,25 @@ void ShopItem::Init(const Weapon& weapon, std::shared_ptr<const engine::Sprite> 
     ShowPicture(std::move(weaponSprite));
     switch (weapon.WeaponShopType()) {
     case WeaponShopType::Gold:
-        ShowPrice(true, kCoin, priceSprite, btnBuySprite);
+        ShowPrice(kCoin, priceSprite, btnBuySprite);
         SetTextIfChanged(txtPrice.TryGet(), ExtendTool::GetFormatCoin(weapon.Buy_Gold(), 1));
         SetTextIfChanged(txtWeaponName.TryGet(), weapon.WeaponName());
         Tint(engine::Color::White());
         break;
     case WeaponShopType::Diamond:
-        ShowPrice(true, kDiamond, priceSprite, btnBuySprite);
+        ShowPrice(kDiamond, priceSprite, btnBuySprite);
         SetTextIfChanged(txtPrice.TryGet(), ExtendTool::GetFormatCoin(Decimal(weapon.Buy_Diamond()), 1));
         SetTextIfChanged(txtWeaponName.TryGet(), weapon.WeaponName());
         Tint(engine::Color::White());
         break;
     case WeaponShopType::ShowInfo:
-        ShowPrice(false, kDisabled, priceSprite, btnBuySprite);
+        ShowPrice(kDisabled, priceSprite, btnBuySprite);
         SetTextIfChanged(txtWeaponName.TryGet(), weapon.WeaponName());
         // The picture keeps the template's colour.
         Tint(imgWeapon ? imgWeapon->color() : engine::Color::White());
         break;
     case WeaponShopType::NoThing:
-        ShowPrice(false, kDisabled, priceSprite, btnBuySprite);
+        ShowPrice(kDisabled, priceSprite, btnBuySprite);
         SetTextIfChanged(txtWeaponName.TryGet(), kUnknownName);
         Tint(engine::Color::Black());
         break;
@@ -127,10 +127,10 @@ void ShopItem::ShowPicture(std::shared_ptr<const engine::Sprite> weaponSprite)
     SetActive(m_imgWeapon.TryGet(), true);
 }
 
-void ShopItem::ShowPrice(bool forSale, int kind,
-                         const std::array<std::shared_ptr<const engine::Sprite>, 2>& priceSprite,
+void ShopItem::ShowPrice(int kind, const std::array<std::shared_ptr<const engine::Sprite>, 2>& priceSprite,
                          const std::array<std::shared_ptr<const engine::Sprite>, 3>& btnBuySprite)
 {
+    const bool forSale = kind != kDisabled;
     SetActive(imgPrice.TryGet(), forSale);
     SetActive(txtPrice.TryGet(), forSale);
     SetActive(imgLocked.TryGet(), !forSale);

@@ -55,7 +55,8 @@ protected:
 
 private:
     void ShowPicture(std::shared_ptr<const engine::Sprite> weaponSprite);
-    void ShowPrice(bool forSale, int kind, const std::array<std::shared_ptr<const engine::Sprite>, 2>& priceSprite,
+    // `kind` is kCoin, kDiamond or kDisabled (not for sale).
+    void ShowPrice(int kind, const std::array<std::shared_ptr<const engine::Sprite>, 2>& priceSprite,
                    const std::array<std::shared_ptr<const engine::Sprite>, 3>& btnBuySprite);
     void Tint(engine::Color color);
     void Buy();

@@ -66,7 +66,8 @@ void ShopView::OnItemRender(int32_t index, engine::RectTransform& item)
 {
     engine::Ref<ShopItem> line = item.gameObject().GetComponent<ShopItem>();
     if (!line) {
-        throw std::runtime_error("ShopView: the list's item '" + item.gameObject().Name() + "' has no ShopItem");
+        throw std::runtime_error("ShopView: the list's item '" + item.gameObject().Name() +
+                                 "' has no ShopItem; add one to the list's item template");
     }
     InitItem(*line, index + 1);
 }

@@ -141,7 +141,7 @@ void WeaponView::OnItemRender(int32_t index, engine::RectTransform& item)
     engine::Ref<DragItemComponent> gun = item.gameObject().GetComponent<DragItemComponent>();
     if (!gun) {
         throw std::runtime_error("WeaponView: the list's item '" + item.gameObject().Name() +
-                                 "' has no DragItemComponent");
+                                 "' has no DragItemComponent; add one to the list's item template");
     }
     if (engine::Image* picture = gun->Img()) {
         picture->SetSprite(Picture(index));

@@ -106,7 +106,8 @@ void BaseData::InitData(std::string_view fileName)
         if (TestDataFolder()) {
             where = path + ", then " + where;
         }
-        throw TableError(std::string(fileName) + ": the table file is missing (looked for " + where + ")");
+        throw TableError(std::string(fileName) + ": the table file is missing (looked for " + where +
+                         "); pass --assets DIR with the shipped tables");
     }
     InitDataFromText(fileName, *text);
 }

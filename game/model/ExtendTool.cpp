@@ -72,7 +72,13 @@ void AppendFixed(std::string& text, const Decimal& value, int places)
     }
 }
 
-std::string Format(const Decimal& coin, int fixNum, bool capital)
+enum class Suffix
+{
+    Lower,
+    Capital
+};
+
+std::string Format(const Decimal& coin, int fixNum, Suffix suffix)
 {
     if (fixNum < 0) {
         throw std::invalid_argument("ExtendTool::GetFormatCoin: fixNum must be 0 or more, not " +
@@ -85,7 +91,7 @@ std::string Format(const Decimal& coin, int fixNum, bool capital)
         return text;
     }
     AppendFixed(text, coin / unit->m_Threshold, fixNum);
-    text += capital ? unit->m_CapitalSuffix : unit->m_Suffix;
+    text += suffix == Suffix::Capital ? unit->m_CapitalSuffix : unit->m_Suffix;
     return text;
 }
 
@@ -145,12 +151,12 @@ float ParseFloat(std::string_view number, std::string_view text)
 
 std::string ExtendTool::GetFormatCoin(const Decimal& coin, int fixNum)
 {
-    return Format(coin, fixNum, false);
+    return Format(coin, fixNum, Suffix::Lower);
 }
 
 std::string ExtendTool::GetFormatCoinDaXie(const Decimal& coin)
 {
-    return Format(coin, 1, true);
+    return Format(coin, 1, Suffix::Capital);
 }
 
 float ExtendTool::FormatUnitToFolat(std::string_view text)

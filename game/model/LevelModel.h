@@ -65,7 +65,7 @@ public:
     // Moves on to the next level and unlocks it (stored); nothing happens on the last level.
     void GotoNextLevel();
     // Makes level `id` current for this run (nothing stored); false, and nothing changed, for an unknown id.
-    bool SetLevelByID(int32_t id);
+    [[nodiscard]] bool SetLevelByID(int32_t id);
 
     // Losses since the last win, in this run.
     int32_t loseNum = 0;

@@ -37,33 +37,33 @@ PlayerModel::PlayerModel()
     const engine::DateTime now = engine::DateTime::Now();
     m_CurrentDay = UtilTools::ToTimeYYYYMMDD(now);
 
-    m_Gold = StoredValues::GetDecimal("m_Gold", Decimal(Const::Default_Gold));
-    m_Diamond = engine::PlayerPrefs::GetInt("m_Diamond", Const::Default_Diamond);
-    m_Stamina = engine::PlayerPrefs::GetInt("m_Stamina", Const::Default_Stamina);
-    m_LastTime = StoredValues::GetDateTime("m_LastTime", now);
-    m_LastVideoTime = StoredValues::GetDateTime("ADSlastVideoTime", kNoVideoYet);
-    m_LastZhuanPanVideoTime = StoredValues::GetDateTime("ADSlastZhuanPanVideoTime", kNoVideoYet);
-    m_Box_Num = LoadDaily("m_Box_Num");
-    m_ShowTryWeaponNum = LoadDaily("m_ShowTryWeaponNum");
-    m_AcceleratedNum = LoadDaily("m_AcceleratedNum");
+    m_Gold = StoredValues::GetDecimal(kGoldKey, Decimal(Const::Default_Gold));
+    m_Diamond = engine::PlayerPrefs::GetInt(kDiamondKey, Const::Default_Diamond);
+    m_Stamina = engine::PlayerPrefs::GetInt(kStaminaKey, Const::Default_Stamina);
+    m_LastTime = StoredValues::GetDateTime(kLastTimeKey, now);
+    m_LastVideoTime = StoredValues::GetDateTime(kLastVideoTimeKey, kNoVideoYet);
+    m_LastZhuanPanVideoTime = StoredValues::GetDateTime(kLastZhuanPanVideoTimeKey, kNoVideoYet);
+    m_Box_Num = LoadDaily(kBoxNumDaily);
+    m_ShowTryWeaponNum = LoadDaily(kShowTryWeaponNumDaily);
+    m_AcceleratedNum = LoadDaily(kAcceleratedNumDaily);
     m_AcceleratedNumReward =
-        StoredValues::GetBool(StoredValues::DailyKey(m_CurrentDay, "m_AcceleratedNumReward"), false);
-    m_StaminaAdTime = LoadDaily("m_StaminaAdTime");
-    m_ZhuanPanAdNum = LoadDaily("m_ZhuanPanAdNum");
-    m_FreeVideoNum = LoadDaily("m_FreeVideoNum");
-    m_FreeBoxLocked = StoredValues::GetBool("m_FreeBoxLocked_PlayerModel", true);
+        StoredValues::GetBool(StoredValues::DailyKey(m_CurrentDay, kAcceleratedNumRewardDaily), false);
+    m_StaminaAdTime = LoadDaily(kStaminaAdTimeDaily);
+    m_ZhuanPanAdNum = LoadDaily(kZhuanPanAdNumDaily);
+    m_FreeVideoNum = LoadDaily(kFreeVideoNumDaily);
+    m_FreeBoxLocked = StoredValues::GetBool(kFreeBoxLockedKey, true);
     RecoverTime = Const::Default_RecoverTime;
 
     LoadGiftBoxes();
 
-    m_AcceleratedTime = engine::PlayerPrefs::GetInt("m_AcceleratedTime", 0);
-    m_HeChengUpNum = engine::PlayerPrefs::GetInt("m_HeChengUpNum", 0);
-    m_HeChengUpNumOneDay = LoadDaily("m_HeChengUpNum");
-    m_GuideGetFreeBox = StoredValues::GetBool("m_GuideGetFreeBox_PlayerModel", false);
-    m_GuideHechengBtn = StoredValues::GetBool("m_GuideHechengBtn_PlayerModel", false);
-    m_GuideHecheng = StoredValues::GetBool("m_GuideHecheng_PlayerModel", false);
-    m_GuideHechengBtn_second = StoredValues::GetBool("m_GuideHechengBtn_second_PlayerModel", false);
-    m_GuideHecheng_second = StoredValues::GetBool("m_GuideHecheng_second_PlayerModel", false);
+    m_AcceleratedTime = engine::PlayerPrefs::GetInt(kAcceleratedTimeKey, 0);
+    m_HeChengUpNum = engine::PlayerPrefs::GetInt(kHeChengUpNumKey, 0);
+    m_HeChengUpNumOneDay = LoadDaily(kHeChengUpNumKey);
+    m_GuideGetFreeBox = StoredValues::GetBool(kGuideGetFreeBoxKey, false);
+    m_GuideHechengBtn = StoredValues::GetBool(kGuideHechengBtnKey, false);
+    m_GuideHecheng = StoredValues::GetBool(kGuideHechengKey, false);
+    m_GuideHechengBtn_second = StoredValues::GetBool(kGuideHechengBtnSecondKey, false);
+    m_GuideHecheng_second = StoredValues::GetBool(kGuideHechengSecondKey, false);
 
     m_AcceleratedRewardNun = m_AcceleratedTime <= 0 ? 1 : Const::Default_AcceleratedRewardNun;
 
@@ -72,9 +72,9 @@ PlayerModel::PlayerModel()
 
 void PlayerModel::LoadGiftBoxes()
 {
-    m_GiftBoxNum = engine::PlayerPrefs::GetInt("m_GiftBoxNum", 0);
+    m_GiftBoxNum = engine::PlayerPrefs::GetInt(kGiftBoxNumKey, 0);
     const std::size_t count = static_cast<std::size_t>(std::max(m_GiftBoxNum, 0));
-    m_GiftBoxWeaponIds = StoredValues::GetIntList("m_GiftBoxWeaponIds", {});
+    m_GiftBoxWeaponIds = StoredValues::GetIntList(kGiftBoxWeaponIdsKey, {});
     // One id per waiting box: extra ids are dropped, and boxes without one hold
     // gun 0 as after an install that stored no list.
     m_GiftBoxWeaponIds.resize(count, 0);
@@ -105,46 +105,47 @@ std::int32_t PlayerModel::LoadDaily(std::string_view name) const
 void PlayerModel::SetGold(const Decimal& gold)
 {
     m_Gold = gold;
-    StoredValues::SetDecimal("m_Gold", gold);
+    StoredValues::SetDecimal(kGoldKey, gold);
 }
 
 void PlayerModel::SetDiamond(std::int32_t diamond)
 {
-    StoreInt(m_Diamond, "m_Diamond", diamond);
+    StoreInt(m_Diamond, kDiamondKey, diamond);
 }
 
 void PlayerModel::SetStamina(std::int32_t stamina)
 {
-    StoreInt(m_Stamina, "m_Stamina", stamina);
+    StoreInt(m_Stamina, kStaminaKey, stamina);
 }
 
 void PlayerModel::SetStartTime(const engine::DateTime& time)
 {
     m_LastTime = time;
-    StoredValues::SetDateTime("m_LastTime", time);
+    StoredValues::SetDateTime(kLastTimeKey, time);
 }
 
 void PlayerModel::SetAcceleratedNumReward(bool value)
 {
-    StoreFlag(m_AcceleratedNumReward, StoredValues::DailyKey(m_CurrentDay, "m_AcceleratedNumReward"), value);
+    StoreFlag(m_AcceleratedNumReward, StoredValues::DailyKey(m_CurrentDay, kAcceleratedNumRewardDaily),
+              value);
 }
 
 void PlayerModel::SetGiftBoxWeaponIds(std::vector<std::int32_t> ids)
 {
     m_GiftBoxWeaponIds = std::move(ids);
-    StoredValues::SetIntList("m_GiftBoxWeaponIds", m_GiftBoxWeaponIds);
+    StoredValues::SetIntList(kGiftBoxWeaponIdsKey, m_GiftBoxWeaponIds);
 }
 
 void PlayerModel::SetLastVideoTime(const engine::DateTime& time)
 {
     m_LastVideoTime = time;
-    StoredValues::SetDateTime("ADSlastVideoTime", time);
+    StoredValues::SetDateTime(kLastVideoTimeKey, time);
 }
 
 void PlayerModel::SetLastZhuanPanVideoTime(const engine::DateTime& time)
 {
     m_LastZhuanPanVideoTime = time;
-    StoredValues::SetDateTime("ADSlastZhuanPanVideoTime", time);
+    StoredValues::SetDateTime(kLastZhuanPanVideoTimeKey, time);
 }
 
 bool PlayerModel::GetGold(const Decimal& amount)

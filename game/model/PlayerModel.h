@@ -37,40 +37,40 @@ public:
 
     // Today's counters.
     std::int32_t Box_Num() const { return m_Box_Num; }
-    void SetBox_Num(std::int32_t value) { StoreDaily(m_Box_Num, "m_Box_Num", value); }
+    void SetBox_Num(std::int32_t value) { StoreDaily(m_Box_Num, kBoxNumDaily, value); }
     std::int32_t ShowTryWeaponNum() const { return m_ShowTryWeaponNum; }
     void SetShowTryWeaponNum(std::int32_t value)
     {
-        StoreDaily(m_ShowTryWeaponNum, "m_ShowTryWeaponNum", value);
+        StoreDaily(m_ShowTryWeaponNum, kShowTryWeaponNumDaily, value);
     }
     std::int32_t AcceleratedNum() const { return m_AcceleratedNum; }
-    void SetAcceleratedNum(std::int32_t value) { StoreDaily(m_AcceleratedNum, "m_AcceleratedNum", value); }
+    void SetAcceleratedNum(std::int32_t value) { StoreDaily(m_AcceleratedNum, kAcceleratedNumDaily, value); }
     bool AcceleratedNumReward() const { return m_AcceleratedNumReward; }
     void SetAcceleratedNumReward(bool value);
     std::int32_t StaminaAdTime() const { return m_StaminaAdTime; }
-    void SetStaminaAdTime(std::int32_t value) { StoreDaily(m_StaminaAdTime, "m_StaminaAdTime", value); }
+    void SetStaminaAdTime(std::int32_t value) { StoreDaily(m_StaminaAdTime, kStaminaAdTimeDaily, value); }
     std::int32_t HeChengUpNumOneDay() const { return m_HeChengUpNumOneDay; }
     void SetHeChengUpNumOneDay(std::int32_t value)
     {
-        StoreDaily(m_HeChengUpNumOneDay, "m_HeChengUpNum", value);
+        StoreDaily(m_HeChengUpNumOneDay, kHeChengUpNumKey, value);
     }
     std::int32_t ZhuanPanAdNum() const { return m_ZhuanPanAdNum; }
-    void SetZhuanPanAdNum(std::int32_t value) { StoreDaily(m_ZhuanPanAdNum, "m_ZhuanPanAdNum", value); }
+    void SetZhuanPanAdNum(std::int32_t value) { StoreDaily(m_ZhuanPanAdNum, kZhuanPanAdNumDaily, value); }
     std::int32_t FreeVideoNum() const { return m_FreeVideoNum; }
-    void SetFreeVideoNum(std::int32_t value) { StoreDaily(m_FreeVideoNum, "m_FreeVideoNum", value); }
+    void SetFreeVideoNum(std::int32_t value) { StoreDaily(m_FreeVideoNum, kFreeVideoNumDaily, value); }
 
     // Merge-up rewards taken in total.
     std::int32_t HeChengUpNum() const { return m_HeChengUpNum; }
-    void SetHeChengUpNum(std::int32_t value) { StoreInt(m_HeChengUpNum, "m_HeChengUpNum", value); }
+    void SetHeChengUpNum(std::int32_t value) { StoreInt(m_HeChengUpNum, kHeChengUpNumKey, value); }
     // Seconds of speed boost left, and the boost value in force (not stored).
     std::int32_t AcceleratedTime() const { return m_AcceleratedTime; }
-    void SetAcceleratedTime(std::int32_t value) { StoreInt(m_AcceleratedTime, "m_AcceleratedTime", value); }
+    void SetAcceleratedTime(std::int32_t value) { StoreInt(m_AcceleratedTime, kAcceleratedTimeKey, value); }
     std::int32_t AcceleratedRewardNun() const { return m_AcceleratedRewardNun; }
     void SetAcceleratedRewardNun(std::int32_t value) { m_AcceleratedRewardNun = value; }
 
     // Gift boxes waiting and the gun inside each, oldest first.
     std::int32_t GiftBoxNum() const { return m_GiftBoxNum; }
-    void SetGiftBoxNum(std::int32_t value) { StoreInt(m_GiftBoxNum, "m_GiftBoxNum", value); }
+    void SetGiftBoxNum(std::int32_t value) { StoreInt(m_GiftBoxNum, kGiftBoxNumKey, value); }
     const std::vector<std::int32_t>& GiftBoxWeaponIds() const { return m_GiftBoxWeaponIds; }
     void SetGiftBoxWeaponIds(std::vector<std::int32_t> ids);
 
@@ -80,28 +80,22 @@ public:
     void SetLastZhuanPanVideoTime(const engine::DateTime& time);
 
     bool FreeBoxLocked() const { return m_FreeBoxLocked; }
-    void SetFreeBoxLocked(bool value) { StoreFlag(m_FreeBoxLocked, "m_FreeBoxLocked_PlayerModel", value); }
+    void SetFreeBoxLocked(bool value) { StoreFlag(m_FreeBoxLocked, kFreeBoxLockedKey, value); }
     bool GuideGetFreeBox() const { return m_GuideGetFreeBox; }
-    void SetGuideGetFreeBox(bool value)
-    {
-        StoreFlag(m_GuideGetFreeBox, "m_GuideGetFreeBox_PlayerModel", value);
-    }
+    void SetGuideGetFreeBox(bool value) { StoreFlag(m_GuideGetFreeBox, kGuideGetFreeBoxKey, value); }
     bool GuideHechengBtn() const { return m_GuideHechengBtn; }
-    void SetGuideHechengBtn(bool value)
-    {
-        StoreFlag(m_GuideHechengBtn, "m_GuideHechengBtn_PlayerModel", value);
-    }
+    void SetGuideHechengBtn(bool value) { StoreFlag(m_GuideHechengBtn, kGuideHechengBtnKey, value); }
     bool GuideHecheng() const { return m_GuideHecheng; }
-    void SetGuideHecheng(bool value) { StoreFlag(m_GuideHecheng, "m_GuideHecheng_PlayerModel", value); }
+    void SetGuideHecheng(bool value) { StoreFlag(m_GuideHecheng, kGuideHechengKey, value); }
     bool GuideHechengBtn_Second() const { return m_GuideHechengBtn_second; }
     void SetGuideHechengBtn_Second(bool value)
     {
-        StoreFlag(m_GuideHechengBtn_second, "m_GuideHechengBtn_second_PlayerModel", value);
+        StoreFlag(m_GuideHechengBtn_second, kGuideHechengBtnSecondKey, value);
     }
     bool GuideHecheng_Second() const { return m_GuideHecheng_second; }
     void SetGuideHecheng_Second(bool value)
     {
-        StoreFlag(m_GuideHecheng_second, "m_GuideHecheng_second_PlayerModel", value);
+        StoreFlag(m_GuideHecheng_second, kGuideHechengSecondKey, value);
     }
 
     // The first merge-up of this run has not been offered yet (not stored).
@@ -112,15 +106,15 @@ public:
     const game::Safebox& Safebox() const { return m_Safebox; }
 
     // Spends `amount` coins when there are enough (true); otherwise changes nothing (false).
-    bool GetGold(const Decimal& amount);
+    [[nodiscard]] bool GetGold(const Decimal& amount);
     // Adds coins; callers refresh the coin display.
     void AddGold(const Decimal& amount);
     // Spends `n` diamonds when there are enough and sends "UI_UpdateDiamond" (true); otherwise false.
-    bool GetDiamond(std::int32_t n);
+    [[nodiscard]] bool GetDiamond(std::int32_t n);
     // Adds diamonds and counts them for the daily tasks.
     void AddDiamond(std::int32_t n);
     // Spends `n` stamina when there is enough (true), starting a new recovery period now.
-    bool GetStamina(std::int32_t n);
+    [[nodiscard]] bool GetStamina(std::int32_t n);
     // Adds stamina without an upper bound.
     void AddStamina(std::int32_t n);
     // Regains the stamina recovered since `StartTime` while the game was closed, up to the recovery limit,
@@ -140,6 +134,32 @@ public:
     std::string Out_Gold;
 
 private:
+    // The stored keys, each written once for its read and its write. A *Daily name is the day's part of a
+    // key that StoredValues::DailyKey puts after the day; "m_HeChengUpNum" is both a total and a daily count.
+    static constexpr std::string_view kGoldKey = "m_Gold";
+    static constexpr std::string_view kDiamondKey = "m_Diamond";
+    static constexpr std::string_view kStaminaKey = "m_Stamina";
+    static constexpr std::string_view kLastTimeKey = "m_LastTime";
+    static constexpr std::string_view kLastVideoTimeKey = "ADSlastVideoTime";
+    static constexpr std::string_view kLastZhuanPanVideoTimeKey = "ADSlastZhuanPanVideoTime";
+    static constexpr std::string_view kBoxNumDaily = "m_Box_Num";
+    static constexpr std::string_view kShowTryWeaponNumDaily = "m_ShowTryWeaponNum";
+    static constexpr std::string_view kAcceleratedNumDaily = "m_AcceleratedNum";
+    static constexpr std::string_view kAcceleratedNumRewardDaily = "m_AcceleratedNumReward";
+    static constexpr std::string_view kStaminaAdTimeDaily = "m_StaminaAdTime";
+    static constexpr std::string_view kZhuanPanAdNumDaily = "m_ZhuanPanAdNum";
+    static constexpr std::string_view kFreeVideoNumDaily = "m_FreeVideoNum";
+    static constexpr std::string_view kFreeBoxLockedKey = "m_FreeBoxLocked_PlayerModel";
+    static constexpr std::string_view kAcceleratedTimeKey = "m_AcceleratedTime";
+    static constexpr std::string_view kHeChengUpNumKey = "m_HeChengUpNum";
+    static constexpr std::string_view kGuideGetFreeBoxKey = "m_GuideGetFreeBox_PlayerModel";
+    static constexpr std::string_view kGuideHechengBtnKey = "m_GuideHechengBtn_PlayerModel";
+    static constexpr std::string_view kGuideHechengKey = "m_GuideHecheng_PlayerModel";
+    static constexpr std::string_view kGuideHechengBtnSecondKey = "m_GuideHechengBtn_second_PlayerModel";
+    static constexpr std::string_view kGuideHechengSecondKey = "m_GuideHecheng_second_PlayerModel";
+    static constexpr std::string_view kGiftBoxNumKey = "m_GiftBoxNum";
+    static constexpr std::string_view kGiftBoxWeaponIdsKey = "m_GiftBoxWeaponIds";
+
     static void StoreInt(std::int32_t& field, std::string_view key, std::int32_t value);
     static void StoreFlag(bool& field, std::string_view key, bool value);
     void StoreDaily(std::int32_t& field, std::string_view name, std::int32_t value);

@@ -43,7 +43,7 @@ public:
     const std::string& ProductName() const { return m_ProductName; }
     float Amount() const { return m_Amount; }
     // Puts the name and price of tier "1", "2" or "3" in force; any other text changes nothing (false).
-    bool SelectTier(std::string_view tier);
+    [[nodiscard]] bool SelectTier(std::string_view tier);
 
 private:
     int32_t m_ID = 0;

@@ -1,5 +1,6 @@
 #include "game/model/ProductModel.h"
 
+#include "engine/core/Log.h"
 #include "game/config/ProductData.h"
 #include "game/model/StoredValues.h"
 
@@ -55,8 +56,13 @@ Product* ProductModel::FindProduct(int32_t id) const
 void ProductModel::SetStair(std::string_view tier)
 {
     m_T = tier;
+    bool known = true;
     for (const auto& product : m_AllProductList) {
-        product->SelectTier(tier);
+        known = product->SelectTier(tier) && known;
+    }
+    if (!known && !m_AllProductList.empty()) {
+        engine::Log::Warning("ProductModel: the server's price tier \"" + std::string(tier) +
+                             "\" is not 1, 2 or 3; the shop keeps the prices of the last known tier");
     }
 }
 

@@ -10,25 +10,25 @@ namespace game {
 UserModel::UserModel()
     : FristOpenTime(engine::DateTime::Now()), CurrentOpenTime(FristOpenTime),
       m_CurrentDay(UtilTools::ToTimeYYYYMMDD(CurrentOpenTime)),
-      m_NewInstal(StoredValues::GetBool("m_NewInstal", true)),
-      m_RemoveAds(StoredValues::GetBool("m_RemoveAds", false)),
-      m_IsIAP(StoredValues::GetBool("m_IsIAP", false)),
-      m_VideoNum(engine::PlayerPrefs::GetInt("m_VideoNum", 0)),
-      m_ShowNotNetNum(engine::PlayerPrefs::GetInt("showNotNetNum", 0)),
-      m_ShowRateNum(engine::PlayerPrefs::GetInt("ShowRateNum", 0)),
-      m_CloseRate(StoredValues::GetDateTime("m_CloseRate", CurrentOpenTime)),
-      m_FacebookLoginRewarded(StoredValues::GetBool("UserModelIsFacebookLoginRewarded", false)),
-      m_HasEnteredGame(StoredValues::GetBool("UserModelHasEnteredGame", false)),
-      m_FirstOpenApp(StoredValues::GetBool("m_FirstOpenApp", true)),
-      m_FirstBoold(StoredValues::GetBool("m_FirstBoold", true)),
-      m_FirstPassLevel(StoredValues::GetBool("m_FirstPassLevel", true)),
-      m_FirstHeCheng(StoredValues::GetBool("m_FirstHeCheng", true)),
-      m_FirstShowBox(StoredValues::GetBool("m_FirstShowBox", true)),
-      m_FirstClickBox(StoredValues::GetBool("m_FirstClickBox", true)),
-      m_FirstClickBoxFree(StoredValues::GetBool("m_FirstClickBoxFree", true)),
-      m_FirstDefeatedLevel(StoredValues::GetBool("m_FirstDefeatedLevel", true)),
-      m_FirstGameTime(StoredValues::GetBool("m_FirstGameTime", true)),
-      m_FirstCloseApp(StoredValues::GetBool("m_FirstCloseApp", true)),
+      m_NewInstal(StoredValues::GetBool(kNewInstalKey, true)),
+      m_RemoveAds(StoredValues::GetBool(kRemoveAdsKey, false)),
+      m_IsIAP(StoredValues::GetBool(kIsIAPKey, false)),
+      m_VideoNum(engine::PlayerPrefs::GetInt(kVideoNumKey, 0)),
+      m_ShowNotNetNum(engine::PlayerPrefs::GetInt(kShowNotNetNumKey, 0)),
+      m_ShowRateNum(engine::PlayerPrefs::GetInt(kShowRateNumKey, 0)),
+      m_CloseRate(StoredValues::GetDateTime(kCloseRateKey, CurrentOpenTime)),
+      m_FacebookLoginRewarded(StoredValues::GetBool(kFacebookLoginRewardedKey, false)),
+      m_HasEnteredGame(StoredValues::GetBool(kHasEnteredGameKey, false)),
+      m_FirstOpenApp(StoredValues::GetBool(kFirstOpenAppKey, true)),
+      m_FirstBoold(StoredValues::GetBool(kFirstBooldKey, true)),
+      m_FirstPassLevel(StoredValues::GetBool(kFirstPassLevelKey, true)),
+      m_FirstHeCheng(StoredValues::GetBool(kFirstHeChengKey, true)),
+      m_FirstShowBox(StoredValues::GetBool(kFirstShowBoxKey, true)),
+      m_FirstClickBox(StoredValues::GetBool(kFirstClickBoxKey, true)),
+      m_FirstClickBoxFree(StoredValues::GetBool(kFirstClickBoxFreeKey, true)),
+      m_FirstDefeatedLevel(StoredValues::GetBool(kFirstDefeatedLevelKey, true)),
+      m_FirstGameTime(StoredValues::GetBool(kFirstGameTimeKey, true)),
+      m_FirstCloseApp(StoredValues::GetBool(kFirstCloseAppKey, true)),
       m_VideoClosedHook(WatchVideoCloseList(), [this] { SetVideoTime(); })
 {
     // The interstitial phases count from the first start, so the first start is recorded.
@@ -47,7 +47,7 @@ void UserModel::SetOpenNum(std::int32_t value)
 void UserModel::SetCloseRate(const engine::DateTime& value)
 {
     m_CloseRate = value;
-    StoredValues::SetDateTime("m_CloseRate", value);
+    StoredValues::SetDateTime(kCloseRateKey, value);
 }
 
 void UserModel::StoreFlag(bool& field, std::string_view key, bool value)

@@ -25,52 +25,52 @@ public:
     static constexpr std::string_view kFirstGameOverKey = "firstGameGameOver";
 
     bool NewInstal() const { return m_NewInstal; }
-    void SetNewInstal(bool value) { StoreFlag(m_NewInstal, "m_NewInstal", value); }
+    void SetNewInstal(bool value) { StoreFlag(m_NewInstal, kNewInstalKey, value); }
     // Starts of the game today, this one included; stored under the day key itself.
     std::int32_t OpenNum() const { return m_OpenNum; }
     void SetOpenNum(std::int32_t value);
     bool RemoveAds() const { return m_RemoveAds; }
-    void SetRemoveAds(bool value) { StoreFlag(m_RemoveAds, "m_RemoveAds", value); }
+    void SetRemoveAds(bool value) { StoreFlag(m_RemoveAds, kRemoveAdsKey, value); }
     bool IsIAP() const { return m_IsIAP; }
-    void SetIsIAP(bool value) { StoreFlag(m_IsIAP, "m_IsIAP", value); }
+    void SetIsIAP(bool value) { StoreFlag(m_IsIAP, kIsIAPKey, value); }
     std::int32_t VideoNum() const { return m_VideoNum; }
-    void SetVideoNum(std::int32_t value) { StoreInt(m_VideoNum, "m_VideoNum", value); }
+    void SetVideoNum(std::int32_t value) { StoreInt(m_VideoNum, kVideoNumKey, value); }
     std::int32_t ShowNotNetNum() const { return m_ShowNotNetNum; }
-    void SetShowNotNetNum(std::int32_t value) { StoreInt(m_ShowNotNetNum, "showNotNetNum", value); }
+    void SetShowNotNetNum(std::int32_t value) { StoreInt(m_ShowNotNetNum, kShowNotNetNumKey, value); }
     std::int32_t ShowRateNum() const { return m_ShowRateNum; }
-    void SetShowRateNum(std::int32_t value) { StoreInt(m_ShowRateNum, "ShowRateNum", value); }
+    void SetShowRateNum(std::int32_t value) { StoreInt(m_ShowRateNum, kShowRateNumKey, value); }
     const engine::DateTime& CloseRate() const { return m_CloseRate; }
     void SetCloseRate(const engine::DateTime& value);
     bool IsFacebookLoginRewarded() const { return m_FacebookLoginRewarded; }
     void SetIsFacebookLoginRewarded(bool value)
     {
-        StoreFlag(m_FacebookLoginRewarded, "UserModelIsFacebookLoginRewarded", value);
+        StoreFlag(m_FacebookLoginRewarded, kFacebookLoginRewardedKey, value);
     }
     bool HasEnteredGame() const { return m_HasEnteredGame; }
-    void SetHasEnteredGame(bool value) { StoreFlag(m_HasEnteredGame, "UserModelHasEnteredGame", value); }
+    void SetHasEnteredGame(bool value) { StoreFlag(m_HasEnteredGame, kHasEnteredGameKey, value); }
 
     // First-time moments not yet reported (true until their report is sent).
     bool FirstOpenApp() const { return m_FirstOpenApp; }
-    void SetFirstOpenApp(bool value) { StoreFlag(m_FirstOpenApp, "m_FirstOpenApp", value); }
+    void SetFirstOpenApp(bool value) { StoreFlag(m_FirstOpenApp, kFirstOpenAppKey, value); }
     bool FirstBoold() const { return m_FirstBoold; }
-    void SetFirstBoold(bool value) { StoreFlag(m_FirstBoold, "m_FirstBoold", value); }
+    void SetFirstBoold(bool value) { StoreFlag(m_FirstBoold, kFirstBooldKey, value); }
     bool FirstPassLevel() const { return m_FirstPassLevel; }
-    void SetFirstPassLevel(bool value) { StoreFlag(m_FirstPassLevel, "m_FirstPassLevel", value); }
+    void SetFirstPassLevel(bool value) { StoreFlag(m_FirstPassLevel, kFirstPassLevelKey, value); }
     bool FirstHeCheng() const { return m_FirstHeCheng; }
-    void SetFirstHeCheng(bool value) { StoreFlag(m_FirstHeCheng, "m_FirstHeCheng", value); }
+    void SetFirstHeCheng(bool value) { StoreFlag(m_FirstHeCheng, kFirstHeChengKey, value); }
     bool FirstShowBox() const { return m_FirstShowBox; }
-    void SetFirstShowBox(bool value) { StoreFlag(m_FirstShowBox, "m_FirstShowBox", value); }
+    void SetFirstShowBox(bool value) { StoreFlag(m_FirstShowBox, kFirstShowBoxKey, value); }
     bool FirstClickBox() const { return m_FirstClickBox; }
-    void SetFirstClickBox(bool value) { StoreFlag(m_FirstClickBox, "m_FirstClickBox", value); }
+    void SetFirstClickBox(bool value) { StoreFlag(m_FirstClickBox, kFirstClickBoxKey, value); }
     bool FirstClickBoxFree() const { return m_FirstClickBoxFree; }
-    void SetFirstClickBoxFree(bool value) { StoreFlag(m_FirstClickBoxFree, "m_FirstClickBoxFree", value); }
+    void SetFirstClickBoxFree(bool value) { StoreFlag(m_FirstClickBoxFree, kFirstClickBoxFreeKey, value); }
     // The first lost level (stored as "m_FirstDefeatedLevel").
     bool DefeatedLevel() const { return m_FirstDefeatedLevel; }
-    void SetDefeatedLevel(bool value) { StoreFlag(m_FirstDefeatedLevel, "m_FirstDefeatedLevel", value); }
+    void SetDefeatedLevel(bool value) { StoreFlag(m_FirstDefeatedLevel, kFirstDefeatedLevelKey, value); }
     bool FirstGameTime() const { return m_FirstGameTime; }
-    void SetFirstGameTime(bool value) { StoreFlag(m_FirstGameTime, "m_FirstGameTime", value); }
+    void SetFirstGameTime(bool value) { StoreFlag(m_FirstGameTime, kFirstGameTimeKey, value); }
     bool FirstCloseApp() const { return m_FirstCloseApp; }
-    void SetFirstCloseApp(bool value) { StoreFlag(m_FirstCloseApp, "m_FirstCloseApp", value); }
+    void SetFirstCloseApp(bool value) { StoreFlag(m_FirstCloseApp, kFirstCloseAppKey, value); }
 
     // An interstitial completed: its cool-down counts from now (engine seconds).
     void SetInterstitialAdTimeSetCD();
@@ -114,6 +114,27 @@ public:
     std::int32_t show_interstitial_homepage_num_later = 1;
 
 private:
+    // The stored keys, each written once for its read and its write.
+    static constexpr std::string_view kNewInstalKey = "m_NewInstal";
+    static constexpr std::string_view kRemoveAdsKey = "m_RemoveAds";
+    static constexpr std::string_view kIsIAPKey = "m_IsIAP";
+    static constexpr std::string_view kVideoNumKey = "m_VideoNum";
+    static constexpr std::string_view kShowNotNetNumKey = "showNotNetNum";
+    static constexpr std::string_view kShowRateNumKey = "ShowRateNum";
+    static constexpr std::string_view kCloseRateKey = "m_CloseRate";
+    static constexpr std::string_view kFacebookLoginRewardedKey = "UserModelIsFacebookLoginRewarded";
+    static constexpr std::string_view kHasEnteredGameKey = "UserModelHasEnteredGame";
+    static constexpr std::string_view kFirstOpenAppKey = "m_FirstOpenApp";
+    static constexpr std::string_view kFirstBooldKey = "m_FirstBoold";
+    static constexpr std::string_view kFirstPassLevelKey = "m_FirstPassLevel";
+    static constexpr std::string_view kFirstHeChengKey = "m_FirstHeCheng";
+    static constexpr std::string_view kFirstShowBoxKey = "m_FirstShowBox";
+    static constexpr std::string_view kFirstClickBoxKey = "m_FirstClickBox";
+    static constexpr std::string_view kFirstClickBoxFreeKey = "m_FirstClickBoxFree";
+    static constexpr std::string_view kFirstDefeatedLevelKey = "m_FirstDefeatedLevel";
+    static constexpr std::string_view kFirstGameTimeKey = "m_FirstGameTime";
+    static constexpr std::string_view kFirstCloseAppKey = "m_FirstCloseApp";
+
     struct Cycle
     {
         std::int32_t length = 0;

@@ -26,7 +26,8 @@ std::array<unsigned char, 16> Md5Digest(std::string_view text)
     if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
         EVP_DigestUpdate(context.get(), text.data(), text.size()) != 1 ||
         EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 || length != digest.size()) {
-        throw std::runtime_error("MD5 is not available from OpenSSL");
+        throw std::runtime_error(
+            "MD5 is not available from OpenSSL; install its library (run scripts/setup)");
     }
     return digest;
 }

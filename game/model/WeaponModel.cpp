@@ -111,8 +111,10 @@ void WeaponModel::LoadBoard()
     const std::string text = engine::PlayerPrefs::GetString(kBoardKey, kDefaultBoard);
     auto ids = StoredValues::SplitInts(text);
     if (!ids || ids->empty()) {
-        throw std::runtime_error("stored value \"" + std::string(kBoardKey) + "\" holds \"" + text +
-                                 "\", not the board's gun ids joined by \",\"");
+        throw std::runtime_error(
+            "stored value \"" + std::string(kBoardKey) + "\" holds \"" + text +
+            "\", not the board's gun ids joined by \",\"; mend or delete that value, or move the store "
+            "file away to start afresh");
     }
     m_IdleWeaponIDs = std::move(*ids);
 }

@@ -156,7 +156,7 @@ public:
     // Makes gun `id` the battle gun and stores it; std::out_of_range (nothing stored) for an unknown id.
     void SetCurrentWeaponByID(int32_t id);
     // Makes gun `id` the battle gun for this run only; false (nothing changed) when there is no such gun.
-    bool SetWeaponByID(int32_t id);
+    [[nodiscard]] bool SetWeaponByID(int32_t id);
 
     // Recomputes how the shop offers each gun from the highest unlocked gun.
     void UpdateWeaponShopType();

@@ -140,14 +140,16 @@ void NetWork::ChooseServers()
     const engine::Settings& settings = engine::Settings::Current();
     // The SDK facade reads the same setting at start-up; either says so for the whole run.
     const bool test = SDKMgr::test || settings.GetBool("server.useTest");
-    m_Servers = NetWorkServers::FromSettings(settings, test);
+    m_Servers = NetWorkServers::FromSettings(settings, test ? NetWorkServers::Set::Test
+                                                            : NetWorkServers::Set::Production);
     m_Common.Version = MF_VERSION;
     m_Common.userid = settings.GetString("userId");
     m_Common.mobile = settings.GetString("mobile");
     m_Common.devVer = engine::SystemServices::Current().SystemName();
     if (m_Servers._key.empty()) {
-        engine::Log::Warning(std::string("NetWork: the ") + (test ? "test" : "production") +
-                             " server key is empty; reports are signed with an empty key");
+        engine::Log::Warning(
+            std::string("NetWork: the ") + (test ? "test" : "production") +
+            " server key is empty; reports are signed with an empty key (set MERGEFIRE_SIGN_KEY)");
     }
 }
 

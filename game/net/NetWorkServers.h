@@ -23,7 +23,12 @@ struct NetWorkServers
     std::string _key;
     std::string _payKey;
 
-    static NetWorkServers FromSettings(const engine::Settings& settings, bool test);
+    enum class Set
+    {
+        Production,
+        Test
+    };
+    static NetWorkServers FromSettings(const engine::Settings& settings, Set set);
 };
 
 } // namespace game

@@ -64,10 +64,10 @@ engine::Coroutine TestDown::WaitForPing(bool& reached)
         co_return;
     }
     const float giveUp = engine::Time::RealtimeSinceStartup() + kPingWaitSeconds;
-    while (!m_Ping->isDone() && engine::Time::RealtimeSinceStartup() < giveUp) {
+    while (!m_Ping->IsDone() && engine::Time::RealtimeSinceStartup() < giveUp) {
         co_await engine::NextFrame{};
     }
-    reached = m_Ping->isDone() && m_Ping->time() >= 0;
+    reached = m_Ping->IsDone() && m_Ping->Milliseconds() >= 0;
 }
 
 void TestDown::OnSyncComplete()

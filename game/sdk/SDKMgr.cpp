@@ -170,7 +170,9 @@ void CheckCanFirstPassLogin()
 {
     const std::string url = engine::Settings::Current().GetString("forceLoginUrl");
     if (url.empty()) {
-        engine::Log::Warning("Forced login: the setting forceLoginUrl is empty; taken as a failed request");
+        engine::Log::Warning(
+            "Forced login: the setting forceLoginUrl is empty; taken as a failed request (set "
+            "forceLoginUrl in a settings file)");
         FinishForcedLogin(engine::HttpResponse{});
         return;
     }

@@ -251,7 +251,7 @@ void ScrollView::CreateItem()
     auto* rect = dynamic_cast<engine::RectTransform*>(&copy->transform());
     if (!rect) {
         throw std::runtime_error("ScrollView '" + gameObject().Name() +
-                                 "': the item template has no RectTransform");
+                                 "': the item template has no RectTransform; give the template's prefab one");
     }
     rect->SetLocalScale(glm::vec3(1.0f));
     rect->SetAnchorMin({0.0f, 1.0f});
@@ -501,7 +501,7 @@ void ScrollView::OnEnable()
     if (!m_ViewPort) {
         engine::Ref<engine::Transform> child = transform().Find("Viewport");
         auto* rect = child ? dynamic_cast<engine::RectTransform*>(child.TryGet()) : nullptr;
-        m_ViewPort = engine::Ref<engine::RectTransform>(rect ? rect : rectTransformOrNull());
+        m_ViewPort = engine::Ref<engine::RectTransform>(rect ? rect : RectTransformOrNull());
     }
     HookScrollbar(m_HorizontalScrollbar.TryGet(), 0, m_HorizontalHook);
     HookScrollbar(m_VerticalScrollbar.TryGet(), 1, m_VerticalHook);
@@ -877,20 +877,20 @@ void ScrollView::UpdateScrollbarVisibility()
 void ScrollView::LayoutScrollbars()
 {
     engine::RectTransform* view = m_ViewPort.TryGet();
-    if (!view || view == rectTransformOrNull() || view->Parent().TryGet() != &transform()) {
+    if (!view || view == RectTransformOrNull() || view->Parent().TryGet() != &transform()) {
         return;
     }
     glm::vec2 offsetMin = view->OffsetMin();
     glm::vec2 offsetMax = view->OffsetMax();
     if (Scrollbar* bar = verticalScrollbar();
         bar && m_VerticalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport) {
-        auto* rect = bar->rectTransformOrNull();
+        auto* rect = bar->RectTransformOrNull();
         const bool shown = bar->gameObject().ActiveSelf() && rect && rect->Parent().TryGet() == &transform();
         offsetMax.x = shown ? -(rect->rect().Width + m_VerticalScrollbarSpacing) : 0.0f;
     }
     if (Scrollbar* bar = horizontalScrollbar();
         bar && m_HorizontalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport) {
-        auto* rect = bar->rectTransformOrNull();
+        auto* rect = bar->RectTransformOrNull();
         const bool shown = bar->gameObject().ActiveSelf() && rect && rect->Parent().TryGet() == &transform();
         offsetMin.y = shown ? rect->rect().Height + m_HorizontalScrollbarSpacing : 0.0f;
     }

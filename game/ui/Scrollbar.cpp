@@ -94,7 +94,7 @@ void Scrollbar::OnInitializePotentialDrag(engine::PointerEventData& eventData)
 
 void Scrollbar::OnBeginDrag(engine::PointerEventData& eventData)
 {
-    engine::RectTransform* bar = rectTransformOrNull();
+    engine::RectTransform* bar = RectTransformOrNull();
     if (!bar || eventData.Button != engine::PointerButton::Left) {
         return;
     }
@@ -106,7 +106,7 @@ void Scrollbar::OnBeginDrag(engine::PointerEventData& eventData)
 
 void Scrollbar::OnDrag(engine::PointerEventData& eventData)
 {
-    engine::RectTransform* bar = rectTransformOrNull();
+    engine::RectTransform* bar = RectTransformOrNull();
     if (!bar || eventData.Button != engine::PointerButton::Left) {
         return;
     }

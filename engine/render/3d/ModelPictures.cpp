@@ -59,7 +59,8 @@ bool ShownBelow(const GameObject& object, const GameObject& root)
 std::vector<MeshDraw> DrawsOf(const GameObject& root)
 {
     std::vector<MeshDraw> draws;
-    for (const Ref<MeshRenderer>& renderer : root.GetComponentsInChildren<MeshRenderer>(true)) {
+    for (const Ref<MeshRenderer>& renderer :
+         root.GetComponentsInChildren<MeshRenderer>(engine::Inactive::Include)) {
         if (renderer->Enabled() && renderer->Mesh() != PrimitiveMesh::None &&
             ShownBelow(renderer->gameObject(), root)) {
             draws.push_back(renderer->ToDraw());

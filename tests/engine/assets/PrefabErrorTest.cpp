@@ -120,7 +120,7 @@ TEST_F(PrefabError, FailedInstanceLeavesNothingBehind)
     EXPECT_EQ(parent.transform().ChildCount(), 0);
     EXPECT_EQ(m_Test->ActiveScene().RootCount(), rootsBefore);
     EXPECT_FALSE(GameObject::Find("Shop"));
-    EXPECT_TRUE(Object::FindObjectsOfType<Marker>(true).empty());
+    EXPECT_TRUE(Object::FindObjectsOfType<Marker>(engine::Inactive::Include).empty());
 }
 
 TEST_F(PrefabError, BrokenFileIsNotCachedAndThrowsFromBothLoads)

@@ -66,9 +66,10 @@ TEST(Find, ObjectsOfATypeInHierarchyOrder)
 {
     Fixture f;
     EXPECT_EQ(Object::FindObjectOfType<Health>(), f.button.GetComponent<Health>());
-    EXPECT_EQ(Object::FindObjectOfType<Health>(true), f.hiddenButton.GetComponent<Health>());
+    EXPECT_EQ(Object::FindObjectOfType<Health>(engine::Inactive::Include),
+              f.hiddenButton.GetComponent<Health>());
     EXPECT_EQ(Object::FindObjectsOfType<Health>().size(), 2u);
-    EXPECT_EQ(Object::FindObjectsOfType<Health>(true).size(), 3u);
+    EXPECT_EQ(Object::FindObjectsOfType<Health>(engine::Inactive::Include).size(), 3u);
     EXPECT_EQ(Object::FindObjectOfType<Armor>(), f.player.GetComponent<Armor>());
     EXPECT_EQ(Object::FindObjectOfType<GameObject>(), Ref<GameObject>(f.canvas));
 }
@@ -83,11 +84,13 @@ TEST(Find, ComponentQueriesOnTheObjectItsChildrenAndParents)
                 testing::ThrowsMessage<MissingReferenceError>(testing::HasSubstr("Armor")));
 
     EXPECT_EQ(f.canvas.GetComponentInChildren<Health>(), f.button.GetComponent<Health>());
-    EXPECT_EQ(f.canvas.GetComponentInChildren<Health>(true), f.hiddenButton.GetComponent<Health>());
+    EXPECT_EQ(f.canvas.GetComponentInChildren<Health>(engine::Inactive::Include),
+              f.hiddenButton.GetComponent<Health>());
     EXPECT_EQ(f.canvas.GetComponentsInChildren<Health>().size(), 1u);
-    EXPECT_EQ(f.canvas.GetComponentsInChildren<Health>(true).size(), 2u);
+    EXPECT_EQ(f.canvas.GetComponentsInChildren<Health>(engine::Inactive::Include).size(), 2u);
     Ref<Health> health = f.button.GetComponent<Health>();
     EXPECT_EQ(health->GetComponentInParent<Transform>(), Ref<Transform>(f.button.transform()));
     EXPECT_FALSE(f.window.GetComponentInParent<Health>());
-    EXPECT_EQ(f.hiddenButton.GetComponentInParent<Health>(true), f.hiddenButton.GetComponent<Health>());
+    EXPECT_EQ(f.hiddenButton.GetComponentInParent<Health>(engine::Inactive::Include),
+              f.hiddenButton.GetComponent<Health>());
 }

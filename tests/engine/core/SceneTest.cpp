@@ -189,8 +189,10 @@ TEST(Scene, AMissingOrFailingBuilderKeepsTheOldScenes)
     RegisterScenes(test, log, {"Main"});
     test->LoadScene("Main");
     test.Frame();
-    EXPECT_THAT([&] { test->LoadScene("Nowhere"); },
-                testing::ThrowsMessage<SceneLoadError>(testing::StrEq("scene 'Nowhere' has no builder")));
+    EXPECT_THAT(
+        [&] { test->LoadScene("Nowhere"); },
+        testing::ThrowsMessage<SceneLoadError>(testing::StrEq(
+            "scene 'Nowhere' has no builder; register one with RegisterSceneBuilder before loading it")));
 
     test->RegisterSceneBuilder("Broken", [](Scene& scene, const std::string&) {
         scene.CreateGameObject("HalfBuilt");

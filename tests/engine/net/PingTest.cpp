@@ -14,7 +14,7 @@ namespace {
 bool AskUntilDone(Ping& ping)
 {
     for (int frame = 0; frame < 10000; ++frame) {
-        if (ping.isDone()) {
+        if (ping.IsDone()) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -29,14 +29,14 @@ TEST(Ping, ReachesAListeningHostAndFailsOnARefusedPort)
     testing_support::LocalHttpServer server;
     Ping reached(server.Url("/QZGame/"));
     ASSERT_TRUE(AskUntilDone(reached));
-    EXPECT_GE(reached.time(), 0);
+    EXPECT_GE(reached.Milliseconds(), 0);
     EXPECT_EQ(reached.Error(), "");
     EXPECT_EQ(server.RequestCount(), 0u) << "a ping only connects";
 
     server.SetDown(true);
     Ping refused("127.0.0.1:" + std::to_string(server.Port()));
     ASSERT_TRUE(AskUntilDone(refused));
-    EXPECT_EQ(refused.time(), -1);
+    EXPECT_EQ(refused.Milliseconds(), -1);
     EXPECT_NE(refused.Error(), "");
 }
 
@@ -44,7 +44,7 @@ TEST(Ping, AnAddressWithoutAHostIsDoneAtOnce)
 {
     for (const char* address : {"", "http://", "::::"}) {
         Ping ping(address);
-        EXPECT_TRUE(ping.isDone()) << address;
-        EXPECT_EQ(ping.time(), -1) << address;
+        EXPECT_TRUE(ping.IsDone()) << address;
+        EXPECT_EQ(ping.Milliseconds(), -1) << address;
     }
 }

@@ -63,7 +63,8 @@ TEST_F(Layouts, ControlledSizesShareTheLengthAndFillTheDepth)
     MakeRect("B", *m_Box, {0, 0}, {70, 40});
     auto& column = m_Box->gameObject().AddComponent<VerticalLayoutGroup>();
     column.SetSpacing(20);
-    column.SetChildControl(true, true);
+    column.SetChildControlWidth(true);
+    column.SetChildControlHeight(true);
     m_Runtime.Frame();
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(dynamic_cast<RectTransform&>(m_Box->GetChild(i)).rect().Size(), glm::vec2(400, 90));

@@ -237,11 +237,12 @@ TEST(GameView, DamageNumbersAndHealthBarsComeFromTheirPoolsAndGoBack)
     world.Test().RunFor(1.0);
     EXPECT_EQ(ActiveInPool("ShowDamage"), 0);
     // They are handed out again rather than made anew.
-    const auto made = engine::Object::FindObjectsOfType<game::ShowDamageAni>(true).size();
+    const auto made =
+        engine::Object::FindObjectsOfType<game::ShowDamageAni>(engine::Inactive::Include).size();
     engine::GameObject& second = world.Enemy({2.0f, 0.0f, 30.0f});
     Hit(&second, 100, 50);
     world.Test().RunFrames(1);
-    EXPECT_EQ(engine::Object::FindObjectsOfType<game::ShowDamageAni>(true).size(), made);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<game::ShowDamageAni>(engine::Inactive::Include).size(), made);
 }
 
 TEST(GameView, KillPicturesFollowTheStreak)

@@ -32,7 +32,8 @@ struct Bounds
 Bounds MeshBounds(const engine::GameObject& root)
 {
     Bounds bounds;
-    for (const auto& renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    for (const auto& renderer :
+         root.GetComponentsInChildren<engine::MeshRenderer>(engine::Inactive::Include)) {
         const engine::MeshDraw draw = renderer->ToDraw();
         const glm::vec3 extents = engine::PrimitiveGeometry::Extents(draw.Mesh);
         for (int corner = 0; corner < 8; ++corner) {
@@ -89,7 +90,7 @@ TEST_F(GunModels, EveryModelOfTheTableIsMeshesWithAMuzzleAtTheBarrelTip)
         ASSERT_TRUE(gun);
         EXPECT_EQ(gun->Name(), "Gun");
         EXPECT_FALSE(gun->GetComponent<engine::MeshRenderer>()) << "the root carries no mesh of its own";
-        const auto meshes = gun->GetComponentsInChildren<engine::MeshRenderer>(true);
+        const auto meshes = gun->GetComponentsInChildren<engine::MeshRenderer>(engine::Inactive::Include);
         EXPECT_GE(meshes.size(), 8U) << "a gun of a few boxes is not recognisable";
 
         const engine::Ref<engine::Transform> muzzle = gun->transform().Find("Muzzle");

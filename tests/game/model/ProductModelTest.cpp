@@ -1,5 +1,6 @@
 #include "game/model/ProductModel.h"
 
+#include "engine/core/Log.h"
 #include "game/config/ProductData.h"
 #include "game/model/WeaponModelTestSupport.h"
 #include "support/Paths.h"
@@ -78,8 +79,11 @@ TEST(ProductModel, PriceTierSwitchesEveryProduct)
         {"3", "t3_10002", 4.99f}, {"", "t3_10002", 4.99f},  {"1", "t1_10002", 0.99f},
     };
     for (const auto& [tier, name, amount] : cases) {
+        engine::LogCapture log;
         model.SetStair(tier);
         EXPECT_EQ(model.T(), tier);
+        const bool known = tier == "1" || tier == "2" || tier == "3";
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "price tier"), !known) << "tier '" << tier << "'";
         EXPECT_EQ(pack.ProductName(), name) << "tier '" << tier << "'";
         EXPECT_FLOAT_EQ(pack.Amount(), amount) << "tier '" << tier << "'";
         EXPECT_EQ(model.FindProduct(20001)->ProductName().substr(0, 2), name.substr(0, 2));

@@ -285,7 +285,7 @@ TEST(GameManager, AFirstWinPaysTheLevelAndOpensTheNextOneAndAReplayPaysNothing)
     EXPECT_EQ(logins[0].loginType, game::LoginType::FirstPassLevel);
     EXPECT_FALSE(game::UserModel::Instance().FirstPassLevel());
 
-    LevelModel::Instance().SetLevelByID(10003);
+    ASSERT_TRUE(LevelModel::Instance().SetLevelByID(10003));
     manager.LoadPlayScene();
     manager.GameOver(true);
     const OverArgs replay = battle.Result();
