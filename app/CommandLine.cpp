@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/TextParse.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -30,31 +30,18 @@ struct OptionEntry
                      std::string(expected));
 }
 
-// The whole text as an integer, or nothing.
-std::optional<int> ParseInt(std::string_view text)
-{
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 double ParseSeconds(const std::string& value)
 {
-    double seconds = 0.0;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-    if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
-        !std::isfinite(seconds) || seconds < 0.0) {
+    const std::optional<double> seconds = engine::ParseNumber<double>(value);
+    if (!seconds || *seconds < 0.0) {
         BadValue("--seconds", value, "seconds of game time, 0 or more (such as 2 or 0.5)");
     }
-    return seconds;
+    return *seconds;
 }
 
 int ParseFps(const std::string& value)
 {
-    std::optional<int> fps = ParseInt(value);
+    std::optional<int> fps = engine::ParseNumber<int>(value);
     if (!fps || *fps < 1 || *fps > kMaxFps) {
         BadValue("--fps", value, "whole frames per second from 1 to " + std::to_string(kMaxFps));
     }
@@ -64,10 +51,12 @@ int ParseFps(const std::string& value)
 void ParseSize(const std::string& value, ProgramOptions& options)
 {
     size_t x = value.find('x');
-    std::optional<int> width =
-        x == std::string::npos ? std::nullopt : ParseInt(std::string_view(value).substr(0, x));
-    std::optional<int> height =
-        x == std::string::npos ? std::nullopt : ParseInt(std::string_view(value).substr(x + 1));
+    std::optional<int> width = x == std::string::npos
+                                   ? std::nullopt
+                                   : engine::ParseNumber<int>(std::string_view(value).substr(0, x));
+    std::optional<int> height = x == std::string::npos
+                                    ? std::nullopt
+                                    : engine::ParseNumber<int>(std::string_view(value).substr(x + 1));
     auto fits = [](std::optional<int> side) {
         return side && *side >= 1 && *side <= kMaxScreenSide;
     };

@@ -20,6 +20,7 @@
 #include "game/battle/BattleBot.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/ResultComponents.h"
+#include "game/core/AppVersion.h"
 #include "game/main/GameComponents.h"
 #include "game/features/FeatureComponents.h"
 #include "game/model/LevelModel.h"
@@ -104,7 +105,7 @@ void Program::StartUp()
     engine::Application::SetPersistentDataPath(m_DataDir);
     m_AssetsDir = FindAssetsDir(m_Options.AssetsDir, ExecutableDir(), MF_SOURCE_ASSETS_DIR);
     engine::Log::OpenFile((m_DataDir / "log.txt").string());
-    engine::Log::Info(std::string("mergefire ") + MF_VERSION + ": data folder " + m_DataDir.string() +
+    engine::Log::Info("mergefire " + std::string(game::AppVersion()) + ": data folder " + m_DataDir.string() +
                       ", assets " + m_AssetsDir.string());
 
     // Everything that can be wrong with the files the user gave is found before anything is stored.

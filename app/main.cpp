@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "game/core/AppVersion.h"
 
 #include <cstdio>
 #include <string>
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.Version) {
-        std::printf("mergefire %s\n", MF_VERSION);
+        std::printf("mergefire %s\n", std::string(game::AppVersion()).c_str());
         return 0;
     }
     TellIgnored(options);

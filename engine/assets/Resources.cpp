@@ -4,12 +4,11 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/system/FileRead.h"
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <span>
-#include <sstream>
 #include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
@@ -133,13 +132,11 @@ std::optional<std::string> Resources::ReadAssetFile(std::string_view relativePat
     if (auto found = state.memoryFiles.find(relativePath); found != state.memoryFiles.end()) {
         return found->second;
     }
-    std::ifstream in(state.root / relativePath, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    try {
+        return ReadFileIfPresent(state.root / relativePath, "asset file");
+    } catch (const FileReadError& error) {
+        throw ResourceError(error.what());
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
 }
 
 void Resources::Reset()

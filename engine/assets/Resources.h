@@ -66,7 +66,8 @@ public:
     // folder ("Resources/UI/Button.json", "Scenes/Main.json"); for tests and generated content. Clears the
     // cache.
     static void AddMemoryFile(std::string relativePath, std::string bytes);
-    // The bytes of a file below the assets folder (memory files first); nothing when there is none.
+    // The bytes of a file below the assets folder (memory files first); nothing when there is none. Throws
+    // ResourceError naming the file when it is there but cannot be read (a folder, no permission).
     static std::optional<std::string> ReadAssetFile(std::string_view relativePath);
     // Forgets the root, the memory files and the cache (the loaders stay); for tests.
     static void Reset();

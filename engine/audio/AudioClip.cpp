@@ -1,10 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/system/FileRead.h"
+
 #include <cassert>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace engine {
@@ -204,16 +203,14 @@ std::int64_t AudioClip::FrameCount() const
 
 AudioClip AudioClip::LoadWav(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw AudioClipError(path.string() + ": cannot be opened: " + std::strerror(errno));
+    std::string bytes;
+    try {
+        bytes = ReadFile(path, "sound file");
+    } catch (const FileReadError& error) {
+        throw AudioClipError(error.what());
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        throw AudioClipError(path.string() + ": read failed: " + std::strerror(errno));
-    }
-    return FromWavBytes(bytes, path.string());
+    return FromWavBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                        path.string());
 }
 
 AudioClip AudioClip::FromWavBytes(std::span<const std::uint8_t> bytes, std::string_view source)

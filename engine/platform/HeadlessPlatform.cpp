@@ -4,7 +4,6 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/FrameHooks.h"
 #include "engine/system/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"
@@ -15,7 +14,7 @@
 namespace engine {
 
 HeadlessPlatform::HeadlessPlatform(Runtime& runtime, HeadlessConfig config)
-    : m_Runtime(runtime), m_Config(config), m_Step(1.0 / (config.Fps > 0 ? config.Fps : 60))
+    : Platform(runtime, 1.0 / (config.Fps > 0 ? config.Fps : 60)), m_Config(config)
 {
     Graphics::Install(std::make_unique<NullRenderer>());
     Audio::Install(std::make_unique<NullAudioBackend>());
@@ -29,17 +28,7 @@ HeadlessPlatform::HeadlessPlatform(Runtime& runtime, HeadlessConfig config)
     auto wallClock = std::make_unique<ManualWallClock>(system.UtcMilliseconds(), system.UtcOffsetSeconds());
     m_WallClock = wallClock.get();
     m_Runtime.SetWallClock(std::move(wallClock));
-    InstallHooks();
-}
-
-HeadlessPlatform::~HeadlessPlatform()
-{
-    RemoveHooks();
-}
-
-void HeadlessPlatform::SetScript(InputScript script)
-{
-    m_Script = std::make_unique<ScriptPlayer>(std::move(script));
+    InstallHooks({});
 }
 
 std::optional<int> HeadlessPlatform::FrameBudget() const
@@ -66,26 +55,10 @@ int HeadlessPlatform::Run()
 
 void HeadlessPlatform::StepFrame()
 {
-    if (m_Script) {
-        m_Script->QueueFrameEvents(m_Runtime.UnscaledTime() + m_Step);
-    }
+    QueueScriptEvents();
     m_RealClock->Advance(m_Step);
     m_WallClock->Advance(m_Step);
-    m_Runtime.Frame(m_Step);
-    ++m_FramesRun;
-}
-
-void HeadlessPlatform::InstallHooks()
-{
-    const FrameHookIds ids = AddFrameHooks(m_Runtime, m_Step, {});
-    m_InputHook = ids.Input;
-    m_RenderBeginHook = ids.RenderBegin;
-    m_RenderEndHook = ids.RenderEnd;
-}
-
-void HeadlessPlatform::RemoveHooks()
-{
-    RemoveFrameHooks(m_Runtime, {m_InputHook, m_RenderBeginHook, m_RenderEndHook});
+    RunFrame();
 }
 
 } // namespace engine

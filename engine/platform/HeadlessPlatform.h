@@ -2,9 +2,8 @@
 
 #include "engine/core/RealClock.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/ScriptPlayer.h"
+#include "engine/platform/Platform.h"
 
-#include <memory>
 #include <optional>
 
 namespace engine {
@@ -33,17 +32,10 @@ struct HeadlessConfig
 // Run time and script times count frames of the fixed step, not the scaled game time, so a paused game
 // (time scale 0) still reaches its script's actions and the end of the run. The platform must not outlive
 // its runtime.
-class HeadlessPlatform
+class HeadlessPlatform final : public Platform
 {
 public:
     HeadlessPlatform(Runtime& runtime, HeadlessConfig config);
-    ~HeadlessPlatform();
-    HeadlessPlatform(const HeadlessPlatform&) = delete;
-    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
-
-    void SetScript(InputScript script);
-    // The running script's player, or null without one.
-    const ScriptPlayer* Script() const { return m_Script.get(); }
 
     // Frames until this platform has run the configured seconds' worth or the runtime has quit. Returns the
     // frames run by this call.
@@ -54,24 +46,13 @@ public:
     // The frames Run needs for the configured seconds, at most the largest int; none when the run lasts
     // until quit.
     std::optional<int> FrameBudget() const;
-    int FramesRun() const { return m_FramesRun; }
 
     ManualWallClock& WallClock() { return *m_WallClock; }
 
 private:
-    void InstallHooks();
-    void RemoveHooks();
-
-    Runtime& m_Runtime;
     HeadlessConfig m_Config;
-    double m_Step = 1.0 / 60.0;
     ManualRealClock* m_RealClock = nullptr;
     ManualWallClock* m_WallClock = nullptr;
-    std::unique_ptr<ScriptPlayer> m_Script;
-    int m_FramesRun = 0;
-    int m_InputHook = 0;
-    int m_RenderBeginHook = 0;
-    int m_RenderEndHook = 0;
 };
 
 } // namespace engine

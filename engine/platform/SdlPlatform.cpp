@@ -6,7 +6,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/FrameHooks.h"
 #include "engine/system/Screen.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/render/Graphics.h"
@@ -30,7 +29,7 @@ constexpr int kPausedWaitMilliseconds = 100;
 } // namespace
 
 SdlPlatform::SdlPlatform(Runtime& runtime, WindowConfig config)
-    : m_Runtime(runtime), m_Config(std::move(config)),
+    : Platform(runtime, 0.0), m_Config(std::move(config)),
       m_Schedule(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
           std::chrono::duration<double>(kPacedFrameSeconds)))
 {
@@ -58,21 +57,15 @@ SdlPlatform::SdlPlatform(Runtime& runtime, WindowConfig config)
               " pixels" + (m_Window->VSync() ? ", vsync" : ", no vsync"));
     m_LastFrame = std::chrono::steady_clock::now();
     m_Schedule.Restart(m_LastFrame);
-    InstallHooks();
+    InstallHooks([this] { m_Window->Swap(); });
 }
 
 SdlPlatform::~SdlPlatform()
 {
-    RemoveHooks();
     Audio::Install(nullptr);
     SystemServices::Install(nullptr);
     // The renderer's GL objects go while their context is still there.
     Graphics::Install(nullptr);
-}
-
-void SdlPlatform::SetScript(InputScript script)
-{
-    m_Script = std::make_unique<ScriptPlayer>(std::move(script));
 }
 
 bool SdlPlatform::TimeLeft() const
@@ -115,11 +108,8 @@ void SdlPlatform::StepFrame()
         return;
     }
     m_Step = NextStep();
-    if (m_Script) {
-        m_Script->QueueFrameEvents(m_Runtime.UnscaledTime() + m_Step);
-    }
-    m_Runtime.Frame(m_Step);
-    ++m_FramesRun;
+    QueueScriptEvents();
+    RunFrame();
     PaceFrame();
 }
 
@@ -249,19 +239,6 @@ void SdlPlatform::UpdateScreen()
     const glm::ivec2 pixels = m_Window->DrawableSize();
     Screen::SetSize(pixels.x, pixels.y);
     m_Input->SetWindowSize(pixels, m_Window->PointSize());
-}
-
-void SdlPlatform::InstallHooks()
-{
-    const FrameHookIds ids = AddFrameHooks(m_Runtime, m_Step, [this] { m_Window->Swap(); });
-    m_InputHook = ids.Input;
-    m_RenderBeginHook = ids.RenderBegin;
-    m_RenderEndHook = ids.RenderEnd;
-}
-
-void SdlPlatform::RemoveHooks()
-{
-    RemoveFrameHooks(m_Runtime, {m_InputHook, m_RenderBeginHook, m_RenderEndHook});
 }
 
 } // namespace engine

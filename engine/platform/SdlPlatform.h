@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/platform/FrameSchedule.h"
-#include "engine/platform/ScriptPlayer.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/SdlWindow.h"
 
 #include <chrono>
@@ -45,18 +45,13 @@ struct WindowConfig
 // Its hooks sit where the headless platform's do: first in the input phase (Input::BeginFrame), around the
 // render phase (renderer BeginFrame and the render layers first; EndFrame, the buffer swap and the audio
 // update last). The platform must not outlive its runtime.
-class SdlPlatform
+class SdlPlatform final : public Platform
 {
 public:
     // Opens the window and installs the GL renderer. Throws PlatformError when there is no display or no
     // suitable GL context.
     SdlPlatform(Runtime& runtime, WindowConfig config);
     ~SdlPlatform();
-    SdlPlatform(const SdlPlatform&) = delete;
-    SdlPlatform& operator=(const SdlPlatform&) = delete;
-
-    void SetScript(InputScript script);
-    const ScriptPlayer* Script() const { return m_Script.get(); }
 
     // Frames until the configured seconds have passed, the game quits or the window closes, then the
     // screenshot if one was asked for (throws PlatformError when it cannot be written). Returns the frames
@@ -66,15 +61,12 @@ public:
     void StepFrame();
     // Whether the configured seconds have not yet all passed.
     bool TimeLeft() const;
-    int FramesRun() const { return m_FramesRun; }
 
     SdlWindow& Window() { return *m_Window; }
     // Writes the last frame as a PNG; throws PlatformError naming the file when it cannot.
     void WriteScreenshot(const std::filesystem::path& path) const;
 
 private:
-    void InstallHooks();
-    void RemoveHooks();
     void PollEvents();
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
@@ -85,19 +77,12 @@ private:
     static void LogFrameRate(int frames, std::chrono::steady_clock::duration took, int settledFrames,
                              std::chrono::steady_clock::duration settledTook);
 
-    Runtime& m_Runtime;
     WindowConfig m_Config;
     std::unique_ptr<SdlWindow> m_Window;
     std::unique_ptr<SdlInput> m_Input;
-    std::unique_ptr<ScriptPlayer> m_Script;
     std::chrono::steady_clock::time_point m_LastFrame;
     FrameSchedule m_Schedule;
-    double m_Step = 0.0;
     bool m_Paused = false;
-    int m_FramesRun = 0;
-    int m_InputHook = 0;
-    int m_RenderBeginHook = 0;
-    int m_RenderEndHook = 0;
 };
 
 } // namespace engine

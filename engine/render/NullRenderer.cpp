@@ -1,8 +1,5 @@
 #include "engine/render/NullRenderer.h"
 
-#include "engine/core/Log.h"
-
-#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -24,36 +21,28 @@ template <class T> void Keep(std::vector<T>& items, std::size_t& count, const T&
 
 void NullRenderer::BeginFrame(int width, int height)
 {
-    if (m_InFrame) {
-        Log::Error("Renderer::BeginFrame: a frame is already open; call EndFrame first");
+    if (!OpenFrame(width, height, 0)) {
         return;
     }
-    m_InFrame = true;
     m_CameraCount = 0;
     m_UiCount = 0;
-    m_Width = std::max(0, width);
-    m_Height = std::max(0, height);
 }
 
 void NullRenderer::EndFrame()
 {
-    if (!m_InFrame) {
-        Log::Error("Renderer::EndFrame: no frame is open; call BeginFrame first");
+    if (!CloseFrame()) {
         return;
     }
-    m_InFrame = false;
-    m_FrameColor = m_ClearColor;
+    m_FrameColor = ClearColor();
     m_Cameras.resize(m_CameraCount);
     m_Ui.resize(m_UiCount);
     std::swap(m_LastCameras, m_Cameras);
     std::swap(m_LastUi, m_Ui);
-    ++m_FrameCount;
 }
 
 void NullRenderer::DrawCamera(const CameraPass& pass)
 {
-    if (!m_InFrame) {
-        Log::Error("Renderer::DrawCamera: no frame is open");
+    if (!FrameOpenFor("DrawCamera")) {
         return;
     }
     Keep(m_Cameras, m_CameraCount, pass);
@@ -61,8 +50,7 @@ void NullRenderer::DrawCamera(const CameraPass& pass)
 
 void NullRenderer::DrawUi(const UiDrawList& list)
 {
-    if (!m_InFrame) {
-        Log::Error("Renderer::DrawUi: no frame is open");
+    if (!FrameOpenFor("DrawUi")) {
         return;
     }
     Keep(m_Ui, m_UiCount, list);
@@ -70,10 +58,10 @@ void NullRenderer::DrawUi(const UiDrawList& list)
 
 PixelBuffer NullRenderer::ReadPixels() const
 {
-    if (m_FrameCount == 0) {
+    if (FrameCount() == 0) {
         return {};
     }
-    return PixelBuffer(m_Width, m_Height, m_FrameColor);
+    return PixelBuffer(Width(), Height(), m_FrameColor);
 }
 
 } // namespace engine

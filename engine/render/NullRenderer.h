@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// A renderer that draws nothing, for headless runs and tests: it keeps the frame size and count, and reads
-// back a frame filled with the clear colour.
+// A renderer that draws nothing, for headless runs and tests: it keeps what each frame was asked to draw, and
+// reads back a frame filled with the clear colour.
 class NullRenderer final : public Renderer
 {
 public:
@@ -17,14 +17,6 @@ public:
 
     void BeginFrame(int width, int height) override;
     void EndFrame() override;
-    bool InFrame() const override { return m_InFrame; }
-
-    int Width() const override { return m_Width; }
-    int Height() const override { return m_Height; }
-    std::int64_t FrameCount() const override { return m_FrameCount; }
-
-    void SetClearColor(Color color) override { m_ClearColor = color; }
-    Color ClearColor() const override { return m_ClearColor; }
 
     void DrawCamera(const CameraPass& pass) override;
     void DrawUi(const UiDrawList& list) override;
@@ -38,11 +30,6 @@ public:
     const std::vector<UiDrawList>& LastUi() const { return m_LastUi; }
 
 private:
-    int m_Width = 0;
-    int m_Height = 0;
-    std::int64_t m_FrameCount = 0;
-    bool m_InFrame = false;
-    Color m_ClearColor = Color::Black();
     // The clear colour of the last finished frame, which is what ReadPixels shows.
     Color m_FrameColor = Color::Black();
     // This frame's copies. Slots are assigned over, not made anew, and swap with the last frame's at the end,

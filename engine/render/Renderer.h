@@ -25,17 +25,17 @@ public:
 
     virtual void BeginFrame(int width, int height) = 0;
     virtual void EndFrame() = 0;
-    virtual bool InFrame() const = 0;
+    bool InFrame() const { return m_InFrame; }
 
     // The window size given to the last BeginFrame; 0 x 0 before the first frame.
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
     // Frames finished by EndFrame since the renderer was made.
-    virtual std::int64_t FrameCount() const = 0;
+    std::int64_t FrameCount() const { return m_FrameCount; }
 
     // What each frame starts from; opaque black until set.
-    virtual void SetClearColor(Color color) = 0;
-    virtual Color ClearColor() const = 0;
+    void SetClearColor(Color color) { m_ClearColor = color; }
+    Color ClearColor() const { return m_ClearColor; }
 
     // Drawing inside the open frame, in call order: a camera's 3D pass (into the window or its target
     // texture), then 2D layers over the whole window. Calls outside a frame are logged and ignored.
@@ -52,6 +52,21 @@ protected:
     Renderer() = default;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
+
+    // The frame bookkeeping every back-end shares; a back-end does its own work only after a true answer.
+    // OpenFrame keeps the size (at least `smallest` each way) and is false, logged, while a frame is open.
+    bool OpenFrame(int width, int height, int smallest);
+    // Counts the frame; false, logged, when no frame is open.
+    bool CloseFrame();
+    // Whether the drawing call `call` ("DrawUi") comes inside a frame; logged when not.
+    bool FrameOpenFor(std::string_view call) const;
+
+private:
+    bool m_InFrame = false;
+    int m_Width = 0;
+    int m_Height = 0;
+    std::int64_t m_FrameCount = 0;
+    Color m_ClearColor = Color::Black();
 };
 
 } // namespace engine

@@ -15,7 +15,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The whole text of `path`; throws JsonFileError naming it when it cannot be read.
+// The whole text of `path` (see ReadFile); throws JsonFileError naming it when it cannot be read.
 std::string ReadTextFile(const std::filesystem::path& path, std::string_view what);
 
 } // namespace engine

@@ -1,9 +1,10 @@
 #include "game/battle/BattleHistory.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextParse.h"
 #include "engine/storage/PlayerPrefs.h"
 
-#include <charconv>
+#include <optional>
 #include <vector>
 
 namespace game {
@@ -25,12 +26,6 @@ std::vector<std::string_view> SplitComma(std::string_view text)
     }
 }
 
-template <class T> bool ParseNumber(std::string_view text, T& out)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 // The first three numbers of a stored list; a list that is not three numbers is logged and read as
 // `fallback`, so a damaged entry costs one difficulty choice, not the battle.
 template <class T>
@@ -41,11 +36,13 @@ std::array<T, 3> ReadList(std::string_view key, std::string_view defaultText,
     const std::vector<std::string_view> parts = SplitComma(text);
     std::array<T, 3> values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i >= parts.size() || !ParseNumber(parts[i], values[i])) {
+        const std::optional<T> value = i < parts.size() ? engine::ParseNumber<T>(parts[i]) : std::nullopt;
+        if (!value) {
             engine::Log::Warning("stored \"" + std::string(key) + "\" is \"" + text +
                                  "\", not three numbers joined by \",\"; the defaults are used this time");
             return fallback;
         }
+        values[i] = *value;
     }
     return values;
 }

@@ -1,12 +1,9 @@
 #include "game/config/BaseData.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/TextParse.h"
+#include "engine/system/FileRead.h"
 #include "game/config/TableError.h"
-
-#include <charconv>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 namespace game {
 
@@ -16,22 +13,6 @@ std::optional<std::filesystem::path>& TestDataFolder()
 {
     static std::optional<std::filesystem::path> s_Folder;
     return s_Folder;
-}
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // A value as a message shows it: quoted, with a carriage return made visible.
@@ -46,34 +27,6 @@ std::string Shown(std::string_view value)
         }
     }
     return shown + "'";
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
-}
-
-template <class T> std::optional<T> ParseNumber(std::string_view text)
-{
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-            return std::nullopt;
-        }
-    }
-    T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 } // namespace
@@ -94,12 +47,21 @@ std::string BaseData::GetDataFilePath(std::string_view fileName)
 void BaseData::InitData(std::string_view fileName)
 {
     std::string path = GetDataFilePath(fileName);
-    std::optional<std::string> text = TestDataFolder() ? ReadFile(path) : std::nullopt;
     // A table the development sync did not bring is read from the packaged ones, so that a version list
     // that lacks a table still lets the game start.
     const std::string packaged = "Datas/" + std::string(fileName);
-    if (!text) {
-        text = engine::Resources::ReadAssetFile(packaged);
+    std::optional<std::string> text;
+    try {
+        if (TestDataFolder()) {
+            text = engine::ReadFileIfPresent(path, "table file");
+        }
+        if (!text) {
+            text = engine::Resources::ReadAssetFile(packaged);
+        }
+    } catch (const engine::FileReadError& error) {
+        throw TableError(error.what());
+    } catch (const engine::ResourceError& error) {
+        throw TableError(error.what());
     }
     if (!text) {
         std::string where = (engine::Resources::Root() / packaged).string();
@@ -137,7 +99,7 @@ void BaseData::InitDataFromText(std::string_view fileName, std::string_view text
 
 void BaseData::ParseLine(std::string_view line, int lineNumber, Cursor& cursor)
 {
-    if (Trim(line).empty()) {
+    if (engine::Trim(line).empty()) {
         return;
     }
     if (line.front() == '[') {
@@ -164,7 +126,7 @@ void BaseData::ParseLine(std::string_view line, int lineNumber, Cursor& cursor)
 
 void BaseData::StartRow(std::string_view line, int lineNumber, Cursor& cursor)
 {
-    std::string_view key = line.size() >= 2 ? Trim(line.substr(1, line.size() - 2)) : std::string_view();
+    std::string_view key = line.size() >= 2 ? engine::Trim(line.substr(1, line.size() - 2)) : std::string_view();
     if (key.empty()) {
         Fail(lineNumber, "the row header " + Shown(line) + " has no key");
     }
@@ -201,7 +163,7 @@ int32_t BaseData::GetInt(const TableKey& key, std::string_view column) const
 {
     std::string_view rowKey = key.View();
     const std::string& value = GetRaw(key, column);
-    if (auto number = ParseNumber<int32_t>(value)) {
+    if (auto number = engine::ParseNumber<int32_t>(value)) {
         return *number;
     }
     FailCell(rowKey, column, Shown(value) + " is not a whole number");
@@ -211,7 +173,7 @@ float BaseData::GetFloat(const TableKey& key, std::string_view column) const
 {
     std::string_view rowKey = key.View();
     const std::string& value = GetRaw(key, column);
-    if (auto number = ParseNumber<float>(value)) {
+    if (auto number = engine::ParseNumber<float>(value)) {
         return *number;
     }
     FailCell(rowKey, column, Shown(value) + " is not a number");

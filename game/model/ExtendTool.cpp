@@ -1,11 +1,11 @@
 #include "game/model/ExtendTool.h"
 
+#include "engine/core/TextParse.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <system_error>
 
 namespace game {
 
@@ -109,42 +109,14 @@ std::string_view SuffixOf(std::string_view text)
     return {};
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-// A float in plain or exponent notation, with an optional sign and blanks around it.
+// A float as engine::ParseNumber reads it (an optional sign, blanks around it), within the float range.
 float ParseFloat(std::string_view number, std::string_view text)
 {
-    std::string_view digits = Trim(number);
-    const bool plus = digits.starts_with('+');
-    if (plus) {
-        digits.remove_prefix(1);
+    if (const std::optional<float> value = engine::ParseNumber<float>(number)) {
+        return *value;
     }
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    const bool whole = !digits.empty() && end == digits.data() + digits.size() && !(plus && digits[0] == '-');
-    if (error == std::errc::result_out_of_range && whole) {
-        throw UnitTextFormatError("not a short coin text: \"" + std::string(text) + "\" (\"" +
-                                  std::string(number) + "\" is beyond the float range)");
-    }
-    if (error != std::errc() || !whole || !std::isfinite(value)) {
-        throw UnitTextFormatError("not a short coin text: \"" + std::string(text) + "\" (\"" +
-                                  std::string(number) + "\" is not a number)");
-    }
-    return value;
+    throw UnitTextFormatError("not a short coin text: \"" + std::string(text) + "\" (\"" +
+                              std::string(number) + "\" is not a number within the float range)");
 }
 
 } // namespace

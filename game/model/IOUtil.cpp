@@ -1,10 +1,11 @@
 #include "game/model/IOUtil.h"
 
+#include "engine/system/FileRead.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <system_error>
 
 namespace game {
@@ -56,23 +57,11 @@ bool IsWithin(const fs::path& inner, const fs::path& outer)
 
 std::string IOUtil::GetFileText(const fs::path& path)
 {
-    const fs::file_type type = TypeAt("GetFileText", path);
-    if (type == fs::file_type::not_found) {
-        return {};
+    try {
+        return engine::ReadFileIfPresent(path).value_or(std::string());
+    } catch (const engine::FileReadError& error) {
+        throw IOUtilError("IOUtil::GetFileText: " + std::string(error.what()));
     }
-    if (type == fs::file_type::directory) {
-        Fail("GetFileText", path, "it is a folder, not a file");
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Fail("GetFileText", path, "cannot open it: " + ErrnoText());
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        Fail("GetFileText", path, "reading failed: " + ErrnoText());
-    }
-    return std::move(text).str();
 }
 
 void IOUtil::CreateTextFile(const fs::path& path, std::string_view content)

@@ -13,7 +13,8 @@ class StringUtil
 public:
     StringUtil() = delete;
 
-    // White space around the number is allowed; a number out of the type's range gives 0.
+    // Read as engine::ParseNumber reads them (white space around, an optional "+" or "-"); a text that is
+    // not such a number, or one out of the type's range, gives 0.
     static std::int32_t ToInt(std::string_view text);
     static float ToFloat(std::string_view text);
     static std::int64_t ToLong(std::string_view text);

@@ -1,9 +1,9 @@
 #include "game/model/UtilTools.h"
 
+#include "engine/core/TextParse.h"
 #include "engine/render/3d/Camera.h"
 
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <openssl/evp.h>
@@ -77,12 +77,7 @@ std::string UtilTools::Md5ToLower(std::string_view text)
 
 bool UtilTools::IsNullOrEmpty(std::string_view text)
 {
-    for (const char c : text) {
-        if (std::isspace(static_cast<unsigned char>(c)) == 0) {
-            return false;
-        }
-    }
-    return true;
+    return engine::Trim(text).empty();
 }
 
 std::string UtilTools::ToTimeYYYYMMDD(const engine::DateTime& dateTime)

@@ -33,7 +33,7 @@ public:
     // out in lower case.
     static std::string Md5ToLower(std::string_view text);
 
-    // True for an empty text or one of white space only.
+    // True for an empty text or one of white space only (as engine::IsSpace has it).
     static bool IsNullOrEmpty(std::string_view text);
 
     // The date as "yyyy-MM-dd": the day key of the daily counters.

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/system/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/AppVersion.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventName.h"
 #include "game/model/ProductModel.h"
@@ -20,10 +21,6 @@
 #include "game/sdk/SDKMgr.h"
 
 #include <nlohmann/json.hpp>
-
-#ifndef MF_VERSION
-#define MF_VERSION "0.0.0"
-#endif
 
 namespace game {
 
@@ -142,7 +139,7 @@ void NetWork::ChooseServers()
     const bool test = SDKMgr::test || settings.GetBool("server.useTest");
     m_Servers = NetWorkServers::FromSettings(settings, test ? NetWorkServers::Set::Test
                                                             : NetWorkServers::Set::Production);
-    m_Common.Version = MF_VERSION;
+    m_Common.Version = AppVersion();
     m_Common.userid = settings.GetString("userId");
     m_Common.mobile = settings.GetString("mobile");
     m_Common.devVer = engine::SystemServices::Current().SystemName();

@@ -3,7 +3,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/pages/AppVersion.h"
+#include "game/core/AppVersion.h"
 #include "game/pages/PageButtons.h"
 #include "game/sdk/SDKMgr.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/pages/AppVersion.h"
+#include "game/core/AppVersion.h"
 
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TextParse.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/system/Screen.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -86,30 +86,20 @@ std::map<std::string, std::string, std::less<>> ReadTokens(const engine::Setting
     return tokens;
 }
 
-std::optional<int32_t> ParseInt(std::string_view text)
-{
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // One ad setting: the A/B key first; when it answers -1, the plain key with its default.
 int32_t ReadAdSetting(const std::string& key, const std::string& defaultValue)
 {
     const std::string abKey = "abkey_" + key;
-    std::optional<int32_t> value = ParseInt(SDKBridge::GetConfig(abKey, "-1"));
+    std::optional<int32_t> value = engine::ParseNumber<int32_t>(SDKBridge::GetConfig(abKey, "-1"));
     if (!value) {
         engine::Log::Warning("Ad setting " + abKey + " is no integer; " + key + " is used");
     }
     if (!value || *value == -1) {
-        value = ParseInt(SDKBridge::GetConfig(key, defaultValue));
+        value = engine::ParseNumber<int32_t>(SDKBridge::GetConfig(key, defaultValue));
         if (!value) {
             engine::Log::Warning("Ad setting " + key + " is no integer; its default " + defaultValue +
                                  " is used");
-            value = ParseInt(defaultValue);
+            value = engine::ParseNumber<int32_t>(defaultValue);
         }
     }
     return *value;

@@ -1,9 +1,9 @@
 #include "ProgramScript.h"
 
+#include "engine/system/FileRead.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <vector>
 
 namespace e2e {
@@ -27,10 +27,7 @@ nlohmann::json PlayScript(const ProgramHome& home, const std::string& fileName, 
 
 std::string ReadAll(const std::filesystem::path& path)
 {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return engine::ReadFileIfPresent(path).value_or(std::string());
 }
 
 std::string ProgramLog(const ProgramHome& home)

@@ -23,6 +23,7 @@ enum class Bot
 nlohmann::json PlayScript(const ProgramHome& home, const std::string& fileName, const std::string& script,
                           const std::string& seconds, Bot bot);
 
+// The whole file, or "" when there is none.
 std::string ReadAll(const std::filesystem::path& path);
 
 // The log the runs in this home wrote.

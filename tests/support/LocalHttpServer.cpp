@@ -1,15 +1,15 @@
 #include "LocalHttpServer.h"
 
+#include "engine/system/FileRead.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <httplib.h>
 #include <iterator>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <thread>
@@ -49,19 +49,18 @@ void CutOff(httplib::Response& response)
     response.set_content_provider(1, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path)
+// A file below a served folder; a folder or an unreadable file is served as missing.
+std::optional<std::string> ReadServedFile(const std::filesystem::path& path)
 {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored)) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    try {
+        return engine::ReadFileIfPresent(path);
+    } catch (const engine::FileReadError&) {
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
 }
 
 // httplib listens with a backlog of 5, so a burst of connections beyond that waits for the SYN to be sent
@@ -301,7 +300,7 @@ void LocalHttpServer::ServeFolder(const std::string& prefix, const std::string& 
         }
         // A path joined to a leading "/" would replace the folder instead of going below it.
         relative.erase(0, relative.find_first_not_of('/'));
-        std::optional<std::string> bytes = ReadFile(std::filesystem::path(folder) / relative);
+        std::optional<std::string> bytes = ReadServedFile(std::filesystem::path(folder) / relative);
         return bytes ? ServerReply{200, *bytes, "application/octet-stream", {}}
                      : ServerReply{404, "no file " + relative, "text/plain", {}};
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/system/FileRead.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,9 +44,7 @@ private:
 
 inline std::string ReadBytes(const std::filesystem::path& path)
 {
-    std::string bytes(std::filesystem::file_size(path), '\0');
-    std::ifstream(path, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
+    return engine::ReadFile(path);
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)

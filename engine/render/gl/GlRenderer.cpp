@@ -56,37 +56,30 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::BeginFrame(int width, int height)
 {
-    if (m_InFrame) {
-        Log::Error("Renderer::BeginFrame: a frame is already open; call EndFrame first");
+    if (!OpenFrame(width, height, 1)) {
         return;
     }
-    m_InFrame = true;
     m_2D.BeginFrame();
-    m_Width = std::max(1, width);
-    m_Height = std::max(1, height);
-    m_Frame.Resize(m_Width, m_Height);
+    m_Frame.Resize(Width(), Height());
     m_Frame.Bind();
-    glViewport(0, 0, m_Width, m_Height);
+    glViewport(0, 0, Width(), Height());
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    ClearTo(m_ClearColor.WithAlpha(1.0f), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    ClearTo(ClearColor().WithAlpha(1.0f), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     GlCheckErrors("BeginFrame");
 }
 
 void GlRenderer::EndFrame()
 {
-    if (!m_InFrame) {
-        Log::Error("Renderer::EndFrame: no frame is open; call BeginFrame first");
+    if (!CloseFrame()) {
         return;
     }
-    m_InFrame = false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Frame.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_WindowFramebuffer);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, Width(), Height(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, m_WindowFramebuffer);
-    ++m_FrameCount;
     m_Textures.Sweep();
     ReleaseGoneTargets();
     GlCheckErrors("EndFrame");
@@ -94,8 +87,7 @@ void GlRenderer::EndFrame()
 
 void GlRenderer::DrawCamera(const CameraPass& pass)
 {
-    if (!m_InFrame) {
-        Log::Error("Renderer::DrawCamera: no frame is open");
+    if (!FrameOpenFor("DrawCamera")) {
         return;
     }
     if (pass.Target != kNoTexture) {
@@ -109,19 +101,18 @@ void GlRenderer::DrawCamera(const CameraPass& pass)
         }
         m_TargetsDrawn.insert(pass.Target);
     }
-    m_3D->Draw(pass, m_Width, m_Height);
+    m_3D->Draw(pass, Width(), Height());
     m_Frame.Bind();
-    glViewport(0, 0, m_Width, m_Height);
+    glViewport(0, 0, Width(), Height());
     GlCheckErrors("DrawCamera");
 }
 
 void GlRenderer::DrawUi(const UiDrawList& list)
 {
-    if (!m_InFrame) {
-        Log::Error("Renderer::DrawUi: no frame is open");
+    if (!FrameOpenFor("DrawUi")) {
         return;
     }
-    m_2D.Draw(list, m_Width, m_Height, [this](TextureId id) { return FindTexture(id); });
+    m_2D.Draw(list, Width(), Height(), [this](TextureId id) { return FindTexture(id); });
     m_UiDrawCalls += m_2D.LastDrawCalls();
 }
 
@@ -147,15 +138,15 @@ void GlRenderer::ReleaseGoneTargets()
 
 PixelBuffer GlRenderer::ReadPixels() const
 {
-    if (m_FrameCount == 0) {
+    if (FrameCount() == 0) {
         return {};
     }
-    PixelBuffer pixels(m_Width, m_Height);
+    PixelBuffer pixels(Width(), Height());
     std::vector<std::uint8_t> gl(pixels.Bytes().size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Frame.Framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_UNSIGNED_BYTE, gl.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_InFrame ? m_Frame.Framebuffer() : m_WindowFramebuffer);
+    glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, gl.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, InFrame() ? m_Frame.Framebuffer() : m_WindowFramebuffer);
     GlCheckErrors("ReadPixels");
     ToPixelBufferLayout(gl, pixels);
     return pixels;

@@ -33,14 +33,6 @@ public:
 
     void BeginFrame(int width, int height) override;
     void EndFrame() override;
-    bool InFrame() const override { return m_InFrame; }
-
-    int Width() const override { return m_Width; }
-    int Height() const override { return m_Height; }
-    std::int64_t FrameCount() const override { return m_FrameCount; }
-
-    void SetClearColor(Color color) override { m_ClearColor = color; }
-    Color ClearColor() const override { return m_ClearColor; }
 
     void DrawCamera(const CameraPass& pass) override;
     void DrawUi(const UiDrawList& list) override;
@@ -65,12 +57,7 @@ private:
     // Cameras aimed at textures that are not render targets, each told about once.
     std::unordered_set<TextureId> m_WarnedTargets;
 
-    bool m_InFrame = false;
-    int m_Width = 0;
-    int m_Height = 0;
-    std::int64_t m_FrameCount = 0;
     std::int64_t m_UiDrawCalls = 0;
-    Color m_ClearColor = Color::Black();
 };
 
 } // namespace engine

@@ -221,7 +221,8 @@ TEST(AudioClip, LoadWavReadsFileAndNamesMissingOne)
         AudioClip::LoadWav(missing);
         ADD_FAILURE() << "no error";
     } catch (const AudioClipError& error) {
-        EXPECT_NE(std::string(error.what()).find(missing.string() + ": cannot be opened"), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find(missing.string() + ": cannot open the sound file"),
+                  std::string::npos)
             << error.what();
     }
     std::filesystem::remove_all(folder);

@@ -4,6 +4,7 @@
 #include "engine/core/RandomSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "support/ScriptedRandom.h"
 #include "support/TestRuntime.h"
 
 #include <gmock/gmock.h>
@@ -39,26 +40,9 @@ TEST(Time, FrameTimesFollowTheTimeScale)
     EXPECT_FLOAT_EQ(Time::GameTime(), 1.5f);
 }
 
-namespace {
-
-// Hands out chosen raw draws, to reach the ends of a range.
-class ScriptedRandom : public RandomSource
-{
-public:
-    explicit ScriptedRandom(std::vector<std::uint32_t> draws) : m_Draws(std::move(draws)) {}
-    void Seed(std::uint64_t) override {}
-    std::uint32_t NextUInt() override { return m_Draws.at(m_Next++ % m_Draws.size()); }
-
-private:
-    std::vector<std::uint32_t> m_Draws;
-    size_t m_Next = 0;
-};
-
-} // namespace
-
 TEST(Random, FloatRangesIncludeBothEndsAndIntRangesExcludeTheMaximum)
 {
-    ScriptedRandom extremes({0u, UINT32_MAX});
+    auto extremes = testing_support::ScriptedRandom::RawDraws({0u, UINT32_MAX});
     EXPECT_FLOAT_EQ(extremes.Range(2.0f, 5.0f), 2.0f);
     EXPECT_FLOAT_EQ(extremes.Range(2.0f, 5.0f), 5.0f);
     EXPECT_FLOAT_EQ(extremes.Value(), 0.0f);

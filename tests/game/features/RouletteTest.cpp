@@ -8,6 +8,9 @@
 #include "game/features/ZhuanPanView.h"
 #include "game/model/PlayerModel.h"
 
+#include "support/ScriptedRandom.h"
+
+#include <deque>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -15,22 +18,9 @@ using features_testing::FeaturesWorld;
 using game::DuBoJiRotate;
 using game::PlayerModel;
 using game::ZhuanPanView;
+using testing_support::ScriptedRandom;
 
 namespace {
-
-// Answers every integer draw with one value.
-class FixedRandom final : public engine::RandomSource
-{
-public:
-    explicit FixedRandom(int value) : m_Value(value) {}
-    using engine::RandomSource::Range;
-    void Seed(std::uint64_t) override {}
-    std::uint32_t NextUInt() override { return 0; }
-    int Range(int, int) override { return m_Value; }
-
-private:
-    int m_Value;
-};
 
 // The roulette opened after `sinceLastSpin` seconds, with `spinsToday` spins made today.
 ZhuanPanView& OpenRoulette(FeaturesWorld& world, double sinceLastSpin = 1e6, int spinsToday = 0)
@@ -105,7 +95,8 @@ TEST(ZhuanPanView, ASpinStopsWhereTheDrawSaysAndGrantsThatPrizeOnce)
     for (const Case c : {Case{5, 0}, Case{25, 1}, Case{64, 2}, Case{95, 3}}) {
         SCOPED_TRACE(testing::Message() << "r = " << c.r);
         FeaturesWorld world;
-        world.Test()->SetRandom(std::make_unique<FixedRandom>(c.r));
+        world.Test()->SetRandom(
+            std::make_unique<ScriptedRandom>(std::deque<int>{c.r}, ScriptedRandom::WhenEmpty::RepeatLast));
         player_testing::EventLog log;
         log.Watch<game::Dispatcher::Param>("PermanentCantClick");
         log.Watch<game::DiamondLogArgs>("DiamondLog");

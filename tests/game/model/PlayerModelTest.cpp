@@ -3,6 +3,7 @@
 #include "game/core/EventName.h"
 #include "game/model/PlayerModelTestSupport.h"
 #include "game/model/StoredValues.h"
+#include "support/ScriptedRandom.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ using game::Decimal;
 using game::PlayerModel;
 using player_testing::EventLog;
 using player_testing::ModelWorld;
+using testing_support::ScriptedRandom;
 
 namespace {
 
@@ -308,7 +310,7 @@ TEST(PlayerModel, GiftBoxGrantsAddBoxesWithGunsChosenByTheHighestUnlockedGun)
         SCOPED_TRACE(testing::Message() << "type " << c.giftType << ", highest gun " << c.maxWeapon);
         ModelWorld world;
         game::WeaponModel::Instance().UnlockedCar(c.maxWeapon);
-        world.Test()->SetRandom(std::make_unique<player_testing::ScriptedRandom>(c.draws));
+        world.Test()->SetRandom(std::make_unique<ScriptedRandom>(c.draws, ScriptedRandom::WhenEmpty::Minimum));
         PlayerModel& player = PlayerModel::Instance();
         player.SetGiftBoxNum(1);
         player.SetGiftBoxWeaponIds({40});

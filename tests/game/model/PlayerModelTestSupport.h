@@ -2,7 +2,6 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/DateTime.h"
-#include "engine/core/RandomSource.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -20,7 +19,6 @@
 #include "support/TestRuntime.h"
 
 #include <any>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,28 +64,6 @@ inline std::string TaskTableText()
     }
     return text;
 }
-
-// Answers the integer draws from a script (then 0).
-class ScriptedRandom final : public engine::RandomSource
-{
-public:
-    explicit ScriptedRandom(std::deque<int> values) : m_Values(std::move(values)) {}
-    using engine::RandomSource::Range;
-    void Seed(std::uint64_t) override {}
-    std::uint32_t NextUInt() override { return 0; }
-    int Range(int min, int /*max*/) override
-    {
-        if (m_Values.empty()) {
-            return min;
-        }
-        const int value = m_Values.front();
-        m_Values.pop_front();
-        return value;
-    }
-
-private:
-    std::deque<int> m_Values;
-};
 
 // The world of a model test: a test runtime whose local wall clock reads 2024-05-01 12:00:00, an empty
 // in-memory store, the built-in defaults, small tables (40 guns, 20 levels, the tasks above) and no model

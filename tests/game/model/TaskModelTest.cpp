@@ -1,6 +1,5 @@
 #include "game/model/TaskModel.h"
 
-#include "engine/core/RandomSource.h"
 #include "game/config/TableError.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
@@ -8,6 +7,7 @@
 #include "game/model/WeaponModel.h"
 #include "game/model/WeaponModelTestSupport.h"
 #include "support/Paths.h"
+#include "support/ScriptedRandom.h"
 #include "support/TestRuntime.h"
 
 #include <deque>
@@ -20,6 +20,7 @@ using game::Dispatcher;
 using game::Task;
 using game::TaskModel;
 using game::WeaponModel;
+using testing_support::ScriptedRandom;
 
 namespace {
 
@@ -38,31 +39,6 @@ const std::string kTasks =
     TaskRow(3, 0, 4, 3, 1, "10") + TaskRow(4, 0, 4, 6, 0, "1.25") + TaskRow(5, 0, 5, 2, 2, "2") +
     TaskRow(6, 0, 7, 1, 1, "1") + TaskRow(7, 0, 3, 5, 1, "1") + TaskRow(8, 1, 2, 1, 1, "1") +
     TaskRow(9, 1, 2, 2, 1, "1") + TaskRow(10, 1, 2, 3, 1, "1") + TaskRow(11, 1, 2, 4, 1, "1");
-
-// Answers integer draws from a script, checking each lies in the range asked for.
-class ScriptedRandom final : public engine::RandomSource
-{
-public:
-    explicit ScriptedRandom(std::deque<int> values) : m_Values(std::move(values)) {}
-    using engine::RandomSource::Range;
-
-    void Seed(std::uint64_t) override {}
-    std::uint32_t NextUInt() override { return 0; }
-    int Range(int min, int max) override
-    {
-        EXPECT_FALSE(m_Values.empty()) << "an unscripted draw in [" << min << ", " << max << ")";
-        if (m_Values.empty()) {
-            return min;
-        }
-        const int value = m_Values.front();
-        m_Values.pop_front();
-        EXPECT_TRUE(value >= min && value < max) << value << " outside [" << min << ", " << max << ")";
-        return value;
-    }
-
-private:
-    std::deque<int> m_Values;
-};
 
 // Counts the events of some names for as long as it lives.
 class EventCounter

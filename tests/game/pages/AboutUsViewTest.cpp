@@ -1,6 +1,6 @@
 #include "game/pages/AboutUsView.h"
 
-#include "game/pages/AppVersion.h"
+#include "game/core/AppVersion.h"
 #include "game/pages/PagesTestSupport.h"
 
 #include <gtest/gtest.h>

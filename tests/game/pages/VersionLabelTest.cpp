@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/core/AppVersion.h"
 #include "game/main/SceneTestSupport.h"
-#include "game/pages/AppVersion.h"
 
 #include <gtest/gtest.h>
 #include <string>
