@@ -144,6 +144,9 @@ void MoveThenFade(ShortTweenScene& scene)
     engine::DOLocalMove(scene.transform, glm::vec3(30.0f, 40.0f, 0.0f), 0.1f).OnComplete([self, done] {
         if (self) {
             engine::DOColor(*self, engine::Color::White().WithAlpha(0.0f), 0.1f).OnComplete([self, done] {
+                if (self) {
+                    self->SetColor(engine::Color::White());
+                }
                 ++*done;
             });
         }
