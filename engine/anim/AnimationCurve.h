@@ -21,6 +21,8 @@ struct Keyframe
     {
     }
 
+    bool operator==(const Keyframe&) const = default;
+
     static void Reflect(StructBuilder<Keyframe>& b);
 };
 
@@ -75,6 +77,8 @@ public:
     void SetPreWrap(CurveWrap wrap) { m_PreWrap = wrap; }
     CurveWrap PostWrap() const { return m_PostWrap; }
     void SetPostWrap(CurveWrap wrap) { m_PostWrap = wrap; }
+
+    bool operator==(const AnimationCurve&) const = default;
 
     static void Reflect(StructBuilder<AnimationCurve>& b);
     void OnFieldsRead();

@@ -7,11 +7,17 @@
 
 namespace engine::detail {
 
-SequenceCore::SequenceCore(TweenManager& manager) : TweenCore(manager, 0.0)
+SequenceCore::SequenceCore(TweenManager& manager)
+    : TweenCore(manager, 0.0), m_Entries(manager.TakeEntryList())
 {
     EaseSetting linear;
     linear.Kind = Ease::Linear;
     SetEase(linear);
+}
+
+SequenceCore::~SequenceCore()
+{
+    Manager().GiveEntryList(std::move(m_Entries));
 }
 
 bool SequenceCore::CanChange(const char* what) const
@@ -40,7 +46,7 @@ bool SequenceCore::Insert(double at, TweenCore& tween)
     tween.ClearDelay();
     tween.MarkNested();
     m_LastStart = std::max(0.0, at);
-    Place(Entry{start, tween.Slot(), tween.Serial(), nullptr});
+    Place(Entry{start, tween.Slot(), tween.Serial(), {}});
     ChangeDuration(std::max(LoopDuration(), start + tween.TotalDuration()));
     return true;
 }
@@ -51,7 +57,7 @@ bool SequenceCore::InsertCallback(double at, TweenCallback callback)
         return false;
     }
     at = std::max(0.0, at);
-    Place(Entry{at, 0, 0, std::make_shared<const TweenCallback>(std::move(callback))});
+    Place(Entry{at, 0, 0, std::move(callback)});
     ChangeDuration(std::max(LoopDuration(), at));
     return true;
 }
@@ -122,10 +128,11 @@ void SequenceCore::ShowTime(double time, bool callbacks)
         if (entry.Callback) {
             bool passed = forward ? entry.Start > shown && entry.Start <= time
                                   : entry.Start < shown && entry.Start >= time;
+            // Entries do not change once the sequence has started, so the callback stays where it is while
+            // it runs.
             if (callbacks && passed) {
-                std::shared_ptr<const TweenCallback> call = entry.Callback;
                 try {
-                    (*call)();
+                    entry.Callback();
                 } catch (const std::exception& error) {
                     Log::Error(std::string("a sequence callback failed: ") + error.what());
                 } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/SequenceEntry.h"
 #include "engine/anim/TweenCore.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@ class SequenceCore final : public TweenCore
 {
 public:
     explicit SequenceCore(TweenManager& manager);
+    ~SequenceCore() override;
 
     // False (with a warning) for a sequence that has started, a tween that has started or is in a sequence,
     // or the sequence itself.
@@ -35,20 +37,14 @@ protected:
     void OnKilled() override;
 
 private:
-    struct Entry
-    {
-        double Start = 0.0;
-        // A tween (by handle, so that a killed one is skipped) or a callback.
-        std::uint32_t Slot = 0;
-        std::uint64_t Serial = 0;
-        std::shared_ptr<const TweenCallback> Callback;
-    };
+    using Entry = SequenceEntry;
 
     bool CanChange(const char* what) const;
     void Place(Entry entry);
     void ShowTime(double time, bool callbacks);
     TweenCore* TweenOf(const Entry& entry) const;
 
+    // A list the manager kept from an earlier sequence, so that a sequence made again allocates nothing.
     std::vector<Entry> m_Entries;
     double m_LastStart = 0.0;
     // The timeline time shown last; below 0 before the first showing, so callbacks at 0 fire.

@@ -128,6 +128,15 @@ void TweenHandle::ApplyEase(Ease ease, EaseShape shape)
     ApplyEase(std::move(setting));
 }
 
+void TweenHandle::ApplyEase(const AnimationCurve& curve)
+{
+    if (TweenCore* core = Core()) {
+        EaseSetting setting;
+        setting.Curve = TweenManager::Current().SharedCurve(curve);
+        core->SetEase(std::move(setting));
+    }
+}
+
 void TweenHandle::ApplyDelay(float seconds)
 {
     if (TweenCore* core = Core()) {
@@ -338,20 +347,11 @@ Tween MakePath(std::function<glm::vec3()> getter, std::function<void(glm::vec3)>
                detail::OffsetPathTween::MakeOffsets offsets, float duration)
 {
     auto& core = detail::TweenManager::Current().Make<detail::OffsetPathTween>(
-        std::move(getter), [setter = std::move(setter)](const glm::vec3& value) { setter(value); },
-        std::move(offsets), duration);
+        std::move(getter), std::move(setter), std::move(offsets), duration);
     return Tween(core).SetEase(Ease::Linear);
 }
 
 } // namespace
-
-Tween DOTween::ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
-                       float duration)
-{
-    return To<float>([getter] { return getter().A; },
-                     [getter, setter](float alpha) { setter(getter().WithAlpha(alpha)); }, endAlpha,
-                     duration);
-}
 
 Tween DOTween::Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
                      const glm::vec3& direction, float duration, int vibrato, float elasticity)
@@ -497,13 +497,8 @@ Tween DOVirtual::DelayedCall(float delay, TweenCallback callback, bool ignoreTim
 
 Tween DOVirtual::Float(float from, float to, float duration, std::function<void(float)> onUpdate)
 {
-    auto value = std::make_shared<float>(from);
-    return DOTween::To<float>([value] { return *value; },
-                              [value, onUpdate = std::move(onUpdate)](float next) {
-                                  *value = next;
-                                  onUpdate(next);
-                              },
-                              to, duration);
+    return Tween(
+        detail::TweenManager::Current().Make<detail::FloatTween>(from, to, std::move(onUpdate), duration));
 }
 
 } // namespace engine

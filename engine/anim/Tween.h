@@ -5,9 +5,9 @@
 #include "engine/anim/TweenCore.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/anim/TweenValues.h"
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Color.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,6 +57,7 @@ protected:
 
     void ApplyEase(EaseSetting ease);
     void ApplyEase(Ease ease, EaseShape shape);
+    void ApplyEase(const AnimationCurve& curve);
     void ApplyDelay(float seconds);
     void ApplyLoops(int loops, LoopType type);
     void ApplyUpdate(bool ignoreTimeScale);
@@ -98,9 +99,7 @@ public:
     // The curve's value over 0..its last key's time, the tween's progress mapped onto that span.
     Self& SetEase(const AnimationCurve& curve)
     {
-        EaseSetting ease;
-        ease.Curve = std::make_shared<const AnimationCurve>(curve);
-        return Chain([&] { ApplyEase(std::move(ease)); });
+        return Chain([&] { ApplyEase(curve); });
     }
     Self& SetEase(std::function<float(float)> function)
     {
@@ -219,19 +218,26 @@ class DOTween
 {
 public:
     // A tween of a value reached through a getter and a setter: float, glm::vec2/3/4, Color or glm::quat.
-    // Set a target (SetTarget) so it ends when the object it changes goes.
-    template <class T>
-    static Tween To(std::type_identity_t<std::function<T()>> getter,
-                    std::type_identity_t<std::function<void(T)>> setter, const T& endValue, float duration)
+    // Set a target (SetTarget) so it ends when the object it changes goes. The callables are kept as they
+    // are given: lambdas cost no allocation of their own.
+    template <class T, class Get, class Set>
+    requires std::is_convertible_v<std::invoke_result_t<Get&>, T> && std::is_invocable_v<Set&, const T&>
+    static Tween To(Get getter, Set setter, const T& endValue, float duration)
     {
-        auto& core = detail::TweenManager::Current().Make<detail::ValueTween<T>>(
-            std::move(getter), [setter = std::move(setter)](const T& value) { setter(value); }, endValue,
-            duration);
+        auto& core = detail::TweenManager::Current().Make<detail::AccessorTween<T, Get, Set>>(
+            std::move(getter), std::move(setter), endValue, duration);
         return Tween(core);
     }
     // Only the alpha of a colour.
-    static Tween ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
-                         float duration);
+    template <class Get, class Set>
+    requires std::is_convertible_v<std::invoke_result_t<Get&>, Color> && std::is_invocable_v<Set&, Color>
+    static Tween ToAlpha(Get getter, Set setter, float endAlpha, float duration)
+    {
+        return To<float>(
+            [getter]() mutable { return static_cast<Color>(getter()).A; },
+            [getter, setter](float alpha) mutable { setter(static_cast<Color>(getter()).WithAlpha(alpha)); },
+            endAlpha, duration);
+    }
     // A punch: the value swings out along `direction` and back, `vibrato` times a second, each swing back
     // `elasticity` (0..1) as far as the swing out, fading to the start value at the end.
     static Tween Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,

@@ -43,23 +43,35 @@ bool TweenCore::MakeFrom(bool)
 
 void TweenCore::SetCallback(Callback which, TweenCallback callback)
 {
-    m_Callbacks[static_cast<int>(which)] =
-        callback ? std::make_shared<const TweenCallback>(std::move(callback)) : nullptr;
+    const int index = static_cast<int>(which);
+    if (m_Firing & (1u << index)) {
+        m_Replaced |= static_cast<std::uint8_t>(1u << index);
+    }
+    m_Callbacks[index] = std::move(callback);
 }
 
 void TweenCore::Fire(Callback which)
 {
-    // A copy of the pointer, so that a callback may replace itself.
-    std::shared_ptr<const TweenCallback> callback = m_Callbacks[static_cast<int>(which)];
-    if (!callback) {
+    const int index = static_cast<int>(which);
+    const auto bit = static_cast<std::uint8_t>(1u << index);
+    if (!m_Callbacks[index] || (m_Firing & bit)) {
         return;
     }
+    // The callable runs from here, so that it may replace or clear itself while it runs; it goes back unless
+    // it did.
+    TweenCallback callback = std::move(m_Callbacks[index]);
+    m_Firing |= bit;
+    m_Replaced &= static_cast<std::uint8_t>(~bit);
     try {
-        (*callback)();
+        callback();
     } catch (const std::exception& error) {
         Log::Error(std::string("a tween callback failed: ") + error.what());
     } catch (...) {
         Log::Error("a tween callback failed with an unknown exception");
+    }
+    m_Firing &= static_cast<std::uint8_t>(~bit);
+    if (!(m_Replaced & bit)) {
+        m_Callbacks[index] = std::move(callback);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Ease.h"
+#include "engine/anim/InlineFunction.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -22,7 +23,8 @@ enum class LoopType
     Incremental
 };
 
-using TweenCallback = std::function<void()>;
+// Held inside the tween: the lambdas games pass (a handle or two, a std::function) cost no allocation.
+using TweenCallback = InlineFunction<void()>;
 // What a tween can be found by besides its target: nothing, a number or a text.
 using TweenId = std::variant<std::monostate, std::int64_t, std::string>;
 
@@ -160,7 +162,11 @@ private:
     TweenId m_Id;
     Ref<Object> m_Target;
     bool m_HasTarget = false;
-    std::shared_ptr<const TweenCallback> m_Callbacks[5];
+    TweenCallback m_Callbacks[5];
+    // Bits by Callback: the callbacks being called, and those of them given a new callable (or none)
+    // meanwhile.
+    std::uint8_t m_Firing = 0;
+    std::uint8_t m_Replaced = 0;
 
     bool m_Playing = true;
     bool m_StartupDone = false;

@@ -57,21 +57,13 @@ template <> struct TweenMath<glm::quat>
     }
 };
 
-// A tween of one value read and written through callables: from the value at its start (or a value given
-// with From) to an end value, or by an amount with SetRelative.
-template <class T> class ValueTween final : public TweenCore
+// A tween of one value: from the value at its start (or a value given with From) to an end value, or by an
+// amount with SetRelative. Subclasses read and write the value.
+template <class T> class ValueTween : public TweenCore
 {
 public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(const T&)>;
     // Called once the start and end are known, to change the end (Euler angles turning the short way).
     using Adjust = void (*)(const T& start, T& end);
-
-    ValueTween(TweenManager& manager, Getter getter, Setter setter, const T& endValue, double duration)
-        : TweenCore(manager, duration), m_Getter(std::move(getter)), m_Setter(std::move(setter)),
-          m_Setting(endValue)
-    {
-    }
 
     void SetAdjust(Adjust adjust) { m_Adjust = adjust; }
 
@@ -80,19 +72,27 @@ public:
         if (HasStarted() || m_FromSet) {
             return false;
         }
-        T current = m_Getter();
+        T current = Read();
         m_Start = relative ? TweenMath<T>::Add(current, m_Setting) : m_Setting;
         m_End = current;
         m_FromSet = true;
-        m_Setter(m_Start);
+        Write(m_Start);
         return true;
     }
 
 protected:
+    ValueTween(TweenManager& manager, const T& endValue, double duration)
+        : TweenCore(manager, duration), m_Setting(endValue)
+    {
+    }
+
+    virtual T Read() = 0;
+    virtual void Write(const T& value) = 0;
+
     void Startup() override
     {
         if (!m_FromSet) {
-            m_Start = m_Getter();
+            m_Start = Read();
             m_End = IsRelative() ? TweenMath<T>::Add(m_Start, m_Setting) : m_Setting;
         }
         if (m_Adjust) {
@@ -106,20 +106,62 @@ protected:
         if (GetLoopType() == LoopType::Incremental && loop > 0) {
             T from = TweenMath<T>::Shifted(m_Start, m_End, loop);
             T to = TweenMath<T>::Shifted(m_Start, m_End, loop + 1);
-            m_Setter(TweenMath<T>::Between(from, to, eased));
+            Write(TweenMath<T>::Between(from, to, eased));
         } else {
-            m_Setter(TweenMath<T>::Between(m_Start, m_End, eased));
+            Write(TweenMath<T>::Between(m_Start, m_End, eased));
         }
     }
 
 private:
-    Getter m_Getter;
-    Setter m_Setter;
     T m_Setting;
     T m_Start{};
     T m_End{};
     bool m_FromSet = false;
     Adjust m_Adjust = nullptr;
+};
+
+// A value tween through a getter and a setter of any callable types, held as they are (no std::function
+// around them, so making one allocates nothing beyond what the callables hold).
+template <class T, class Get, class Set> class AccessorTween final : public ValueTween<T>
+{
+public:
+    AccessorTween(TweenManager& manager, Get getter, Set setter, const T& endValue, double duration)
+        : ValueTween<T>(manager, endValue, duration), m_Getter(std::move(getter)), m_Setter(std::move(setter))
+    {
+    }
+
+protected:
+    T Read() override { return static_cast<T>(m_Getter()); }
+    void Write(const T& value) override { m_Setter(value); }
+
+private:
+    Get m_Getter;
+    Set m_Setter;
+};
+
+// A number that lives in the tween itself, handed to a callable at each change (DOVirtual::Float).
+class FloatTween final : public ValueTween<float>
+{
+public:
+    FloatTween(TweenManager& manager, float from, float to, std::function<void(float)> onUpdate,
+               double duration)
+        : ValueTween<float>(manager, to, duration), m_Value(from), m_OnUpdate(std::move(onUpdate))
+    {
+    }
+
+protected:
+    float Read() override { return m_Value; }
+    void Write(const float& value) override
+    {
+        m_Value = value;
+        if (m_OnUpdate) {
+            m_OnUpdate(value);
+        }
+    }
+
+private:
+    float m_Value;
+    std::function<void(float)> m_OnUpdate;
 };
 
 // A tween that leads a vector through offsets from its start value, each reached at a fraction of the time,
@@ -129,7 +171,7 @@ class OffsetPathTween final : public TweenCore
 {
 public:
     using Getter = std::function<glm::vec3()>;
-    using Setter = std::function<void(const glm::vec3&)>;
+    using Setter = std::function<void(glm::vec3)>;
     struct Waypoint
     {
         glm::vec3 Offset{0.0f};

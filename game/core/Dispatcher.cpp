@@ -14,17 +14,21 @@ DuplicateObserverError::DuplicateObserverError(std::string_view name)
 class Dispatcher::DeliveryScope
 {
 public:
-    explicit DeliveryScope(Observers& observers) : m_Observers(observers) { ++m_Observers.m_Deliveries; }
+    DeliveryScope(Dispatcher& bus, Observers& observers) : m_Bus(bus), m_Observers(observers)
+    {
+        ++m_Observers.m_Deliveries;
+    }
     ~DeliveryScope()
     {
         if (--m_Observers.m_Deliveries == 0) {
-            Compact(m_Observers);
+            m_Bus.Compact(m_Observers);
         }
     }
     DeliveryScope(const DeliveryScope&) = delete;
     DeliveryScope& operator=(const DeliveryScope&) = delete;
 
 private:
+    Dispatcher& m_Bus;
     Observers& m_Observers;
 };
 
@@ -38,7 +42,7 @@ void Dispatcher::AddObserver(ObserverOwner owner, std::string_view name, Callbac
     if (FindLive(observers, owner) != nullptr) {
         throw DuplicateObserverError(name);
     }
-    observers.m_Entries.push_back(std::make_unique<Registration>(Registration{owner, std::move(callback)}));
+    observers.m_Entries.push_back(MakeRegistration(owner, std::move(callback)));
 }
 
 void Dispatcher::RemoveObserver(ObserverOwner owner, std::string_view name)
@@ -81,7 +85,7 @@ void Dispatcher::Notify(std::string_view name, EventPayload* payload)
     }
     Observers& observers = it->second;
     const Stamp stamp = ++m_Clock;
-    DeliveryScope scope(observers);
+    DeliveryScope scope(*this, observers);
     // Entries appended from here on were registered after this delivery began.
     const std::size_t count = observers.m_Entries.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -108,10 +112,38 @@ Dispatcher::Registration* Dispatcher::FindLive(const Observers& observers, Obser
     return nullptr;
 }
 
+std::unique_ptr<Dispatcher::Registration> Dispatcher::MakeRegistration(ObserverOwner owner, Callback callback)
+{
+    if (m_Spare.empty()) {
+        // The room for the spares is made here, so that keeping one (after a delivery) never allocates.
+        m_Spare.reserve(s_SpareLimit);
+        return std::make_unique<Registration>(Registration{owner, std::move(callback)});
+    }
+    std::unique_ptr<Registration> registration = std::move(m_Spare.back());
+    m_Spare.pop_back();
+    *registration = Registration{owner, std::move(callback)};
+    return registration;
+}
+
 void Dispatcher::Compact(Observers& observers)
 {
-    std::erase_if(observers.m_Entries,
-                  [](const auto& registration) { return registration->m_Removed != s_Live; });
+    // Kept entries move forward in their order; the removed ones end up behind them.
+    auto& entries = observers.m_Entries;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i]->m_Removed == s_Live) {
+            std::swap(entries[kept], entries[i]);
+            ++kept;
+        }
+    }
+    for (std::size_t i = kept; i < entries.size(); ++i) {
+        // What the callback holds goes now, as if the registration itself went.
+        entries[i]->m_Callback = nullptr;
+        if (m_Spare.size() < s_SpareLimit) {
+            m_Spare.push_back(std::move(entries[i]));
+        }
+    }
+    entries.resize(kept);
 }
 
 } // namespace game

@@ -106,9 +106,15 @@ private:
     class DeliveryScope;
 
     static Registration* FindLive(const Observers& observers, ObserverOwner owner);
-    static void Compact(Observers& observers);
+    void Compact(Observers& observers);
+    std::unique_ptr<Registration> MakeRegistration(ObserverOwner owner, Callback callback);
+
+    // Registrations dropped from their lists, kept for the next AddObserver, so that a window registering
+    // and leaving again over and over allocates nothing once warm. At most s_SpareLimit are kept.
+    static constexpr std::size_t s_SpareLimit = 64;
 
     std::unordered_map<std::string, Observers, NameHash, std::equal_to<>> m_mapCallback;
+    std::vector<std::unique_ptr<Registration>> m_Spare;
     Stamp m_Clock = 0;
 };
 

@@ -413,3 +413,65 @@ TEST_F(TweenTest, PunchSwingsOutAndHomeShakeStaysWithinItsStrength)
     EXPECT_LE(widest.y, 2.0f + 1e-4f);
     EXPECT_EQ(widest.z, 0.0f);
 }
+
+// Callbacks may kill their own tween, replace themselves or clear themselves while they run.
+TEST_F(TweenTest, CallbacksKillReplaceOrClearTheirOwnTween)
+{
+    std::vector<std::string> calls;
+    Tween killedInUpdate = DOMoveX(m_Transform, 4.0f, 1.0f).SetEase(Ease::Linear);
+    killedInUpdate.OnUpdate([&] {
+        calls.push_back("update");
+        if (calls.size() == 2) {
+            killedInUpdate.Kill();
+        }
+    });
+    killedInUpdate.OnComplete([&] { calls.push_back("complete"); }).OnKill([&] { calls.push_back("kill"); });
+    Frames(4);
+    EXPECT_THAT(calls, ElementsAre("update", "update", "kill"));
+    EXPECT_FLOAT_EQ(X(), 2.0f);
+
+    calls.clear();
+    GameObject& other = GameObject::Create("Other");
+    Tween killedInComplete = DOScale(other.transform(), 2.0f, 0.25f);
+    killedInComplete.OnComplete([&] {
+        calls.push_back("complete");
+        killedInComplete.Kill();
+    });
+    killedInComplete.OnKill([&] { calls.push_back("kill"); });
+    Frames(2);
+    EXPECT_THAT(calls, ElementsAre("complete", "kill"));
+
+    calls.clear();
+    Tween looping = DOMoveY(other.transform(), 1.0f, 0.25f).SetLoops(4).SetAutoKill(false);
+    looping.OnStepComplete([&] {
+        calls.push_back("first");
+        looping.OnStepComplete([&] {
+            calls.push_back("second");
+            looping.OnStepComplete(nullptr);
+        });
+    });
+    Frames(5);
+    EXPECT_THAT(calls, ElementsAre("first", "second"));
+    EXPECT_TRUE(looping.IsComplete());
+    looping.Kill();
+}
+
+// The storage of a finished tween is used again by the next one; the old handle stays dead and cannot touch
+// the new tween.
+TEST_F(TweenTest, ReusedStorageLeavesOldHandlesDead)
+{
+    Tween old = DOScale(m_Transform, 2.0f, 0.25f);
+    const detail::TweenCore* oldCore = old.Core();
+    Frames(2);
+    ASSERT_FALSE(old.IsActive());
+
+    Tween next = DOScale(m_Transform, 3.0f, 1.0f).SetEase(Ease::Linear);
+    EXPECT_EQ(next.Core(), oldCore) << "a tween of the same kind takes the storage of the finished one";
+    old.Kill();
+    old.Complete();
+    old.Pause();
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_TRUE(next.IsPlaying());
+    Frames(2);
+    EXPECT_FLOAT_EQ(m_Transform.LocalScale().x, 2.5f);
+}

@@ -1,6 +1,7 @@
 #include "game/core/Dispatcher.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -205,6 +206,27 @@ TEST_F(EventBus, ReentrantNotifyTakesItsOwnSnapshot)
     EXPECT_EQ(TakeLog(), (Log{"1", "1", "3", "inner done", "2"}));
     m_Bus.Notify("TouchMove");
     EXPECT_EQ(TakeLog(), (Log{"1", "3"}));
+}
+
+// Removed registrations are kept for reuse: what their callbacks hold must still go at the removal (after the
+// delivery it happened in), and a reused one must carry only its new owner, name and callback.
+TEST_F(EventBus, RemovedCallbacksLetGoOfWhatTheyHoldAndReusedRegistrationsStartClean)
+{
+    auto held = std::make_shared<int>(0);
+    m_Bus.AddObserver(Owner(1), "UpdateGold", [held](EventPayload*) {});
+    Listen(2, "UpdateGold", [this](EventPayload*) { m_Bus.RemoveObserver(Owner(1), "UpdateGold"); });
+    m_Bus.Notify("UpdateGold");
+    EXPECT_EQ(held.use_count(), 1) << "the removed callback went when its delivery ended";
+    TakeLog();
+
+    m_Bus.RemoveObserver(Owner(2), "UpdateGold");
+    Listen(3, "HPChange");
+    Listen(4, "UpdateGold");
+    m_Bus.Notify("UpdateGold");
+    m_Bus.Notify("HPChange");
+    EXPECT_EQ(TakeLog(), (Log{"4", "3"}));
+    EXPECT_FALSE(m_Bus.HasObserver(Owner(1), "UpdateGold"));
+    EXPECT_FALSE(m_Bus.HasObserver(Owner(2), "UpdateGold"));
 }
 
 TEST(Dispatcher, InstanceAndGetInstanceAreTheSameBus)
