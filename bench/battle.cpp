@@ -28,6 +28,13 @@ constexpr int kEnemies = bench::kBattleEnemies;
 
 using bench::BattleRun;
 
+// With MF_ALLOC_TRACE=N, the first N allocations of the counted frames print their call stacks on stderr.
+void StartTrace()
+{
+    const char* trace = std::getenv("MF_ALLOC_TRACE");
+    bench::TraceAllocations(trace ? std::atoi(trace) : 0);
+}
+
 void BM_BattleFrameTwelveEnemies(benchmark::State& state)
 {
     BattleRun run;
@@ -42,9 +49,11 @@ void BM_BattleFrameTwelveEnemies(benchmark::State& state)
     }
     const long long before = bench::AllocationCount();
     bench::SetAllocationTrap(std::getenv("MF_TRAP_ALLOCS") != nullptr);
+    StartTrace();
     for (auto _ : state) {
         run.runtime->Frame(kStep);
     }
+    bench::TraceAllocations(0);
     bench::SetAllocationTrap(false);
     state.counters["allocs/frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());

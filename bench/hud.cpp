@@ -36,6 +36,13 @@ constexpr int kEnemies = bench::kBattleEnemies;
 
 using bench::BattleRun;
 
+// With MF_ALLOC_TRACE=N, the first N allocations of the counted frames print their call stacks on stderr.
+void StartTrace()
+{
+    const char* trace = std::getenv("MF_ALLOC_TRACE");
+    bench::TraceAllocations(trace ? std::atoi(trace) : 0);
+}
+
 // Every arrow of the HUD shown, as when all twelve enemies are out of sight.
 void ShowAllArrows(const std::vector<engine::Ref<game::LocationIndicator>>& arrows)
 {
@@ -64,10 +71,12 @@ void BM_HudFrameTwelveEnemiesAllArrows(benchmark::State& state)
         run.runtime->Frame(kStep);
     }
     const long long before = bench::AllocationCount();
+    StartTrace();
     for (auto _ : state) {
         ShowAllArrows(arrows);
         run.runtime->Frame(kStep);
     }
+    bench::TraceAllocations(0);
     state.counters["allocs/frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["arrows"] = static_cast<double>(arrows.size());
@@ -91,9 +100,11 @@ void BM_BattleFrameWithoutHud(benchmark::State& state)
         run.runtime->Frame(kStep);
     }
     const long long before = bench::AllocationCount();
+    StartTrace();
     for (auto _ : state) {
         run.runtime->Frame(kStep);
     }
+    bench::TraceAllocations(0);
     state.counters["allocs/frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
@@ -131,10 +142,12 @@ void BM_HudHitFeedback(benchmark::State& state)
         run.runtime->Frame(kStep);
     }
     const long long before = bench::AllocationCount();
+    StartTrace();
     for (auto _ : state) {
         game::Dispatcher::Instance().Notify("HPChange", da);
         run.runtime->Frame(kStep);
     }
+    bench::TraceAllocations(0);
     state.counters["allocs/frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RealClock.h"
 #include "engine/storage/MemoryStore.h"
@@ -34,6 +35,9 @@ BattleRun::BattleRun() : previous(engine::PlayerPrefs::Install(std::make_unique<
     engine::Resources::AddMemoryFile("Datas/QZLevelData.txt", TwelveEnemyScript());
     runtime = std::make_unique<engine::Runtime>();
     runtime->SetRealClock(std::make_unique<engine::ManualRealClock>());
+    // The audio advances at the end of each frame as the platforms make it do, so sounds end and their
+    // players are reused instead of piling up.
+    runtime->PhaseHooks(engine::FramePhase::Render).Add([] { engine::Audio::Backend().Update(kBattleStep); });
     engine::SceneLoader::Install(*runtime);
     runtime->LoadScene("BattleScene");
     for (int i = 0; i < 60; ++i) {

@@ -1,11 +1,11 @@
 #include "game/battle/BattleFeedback.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/3d/Camera.h"
-#include "engine/core/Color.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/HPChangeItem.h"
@@ -30,6 +30,13 @@ void BattleFeedback::Awake()
     const engine::Ref<BattleFeedback> self(*this);
     Dispatcher::Instance().AddObserver(ObserverOwner(this), "HPChange",
                                        [self](EventPayload* payload) { self->OnHPChange(payload); });
+}
+
+void BattleFeedback::Start()
+{
+    PoolManager& pools = PoolManager::Instance();
+    pools.Prewarm("ShowDamage", kWarmNumbers, m_AimPoint ? m_AimPoint.Get() : &transform());
+    pools.Prewarm("HPItem", kWarmBars, &transform());
 }
 
 void BattleFeedback::OnDestroy()

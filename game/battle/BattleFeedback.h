@@ -27,6 +27,10 @@ class BattleFeedback final : public engine::Component
 {
 public:
     static constexpr float kStreakSeconds = 5.0f;
+    // Made when the battle starts: the numbers the fastest gun keeps on screen (a number lives 1.3 s) and a
+    // bar for each enemy of a full wave, so that hits make no objects while the battle runs.
+    static constexpr std::int32_t kWarmNumbers = 16;
+    static constexpr std::int32_t kWarmBars = 12;
 
     BattleFeedback() = default;
 
@@ -38,6 +42,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -2,9 +2,9 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Instantiate.h"
-#include "engine/system/JsonSyntax.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/system/JsonSyntax.h"
 
 #include <algorithm>
 #include <limits>
@@ -37,6 +37,20 @@ GameObject& ObjectPool::GetObject()
     GameObject& created = *engine::Instantiate(m_Prefab);
     m_PrefabList.emplace_back(created);
     return created;
+}
+
+void ObjectPool::Prewarm(std::int32_t count, engine::Transform* parent)
+{
+    DropDestroyed();
+    const std::int32_t target = std::min(count, m_MaxCount);
+    while (std::ssize(m_PrefabList) < target) {
+        const Ref<GameObject> created = engine::Instantiate(m_Prefab, parent);
+        if (!created) {
+            return;
+        }
+        created->SetActive(false);
+        m_PrefabList.push_back(created);
+    }
 }
 
 bool ObjectPool::Contains(const GameObject& go) const

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Prefab;
-}
+class Transform;
+} // namespace engine
 
 namespace game {
 
@@ -35,6 +36,9 @@ public:
     // The first inactive instance, in list order; else a new instance of the prefab (a root of the active
     // scene), after destroying the oldest one when the pool is full. The object is not activated here.
     engine::GameObject& GetObject();
+    // Makes inactive instances under `parent` until the pool holds `count` (at most MaxCount), so that the
+    // first objects handed out are not made while the game runs.
+    void Prewarm(std::int32_t count, engine::Transform* parent);
     bool Contains(const engine::GameObject& go) const;
     // Deactivates `go` when it is one of this pool's; returns whether it was.
     bool HideObject(engine::GameObject& go);

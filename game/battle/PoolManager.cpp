@@ -63,6 +63,16 @@ GameObject& PoolManager::GetObject(std::string_view poolName, const glm::vec3& p
     return object;
 }
 
+void PoolManager::Prewarm(std::string_view poolName, std::int32_t count, engine::Transform* parent)
+{
+    ObjectPool* pool = Find(poolName);
+    if (!pool) {
+        LogMissingPool(poolName);
+        return;
+    }
+    pool->Prewarm(count, parent);
+}
+
 void PoolManager::HideObject(Ref<GameObject> go)
 {
     GameObject* object = go.TryGet();

@@ -50,6 +50,8 @@ public:
     // for a name without a pool.
     engine::GameObject& GetObject(std::string_view poolName, const glm::vec3& pos, const glm::quat& qua);
 
+    // The named pool's Prewarm; for a name without a pool, logs the error.
+    void Prewarm(std::string_view poolName, std::int32_t count, engine::Transform* parent);
     // Deactivates `go` when it belongs to a pool (the first pool whose list holds it); an empty handle or an
     // object of no pool is left alone.
     void HideObject(engine::Ref<engine::GameObject> go);

@@ -3,7 +3,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/RandomSource.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/3d/Camera.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattleTags.h"
@@ -143,6 +143,12 @@ void ShootComponent::Update()
 {
     if (m_curFireCd > 0.0f) {
         m_curFireCd -= engine::Time::DeltaTime();
+    }
+    if (m_enemyReloadLeft > 0.0f) {
+        m_enemyReloadLeft -= engine::Time::DeltaTime();
+        if (m_enemyReloadLeft <= 0.0f) {
+            FinishReload();
+        }
     }
     for (Burst& burst : m_bursts) {
         if (burst.active) {
@@ -407,17 +413,11 @@ void ShootComponent::ReloadGun()
     m_isReloading = true;
     PlayAnimation("Reload");
     if (!m_playerController) {
-        StartCoroutine(EnemyReload());
+        m_enemyReloadLeft = kEnemyReloadSeconds;
         return;
     }
     GameManager::Instance().Reloading();
     StartCoroutine(PlayerReload());
-}
-
-engine::Coroutine ShootComponent::EnemyReload()
-{
-    co_await engine::WaitForSeconds{kEnemyReloadSeconds};
-    FinishReload();
 }
 
 engine::Coroutine ShootComponent::PlayerReload()

@@ -99,7 +99,6 @@ private:
     void DealDamage(const engine::RaycastHit& hit, HealthComponent& target);
     void ShowTracer(const glm::vec3& origin, const glm::vec3& direction);
     void ShowFlash(const glm::vec3& origin);
-    engine::Coroutine EnemyReload();
     engine::Coroutine PlayerReload();
     void FinishReload();
 
@@ -128,6 +127,9 @@ private:
     std::int32_t m_headDamage = 10;
     std::string m_gunModel;
     bool m_isReloading = false;
+    // An enemy's reload runs on this clock rather than a coroutine, as enemies reload all battle long and a
+    // coroutine's frame would be allocated each time.
+    float m_enemyReloadLeft = 0.0f;
     engine::Ref<PlayerControllerComponent> m_playerController;
     std::int32_t m_bulletNum = 0;
     // Pulls overlap when the cooldown is shorter than a burst; kept in place so a pull allocates nothing.

@@ -1,7 +1,6 @@
 #include "GlWindowFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/system/Screen.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/render/3d/Light.h"
@@ -13,6 +12,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderLayers.h"
 #include "engine/render/Texture.h"
+#include "engine/system/Screen.h"
 #include "support/TestRuntime.h"
 
 #include <functional>
@@ -125,6 +125,23 @@ TEST_F(Scene3dWindow, SkyColourAtTheTopOfTheFrame)
     const Color bottom = At(pixels, kCentreX, 0);
     EXPECT_LT(bottom.B, 0.5f) << bottom.ToHex();
     EXPECT_GT(bottom.G, 0.9f) << bottom.ToHex();
+}
+
+TEST_F(Scene3dWindow, TheSkyShowsOnlyAroundTheMeshesAndSeeThroughOnesBlendOverIt)
+{
+    m_Camera->SetClearFlags(CameraClearFlags::Skybox);
+    SkySettings sky;
+    sky.Top = Color::White();
+    sky.Horizon = Color::White();
+    sky.Bottom = Color::White();
+    RenderSettings::SetSky(sky);
+    MakeMesh({0, 0, 5}, {0.5f, 0.25f, 0.75f, 1});
+    MakeMesh({-2.5f, 0, 5}, {0, 0, 0, 0.5f}).SetTransparent(true);
+    const PixelBuffer pixels = Frame();
+    ExpectColor(At(pixels, kCentreX, kCentreY), {0.6f, 0.3f, 0.9f, 1},
+                "the opaque box, drawn before the sky");
+    ExpectColor(At(pixels, kCentreX, kHeight - 2), Color::White(), "the sky above it");
+    ExpectColor(At(pixels, kCentreX - 31, kCentreY), {0.5f, 0.5f, 0.5f, 1}, "half-black over the sky", 0.05f);
 }
 
 TEST_F(Scene3dWindow, FogMakesAFarBoxNearerTheFogColour)

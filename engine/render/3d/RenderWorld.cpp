@@ -30,11 +30,47 @@ template <class T> void Erase(std::vector<T*>& list, T& item)
     }
 }
 
+// A list kept between frames so that a steady frame allocates nothing. A nested use (a handler that makes
+// another resolve run) takes the list out and gets a fresh one, so neither overwrites the other.
+template <class T> class ReusedList
+{
+public:
+    explicit ReusedList(std::vector<T>& kept) : m_Kept(kept) { m_List.swap(kept); }
+    ~ReusedList()
+    {
+        m_List.clear();
+        if (m_List.capacity() > m_Kept.capacity()) {
+            m_List.swap(m_Kept);
+        }
+    }
+    ReusedList(const ReusedList&) = delete;
+    ReusedList& operator=(const ReusedList&) = delete;
+
+    std::vector<T>& operator*() { return m_List; }
+    std::vector<T>* operator->() { return &m_List; }
+
+private:
+    std::vector<T>& m_Kept;
+    std::vector<T> m_List;
+};
+
 struct Notice
 {
     Ref<GameObject> Object;
     bool Visible = false;
 };
+
+std::vector<Notice>& KeptNotices()
+{
+    static std::vector<Notice> notices;
+    return notices;
+}
+
+std::vector<Ref<Component>>& KeptHandlers()
+{
+    static std::vector<Ref<Component>> handlers;
+    return handlers;
+}
 
 void Deliver(const Notice& notice)
 {
@@ -43,7 +79,8 @@ void Deliver(const Notice& notice)
         return;
     }
     // Collected first: a handler may add or remove components of the object.
-    std::vector<Ref<Component>> handlers;
+    ReusedList<Ref<Component>> kept(KeptHandlers());
+    std::vector<Ref<Component>>& handlers = *kept;
     for (int i = 0; i < object->ComponentCount(); ++i) {
         Component& component = object->ComponentAt(i);
         if (component.Enabled() && dynamic_cast<IVisibilityHandler*>(&component)) {
@@ -114,7 +151,8 @@ void RenderWorld::Remove(Light& light)
 
 void RenderWorld::ResolveVisibility()
 {
-    std::vector<Notice> notices;
+    ReusedList<Notice> kept(KeptNotices());
+    std::vector<Notice>& notices = *kept;
     for (const Ref<GameObject>& hidden : s_Hidden) {
         notices.push_back({hidden, false});
     }

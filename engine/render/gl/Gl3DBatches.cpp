@@ -36,14 +36,16 @@ void Gl3DBatches::Sort(const CameraPass& pass)
     for (size_t i = 0; i < meshes.size(); ++i) {
         const MeshDraw& draw = meshes[i];
         m_Keys[i] = {draw.Mesh, draw.Texture, glm::determinant(glm::mat3(draw.Model)) < 0.0f};
-        m_Distances[i] = draw.Transparent ? glm::length(glm::vec3(draw.Model[3]) - pass.Position) : 0.0f;
+        m_Distances[i] = glm::length(glm::vec3(draw.Model[3]) - pass.Position);
     }
     m_Order.resize(meshes.size());
     std::iota(m_Order.begin(), m_Order.end(), 0u);
     const auto transparent = std::stable_partition(
         m_Order.begin(), m_Order.end(), [&meshes](std::uint32_t i) { return !meshes[i].Transparent; });
-    std::stable_sort(m_Order.begin(), transparent,
-                     [this](std::uint32_t a, std::uint32_t b) { return m_Keys[a] < m_Keys[b]; });
+    // Nearest first inside each group: what they hide fails the depth test before it is shaded.
+    std::stable_sort(m_Order.begin(), transparent, [this](std::uint32_t a, std::uint32_t b) {
+        return m_Keys[a] != m_Keys[b] ? m_Keys[a] < m_Keys[b] : m_Distances[a] < m_Distances[b];
+    });
     std::stable_sort(transparent, m_Order.end(),
                      [this](std::uint32_t a, std::uint32_t b) { return m_Distances[a] > m_Distances[b]; });
 }

@@ -30,10 +30,10 @@ struct Gl3DBatch
     std::uint32_t Count = 0;
 };
 
-// Turns a pass's meshes into instance data and draws: opaque meshes grouped by mesh, texture and handedness;
-// then the transparent ones from the farthest to the nearest, where neighbours that share all three make one
-// draw. Plain CPU work, kept apart from the GL calls so it can be measured alone. Its buffers are kept from
-// pass to pass.
+// Turns a pass's meshes into instance data and draws: opaque meshes grouped by mesh, texture and handedness,
+// the nearest first in each group; then the transparent ones from the farthest to the nearest, where
+// neighbours that share all three make one draw. Plain CPU work, kept apart from the GL calls so it can be
+// measured alone. Its buffers are kept from pass to pass.
 class Gl3DBatches
 {
 public:

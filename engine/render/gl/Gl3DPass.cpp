@@ -88,8 +88,7 @@ struct Gl3DPass::State
     Gl3DMeshes Meshes;
     GlShader MeshProgram{"3D mesh", gl3d_shaders::kMeshVertex, gl3d_shaders::kMeshFragment,
                          GlPrecision::High};
-    GlShader SkyProgram{"3D sky", gl3d_shaders::kFullScreenVertex, gl3d_shaders::kSkyFragment,
-                        GlPrecision::High};
+    GlShader SkyProgram{"3D sky", gl3d_shaders::kSkyVertex, gl3d_shaders::kSkyFragment, GlPrecision::High};
     GlShader ParticleProgram{"3D particle", gl3d_shaders::kParticleVertex, gl3d_shaders::kParticleFragment,
                              GlPrecision::High};
     GlShader PostProgram{"3D post", gl3d_shaders::kFullScreenVertex, gl3d_shaders::kPostFragment,
@@ -231,8 +230,8 @@ void Gl3DPass::State::Clear(const CameraPass& pass, const Destination& where)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     switch (pass.Clear) {
     case CameraClear::Sky:
+        // The sky comes after the opaque meshes (DrawMeshes), behind them.
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(pass);
         break;
     case CameraClear::SolidColor: {
         // Pictures hold premultiplied colours, as the renderer's textures do when they are drawn.
@@ -252,7 +251,11 @@ void Gl3DPass::State::Clear(const CameraPass& pass, const Destination& where)
 
 void Gl3DPass::State::DrawSky(const CameraPass& pass)
 {
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane and tested against the depth of the opaque meshes drawn before it: the sky's costly
+    // pixels are shaded only where it shows.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     SkyProgram.Use();
@@ -287,7 +290,11 @@ void Gl3DPass::State::SetLightAndFog(const GlShader& program, const CameraPass& 
 
 void Gl3DPass::State::DrawMeshes(const CameraPass& pass)
 {
+    const bool sky = pass.Clear == CameraClear::Sky;
     if (pass.Meshes.empty()) {
+        if (sky) {
+            DrawSky(pass);
+        }
         return;
     }
     Batches.Build(pass);
@@ -305,6 +312,11 @@ void Gl3DPass::State::DrawMeshes(const CameraPass& pass)
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawBatches(false);
+    if (sky) {
+        DrawSky(pass);
+        MeshProgram.Use();
+        glEnable(GL_CULL_FACE);
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -87,10 +87,31 @@ void main()
 }
 )";
 
-const std::string_view kSkyFragment = R"(
-in vec2 v_Ndc;
-
+// The full-screen triangle on the far plane, so that the sky drawn after the opaque meshes shades only the
+// pixels they left uncovered, with the view ray of each corner. The ray is an affine function of the screen
+// position (the near and far planes are flat), so interpolating it is exact and no pixel has to unproject.
+const std::string_view kSkyVertex = R"(
 uniform mat4 u_InverseViewProjection;
+
+out vec3 v_Ray;
+
+vec3 Unproject(vec2 ndc, float depth)
+{
+    vec4 point = u_InverseViewProjection * vec4(ndc, depth, 1.0);
+    return point.xyz / point.w;
+}
+
+void main()
+{
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    v_Ray = Unproject(corner, 1.0) - Unproject(corner, -1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec3 v_Ray;
+
 uniform vec3 u_Top;
 uniform vec3 u_Horizon;
 uniform vec3 u_Bottom;
@@ -100,27 +121,25 @@ uniform float u_Clouds;
 
 layout(location = 0) out vec4 o_Color;
 
-vec3 Unproject(float depth)
-{
-    vec4 point = u_InverseViewProjection * vec4(v_Ndc, depth, 1.0);
-    return point.xyz / point.w;
-}
-
 float Clouds(vec3 direction)
 {
+    // Only a band above the horizon has clouds; the rest of the sky skips their trigonometry.
+    float band = smoothstep(0.02, 0.15, direction.y) * (1.0 - smoothstep(0.35, 0.7, direction.y));
+    if (band <= 0.0) {
+        return 0.0;
+    }
     float c = cos(u_Rotation);
     float s = sin(u_Rotation);
     vec3 turned = vec3(c * direction.x - s * direction.z, direction.y, s * direction.x + c * direction.z);
     float around = atan(turned.x, turned.z);
     float height = asin(clamp(turned.y, -1.0, 1.0));
     float puffs = sin(around * 7.0 + sin(around * 3.0) * 2.0) * sin(height * 14.0 + sin(around * 5.0));
-    float band = smoothstep(0.02, 0.15, turned.y) * (1.0 - smoothstep(0.35, 0.7, turned.y));
     return smoothstep(0.2, 0.8, puffs) * band;
 }
 
 void main()
 {
-    vec3 direction = normalize(Unproject(1.0) - Unproject(-1.0));
+    vec3 direction = normalize(v_Ray);
     float y = direction.y;
     vec3 color = y >= 0.0 ? mix(u_Horizon, u_Top, pow(y, 0.6)) : mix(u_Horizon, u_Bottom, pow(-y, 0.5));
     color = mix(color, vec3(1.0), Clouds(direction) * u_Clouds);

@@ -11,6 +11,7 @@ namespace gl3d_shaders {
 extern const std::string_view kMeshVertex;
 extern const std::string_view kMeshFragment;
 extern const std::string_view kFullScreenVertex;
+extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
 extern const std::string_view kParticleVertex;
 extern const std::string_view kParticleFragment;

@@ -20,13 +20,13 @@ MeshDraw Draw(PrimitiveMesh mesh, glm::vec3 position, bool transparent = false,
 
 } // namespace
 
-TEST(Gl3DBatches, OpaqueMeshesShareOneDrawPerMeshTransparentOnesGoFarToNear)
+TEST(Gl3DBatches, OpaqueMeshesShareOneDrawPerMeshNearestFirstTransparentOnesGoFarToNear)
 {
     CameraPass pass;
     pass.Position = {0, 0, 0};
     pass.Meshes = {
-        Draw(PrimitiveMesh::Box, {0, 0, 1}),          Draw(PrimitiveMesh::Sphere, {0, 0, 2}),
-        Draw(PrimitiveMesh::Box, {0, 0, 3}),          Draw(PrimitiveMesh::Box, {0, 0, 4}, false, 7),
+        Draw(PrimitiveMesh::Box, {0, 0, 3}),          Draw(PrimitiveMesh::Sphere, {0, 0, 2}),
+        Draw(PrimitiveMesh::Box, {0, 0, 1}),          Draw(PrimitiveMesh::Box, {0, 0, 4}, false, 7),
         Draw(PrimitiveMesh::Box, {0, 0, 5}, true),    Draw(PrimitiveMesh::Box, {0, 0, 9}, true),
         Draw(PrimitiveMesh::Sphere, {0, 0, 7}, true), Draw(PrimitiveMesh::Box, {0, 0, 8}, true),
     };

@@ -41,10 +41,14 @@ TEST(BattleFeedback, HitsShowPooledNumbersAndOneHealthBarPerEnemyThatFollowsItsH
     engine::Ref<engine::GameObject> aim = engine::GameObject::Find("Canvas/AimPoint");
     ASSERT_TRUE(aim);
     int numbers = 0;
+    int warm = 0;
     for (int i = 0; i < aim->transform().ChildCount(); ++i) {
-        numbers += aim->transform().GetChild(i).Name() == "ShowDamage" ? 1 : 0;
+        const engine::GameObject& child = aim->transform().GetChild(i).gameObject();
+        numbers += child.Name() == "ShowDamage" && child.ActiveSelf() ? 1 : 0;
+        warm += child.Name() == "ShowDamage" ? 1 : 0;
     }
     EXPECT_EQ(numbers, 1);
+    EXPECT_EQ(warm, game::BattleFeedback::kWarmNumbers) << "the numbers were made when the battle started";
     std::vector<engine::Ref<game::HPChangeItem>> bars =
         engine::Object::FindObjectsOfType<game::HPChangeItem>();
     ASSERT_EQ(bars.size(), 1u);

@@ -61,6 +61,25 @@ TEST_F(ObjectPoolTest, AHiddenInstanceIsHandedOutAgainBeforeANewOneIsMade)
     EXPECT_EQ(pool.PrefabList().size(), 2u);
 }
 
+TEST_F(ObjectPoolTest, PrewarmMakesInactiveInstancesUnderTheParentThatAreHandedOutFirst)
+{
+    ObjectPool pool = MakePool("Coins", "Test/Coin", 3);
+    GameObject& holder = GameObject::Create("Holder");
+    pool.Prewarm(5, &holder.transform());
+    ASSERT_EQ(pool.PrefabList().size(), 3u) << "no more than MaxCount";
+    for (const Ref<GameObject>& made : pool.PrefabList()) {
+        EXPECT_FALSE(made->ActiveSelf());
+        EXPECT_EQ(made->transform().Parent(), &holder.transform());
+    }
+    const std::vector<Ref<GameObject>> warm = pool.PrefabList();
+    Ref<GameObject> first = pool.GetObject();
+    EXPECT_EQ(first, warm[0]);
+    first->SetActive(true);
+    EXPECT_EQ(Ref<GameObject>(pool.GetObject()), warm[1]);
+    pool.Prewarm(2, &holder.transform());
+    EXPECT_EQ(pool.PrefabList().size(), 3u) << "a warm pool makes nothing more";
+}
+
 TEST_F(ObjectPoolTest, HideObjectAndHideAllTouchOnlyThePoolsOwnObjects)
 {
     ObjectPool pool = MakePool("Coins", "Test/Coin");

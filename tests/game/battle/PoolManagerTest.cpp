@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 using engine::GameObject;
 using engine::LogCapture;
@@ -126,10 +127,12 @@ TEST_F(PoolManagerTest, TheInstanceServesTheShippedPools)
     engine::Resources::SetRoot(testing_support::AssetsDir());
     PoolManager& manager = PoolManager::Instance();
     EXPECT_EQ(&PoolManager::Instance(), &manager);
-    for (const char* name : {"ShowDamage", "HPItem", "TextGoldPrefab"}) {
+    // A damage number lives 1.3 s: its pool holds what a hit in every frame keeps on screen.
+    const std::pair<const char*, int> pools[] = {{"ShowDamage", 96}, {"HPItem", 20}, {"TextGoldPrefab", 20}};
+    for (const auto& [name, maxCount] : pools) {
         Ref<GameObject> object = manager.GetObject(name);
         ASSERT_TRUE(object) << name;
         EXPECT_EQ(object->Name(), name);
-        EXPECT_EQ(manager.FindPool(name)->MaxCount(), 20);
+        EXPECT_EQ(manager.FindPool(name)->MaxCount(), maxCount);
     }
 }
