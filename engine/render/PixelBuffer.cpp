@@ -30,7 +30,8 @@ PixelBuffer PixelBuffer::Alpha(int width, int height, std::uint8_t alpha)
 Color PixelBuffer::At(int x, int y) const
 {
     assert(x >= 0 && x < m_Width && y >= 0 && y < m_Height);
-    const auto pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x);
+    const auto pixel =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x);
     if (m_Format == PixelFormat::Alpha8) {
         return Color::FromRgba8(255, 255, 255, m_Bytes[pixel]);
     }

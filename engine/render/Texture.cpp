@@ -122,7 +122,10 @@ TextureId TextureStore::CreateRenderTarget(int width, int height)
     return Add(std::move(entry));
 }
 
-void TextureStore::Release(TextureId id) { GetStore().Entries.erase(id); }
+void TextureStore::Release(TextureId id)
+{
+    GetStore().Entries.erase(id);
+}
 
 bool TextureStore::DropPixels(TextureId id)
 {
@@ -151,7 +154,10 @@ std::size_t TextureStore::PixelBytes()
     return bytes;
 }
 
-bool TextureStore::Exists(TextureId id) { return Find(id) != nullptr; }
+bool TextureStore::Exists(TextureId id)
+{
+    return Find(id) != nullptr;
+}
 
 bool TextureStore::IsRenderTarget(TextureId id)
 {

@@ -42,7 +42,8 @@ void Allocate(const PixelBuffer& pixels)
 }
 
 // Rows [first, first + count) of the GL layout (bottom-up, premultiplied) into `out`.
-void ToGlLayout(const PixelBuffer& pixels, std::size_t first, std::size_t count, std::vector<std::uint8_t>& out)
+void ToGlLayout(const PixelBuffer& pixels, std::size_t first, std::size_t count,
+                std::vector<std::uint8_t>& out)
 {
     const auto stride = static_cast<std::size_t>(pixels.Stride());
     const auto height = static_cast<std::size_t>(pixels.Height());
@@ -111,18 +112,21 @@ bool GlRendererTextures::Upload(TextureId id, Entry& entry)
     } else {
         glBindTexture(GL_TEXTURE_2D, entry.Texture);
     }
-    if (entry.Width != pixels->Width() || entry.Height != pixels->Height() || entry.Format != pixels->Format()) {
+    if (entry.Width != pixels->Width() || entry.Height != pixels->Height() ||
+        entry.Format != pixels->Format()) {
         Allocate(*pixels);
     }
     const bool alpha = pixels->Format() == PixelFormat::Alpha8;
     glPixelStorei(GL_UNPACK_ALIGNMENT, alpha ? 1 : 4);
     const auto height = static_cast<std::size_t>(pixels->Height());
-    const std::size_t band = std::max<std::size_t>(1, kBandBytes / static_cast<std::size_t>(pixels->Stride()));
+    const std::size_t band =
+        std::max<std::size_t>(1, kBandBytes / static_cast<std::size_t>(pixels->Stride()));
     for (std::size_t first = 0; first < height; first += band) {
         const std::size_t count = std::min(band, height - first);
         ToGlLayout(*pixels, first, count, m_Band);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(first), pixels->Width(),
-                        static_cast<GLsizei>(count), alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, m_Band.data());
+                        static_cast<GLsizei>(count), alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                        m_Band.data());
     }
     entry.Width = pixels->Width();
     entry.Height = pixels->Height();
