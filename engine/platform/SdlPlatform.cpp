@@ -2,6 +2,7 @@
 #include "engine/platform/DesktopServices.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -47,7 +48,8 @@ SdlPlatform::SdlPlatform(Runtime& runtime, WindowConfig config)
         m_Window.reset();
         throw PlatformError(std::string("the window's OpenGL cannot draw the game: ") + error.what());
     }
-    InstallSdlAudio();
+    // Without a sound device nothing is ever heard: the clips loaded from now on keep only their lengths.
+    AudioClip::SetLoading(InstallSdlAudio() ? ClipSamples::Decode : ClipSamples::LengthOnly);
     SystemServices::Install(std::make_unique<DesktopServices>());
     Input::Reset();
     UpdateScreen();
@@ -65,6 +67,7 @@ SdlPlatform::~SdlPlatform()
 {
     RemoveHooks();
     Audio::Install(nullptr);
+    AudioClip::SetLoading(ClipSamples::Decode);
     SystemServices::Install(nullptr);
     // The renderer's GL objects go while their context is still there.
     Graphics::Install(nullptr);
