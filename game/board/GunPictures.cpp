@@ -473,7 +473,8 @@ std::function<PixelBuffer()> RepaintFrom(std::filesystem::path file, glm::ivec2 
             if (sheet.Width() == size.x && sheet.Height() == size.y) {
                 return sheet;
             }
-            engine::Log::Warning("GunPictures: " + file.string() + " changed size; the gun pictures are blank");
+            engine::Log::Warning("GunPictures: " + file.string() +
+                                 " changed size; the gun pictures are blank");
         } catch (const std::exception& failure) {
             engine::Log::Warning(std::string("GunPictures: the gun pictures are blank: ") + failure.what());
         }
