@@ -1,5 +1,4 @@
 #include "engine/platform/SdlPlatform.h"
-#include "engine/platform/DesktopServices.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -7,12 +6,13 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DesktopServices.h"
 #include "engine/platform/FrameHooks.h"
-#include "engine/system/Screen.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/system/Screen.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
