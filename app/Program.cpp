@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/system/Reachability.h"
 #include "engine/platform/SdlPlatform.h"
@@ -148,6 +149,8 @@ int Program::RunGame()
 {
     engine::Runtime runtime;
     if (m_Options.Headless) {
+        // Nothing is heard: sounds keep their lengths for the players, not their samples.
+        engine::AudioClip::SetLoading(engine::ClipSamples::LengthOnly);
         engine::HeadlessConfig config;
         config.Fps = m_Options.Fps;
         config.Seconds = m_Options.Seconds;

@@ -58,6 +58,7 @@ private:
     void CheckRiffHeader() const;
     WavFormat ReadFormat(ByteRange chunk) const;
     void CheckFormatTag(ByteRange chunk) const;
+    void CheckWholeFrames(const WavFormat& format, ByteRange data) const;
     std::vector<std::int16_t> ReadSamples(const WavFormat& format, ByteRange data) const;
 
     std::span<const std::uint8_t> m_Bytes;
@@ -125,12 +126,16 @@ WavFormat WavReader::ReadFormat(ByteRange chunk) const
     return format;
 }
 
-std::vector<std::int16_t> WavReader::ReadSamples(const WavFormat& format, ByteRange data) const
+void WavReader::CheckWholeFrames(const WavFormat& format, ByteRange data) const
 {
     if (data.Size % static_cast<std::size_t>(format.BlockAlign) != 0) {
         Fail(data.Offset, "data size " + std::to_string(data.Size) + " is not a whole number of " +
                               std::to_string(format.BlockAlign) + "-byte frames");
     }
+}
+
+std::vector<std::int16_t> WavReader::ReadSamples(const WavFormat& format, ByteRange data) const
+{
     std::vector<std::int16_t> samples;
     if (format.BitsPerSample == 8) {
         samples.reserve(data.Size);
@@ -175,10 +180,32 @@ AudioClip WavReader::Read(std::string name) const
     if (!data) {
         Fail(offset, "no \"data\" chunk");
     }
+    CheckWholeFrames(*format, *data);
+    if (AudioClip::Loading() == ClipSamples::LengthOnly) {
+        const double frames = static_cast<double>(data->Size / static_cast<std::size_t>(format->BlockAlign));
+        return AudioClip(std::move(name), format->SampleRate, format->Channels,
+                         static_cast<float>(frames / format->SampleRate));
+    }
     return AudioClip(std::move(name), format->SampleRate, format->Channels, ReadSamples(*format, *data));
 }
 
+ClipSamples& LoadingMode()
+{
+    static ClipSamples mode = ClipSamples::Decode;
+    return mode;
+}
+
 } // namespace
+
+void AudioClip::SetLoading(ClipSamples mode)
+{
+    LoadingMode() = mode;
+}
+
+ClipSamples AudioClip::Loading()
+{
+    return LoadingMode();
+}
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, float lengthSeconds)
     : m_Name(std::move(name)), m_SampleRate(sampleRate), m_Channels(channels), m_LengthSeconds(lengthSeconds)

@@ -17,6 +17,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What loading WAV data keeps: the samples, or only the length (a process that never plays sound, such as a
+// headless run, then holds no decoded audio).
+enum class ClipSamples
+{
+    Decode,
+    LengthOnly
+};
+
 // A sound: its name, format and length, and, once loaded, its samples as interleaved signed 16-bit PCM.
 // A clip without samples still has a length, so headless players can keep it "playing" for that long.
 class AudioClip
@@ -32,6 +40,10 @@ public:
     static AudioClip LoadWav(const std::filesystem::path& path);
     // The same from bytes in memory; `source` names them in errors and gives the clip's name (its stem).
     static AudioClip FromWavBytes(std::span<const std::uint8_t> bytes, std::string_view source);
+    // Whether LoadWav and FromWavBytes keep the samples (Decode, the default) for the whole process. The
+    // file is checked the same either way.
+    static void SetLoading(ClipSamples mode);
+    static ClipSamples Loading();
 
     const std::string& Name() const { return m_Name; }
     int SampleRate() const { return m_SampleRate; }

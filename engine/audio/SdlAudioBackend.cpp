@@ -23,8 +23,8 @@ int MixVolume(float volume)
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-// A clip in the device's format. The mixer reads `Bytes` while the chunk sounds, so both live until no
-// channel plays the chunk any more.
+// A clip in the device's format. The mixer reads `Bytes` (or, when the clip is already in that format, the
+// clip's own samples) while the chunk sounds, so all live until no channel plays the chunk any more.
 struct Converted
 {
     std::shared_ptr<const AudioClip> Clip;
@@ -65,17 +65,29 @@ struct SdlAudioBackend::Device
             return found->second.Chunk;
         }
         Converted converted{clip, {}, nullptr};
-        if (!Convert(*clip, converted.Bytes)) {
-            return nullptr;
+        if (NeedsConverting(*clip)) {
+            if (!Convert(*clip, converted.Bytes)) {
+                return nullptr;
+            }
+            converted.Chunk =
+                Mix_QuickLoad_RAW(converted.Bytes.data(), static_cast<Uint32>(converted.Bytes.size()));
+        } else {
+            // The samples are what the device plays: no second copy. The mixer only reads a raw chunk.
+            auto* samples = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->Samples().data()));
+            converted.Chunk = Mix_QuickLoad_RAW(
+                samples, static_cast<Uint32>(clip->Samples().size() * sizeof(std::int16_t)));
         }
-        converted.Chunk =
-            Mix_QuickLoad_RAW(converted.Bytes.data(), static_cast<Uint32>(converted.Bytes.size()));
         if (!converted.Chunk) {
             Log::Warning("Audio: clip '" + clip->Name() +
                          "' cannot be loaded into the mixer: " + Mix_GetError());
             return nullptr;
         }
         return Clips.emplace(clip.get(), std::move(converted)).first->second.Chunk;
+    }
+
+    bool NeedsConverting(const AudioClip& clip) const
+    {
+        return Format != AUDIO_S16SYS || clip.Channels() != Channels || clip.SampleRate() != Frequency;
     }
 
     bool Convert(const AudioClip& clip, std::vector<Uint8>& out) const
@@ -290,6 +302,15 @@ int SdlAudioBackend::SoundingChannelCount() const
 }
 
 std::size_t SdlAudioBackend::ConvertedBytes(const AudioClip& clip) const
+{
+    if (!m_Device) {
+        return 0;
+    }
+    const auto found = m_Device->Clips.find(&clip);
+    return found == m_Device->Clips.end() ? 0 : found->second.Chunk->alen;
+}
+
+std::size_t SdlAudioBackend::CopiedBytes(const AudioClip& clip) const
 {
     if (!m_Device) {
         return 0;

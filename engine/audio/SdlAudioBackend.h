@@ -52,11 +52,13 @@ public:
     void Update(float realDeltaSeconds) override;
 
     // What tests look at: the mixer channel of a playing voice (-1 for none, 0 is the music's), how many
-    // channels the mixer is sounding right now, and the bytes a clip became in the device's format (0 when
-    // it was not converted).
+    // channels the mixer is sounding right now, the bytes a clip became in the device's format (0 when it
+    // was not loaded into the mixer), and how many of them are a copy (0 when the mixer reads the clip's own
+    // samples, which are already in that format).
     int ChannelOf(VoiceId voice) const;
     int SoundingChannelCount() const;
     std::size_t ConvertedBytes(const AudioClip& clip) const;
+    std::size_t CopiedBytes(const AudioClip& clip) const;
 
 private:
     struct Device;

@@ -1,16 +1,18 @@
 #include "engine/platform/SdlPlatform.h"
-#include "engine/platform/DesktopServices.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/system/Screen.h"
+#include "engine/platform/DesktopServices.h"
+#include "engine/platform/FrameHooks.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/system/Screen.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -46,7 +48,8 @@ SdlPlatform::SdlPlatform(Runtime& runtime, WindowConfig config)
         m_Window.reset();
         throw PlatformError(std::string("the window's OpenGL cannot draw the game: ") + error.what());
     }
-    InstallSdlAudio();
+    // Without a sound device nothing is ever heard: the clips loaded from now on keep only their lengths.
+    AudioClip::SetLoading(InstallSdlAudio() ? ClipSamples::Decode : ClipSamples::LengthOnly);
     SystemServices::Install(std::make_unique<DesktopServices>());
     Input::Reset();
     UpdateScreen();
@@ -63,6 +66,7 @@ SdlPlatform::SdlPlatform(Runtime& runtime, WindowConfig config)
 SdlPlatform::~SdlPlatform()
 {
     Audio::Install(nullptr);
+    AudioClip::SetLoading(ClipSamples::Decode);
     SystemServices::Install(nullptr);
     // The renderer's GL objects go while their context is still there.
     Graphics::Install(nullptr);

@@ -16,6 +16,15 @@ void WritePng(const std::filesystem::path& path, const PixelBuffer& pixels)
         throw std::runtime_error("cannot write " + path.string() +
                                  ": there is no picture (no frame was drawn)");
     }
+    if (pixels.Format() != PixelFormat::Rgba8) {
+        // Coverage masks are written as the white pixels they stand for.
+        PixelBuffer rgba(pixels.Width(), pixels.Height(), Color::White());
+        for (std::size_t i = 0; i < pixels.Bytes().size(); ++i) {
+            rgba.Bytes()[i * 4 + 3] = pixels.Bytes()[i];
+        }
+        WritePng(path, rgba);
+        return;
+    }
     errno = 0;
     if (stbi_write_png(path.c_str(), pixels.Width(), pixels.Height(), 4, pixels.Bytes().data(),
                        pixels.Stride()) == 0) {

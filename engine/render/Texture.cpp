@@ -9,8 +9,10 @@ namespace {
 struct Entry
 {
     PixelBuffer Pixels;
-    // Set until the pixels are first asked for.
+    // Makes the pixels when they are asked for and not in memory; unset for pictures that cannot be made
+    // again (edited in place, or given without a way to repaint them).
     std::function<PixelBuffer()> Paint;
+    bool HasPixels = false;
     int Width = 0;
     int Height = 0;
     bool RenderTarget = false;
@@ -39,40 +41,48 @@ const Entry* Find(TextureId id)
 
 void PaintIfDue(Entry& entry)
 {
-    if (entry.Paint) {
-        const std::function<PixelBuffer()> paint = std::move(entry.Paint);
-        entry.Paint = nullptr;
-        entry.Pixels = paint();
+    if (!entry.HasPixels && entry.Paint) {
+        entry.Pixels = entry.Paint();
+        entry.HasPixels = true;
     }
+}
+
+TextureId Add(Entry entry)
+{
+    auto& store = GetStore();
+    const TextureId id = store.Next++;
+    store.Entries.emplace(id, std::move(entry));
+    return id;
 }
 
 } // namespace
 
 TextureId TextureStore::Create(PixelBuffer pixels, TextureFilter filter)
 {
-    auto& store = GetStore();
-    const TextureId id = store.Next++;
+    return Create(std::move(pixels), nullptr, filter);
+}
+
+TextureId TextureStore::Create(PixelBuffer pixels, std::function<PixelBuffer()> repaint, TextureFilter filter)
+{
     Entry entry;
     entry.Width = pixels.Width();
     entry.Height = pixels.Height();
     entry.Pixels = std::move(pixels);
+    entry.HasPixels = true;
+    entry.Paint = std::move(repaint);
     entry.Filter = filter;
-    store.Entries.emplace(id, std::move(entry));
-    return id;
+    return Add(std::move(entry));
 }
 
 TextureId TextureStore::CreateOnDemand(int width, int height, std::function<PixelBuffer()> paint,
                                        TextureFilter filter)
 {
-    auto& store = GetStore();
-    const TextureId id = store.Next++;
     Entry entry;
     entry.Width = width;
     entry.Height = height;
     entry.Paint = std::move(paint);
     entry.Filter = filter;
-    store.Entries.emplace(id, std::move(entry));
-    return id;
+    return Add(std::move(entry));
 }
 
 void TextureStore::Update(TextureId id, PixelBuffer pixels)
@@ -86,6 +96,7 @@ void TextureStore::Update(TextureId id, PixelBuffer pixels)
     it->second.Height = pixels.Height();
     it->second.Paint = nullptr;
     it->second.Pixels = std::move(pixels);
+    it->second.HasPixels = true;
     ++it->second.Version;
 }
 
@@ -97,25 +108,56 @@ PixelBuffer* TextureStore::EditPixels(TextureId id)
         return nullptr;
     }
     PaintIfDue(it->second);
+    it->second.Paint = nullptr;
     ++it->second.Version;
     return &it->second.Pixels;
 }
 
 TextureId TextureStore::CreateRenderTarget(int width, int height)
 {
-    auto& store = GetStore();
-    const TextureId id = store.Next++;
     Entry entry;
     entry.Width = width;
     entry.Height = height;
     entry.RenderTarget = true;
-    store.Entries.emplace(id, std::move(entry));
-    return id;
+    return Add(std::move(entry));
 }
 
-void TextureStore::Release(TextureId id) { GetStore().Entries.erase(id); }
+void TextureStore::Release(TextureId id)
+{
+    GetStore().Entries.erase(id);
+}
 
-bool TextureStore::Exists(TextureId id) { return Find(id) != nullptr; }
+bool TextureStore::DropPixels(TextureId id)
+{
+    auto& entries = GetStore().Entries;
+    const auto it = entries.find(id);
+    if (it == entries.end() || !it->second.HasPixels || !it->second.Paint) {
+        return false;
+    }
+    it->second.Pixels = PixelBuffer();
+    it->second.HasPixels = false;
+    return true;
+}
+
+bool TextureStore::HasPixels(TextureId id)
+{
+    const Entry* entry = Find(id);
+    return entry != nullptr && entry->HasPixels;
+}
+
+std::size_t TextureStore::PixelBytes()
+{
+    std::size_t bytes = 0;
+    for (const auto& [id, entry] : GetStore().Entries) {
+        bytes += entry.Pixels.Bytes().capacity();
+    }
+    return bytes;
+}
+
+bool TextureStore::Exists(TextureId id)
+{
+    return Find(id) != nullptr;
+}
 
 bool TextureStore::IsRenderTarget(TextureId id)
 {

@@ -26,6 +26,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <set>
@@ -436,10 +437,11 @@ PixelBuffer BuildSheet(const std::map<std::string, PixelBuffer>& models)
     return sheet;
 }
 
-void StoreSheet(const PixelBuffer& sheet, const std::filesystem::path& file)
+// Whether the sheet is now in `file`.
+bool StoreSheet(const PixelBuffer& sheet, const std::filesystem::path& file)
 {
     if (file.empty()) {
-        return;
+        return false;
     }
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
@@ -454,9 +456,30 @@ void StoreSheet(const PixelBuffer& sheet, const std::filesystem::path& file)
         const std::filesystem::path partial = file.string() + ".part";
         engine::WritePng(partial, sheet);
         std::filesystem::rename(partial, file);
+        return true;
     } catch (const std::exception& failure) {
         engine::Log::Warning(std::string("GunPictures: the sheet is not kept: ") + failure.what());
+        return false;
     }
+}
+
+// Reads the stored sheet again when the texture store has dropped its pixels after upload; a sheet that has
+// gone meanwhile leaves the pictures blank rather than stopping the game.
+std::function<PixelBuffer()> RepaintFrom(std::filesystem::path file, glm::ivec2 size)
+{
+    return [file = std::move(file), size] {
+        try {
+            PixelBuffer sheet = engine::ReadPng(file);
+            if (sheet.Width() == size.x && sheet.Height() == size.y) {
+                return sheet;
+            }
+            engine::Log::Warning("GunPictures: " + file.string() +
+                                 " changed size; the gun pictures are blank");
+        } catch (const std::exception& failure) {
+            engine::Log::Warning(std::string("GunPictures: the gun pictures are blank: ") + failure.what());
+        }
+        return PixelBuffer(size.x, size.y);
+    };
 }
 
 void Finish()
@@ -510,17 +533,21 @@ void BuildFromPictures(engine::Renderer& renderer)
         }
         pictures.emplace(model, std::move(pixels));
     }
-    const PixelBuffer sheet = BuildSheet(pictures);
+    PixelBuffer sheet = BuildSheet(pictures);
+    const std::size_t models = pictures.size();
+    pictures.clear();
     const glm::ivec2 size(sheet.Width(), sheet.Height());
-    state.Sheet = engine::TextureStore::Create(sheet);
+    // A stored sheet can be read again, so the store may drop its copy once the renderer has it.
+    state.Sheet = StoreSheet(sheet, state.CacheFile)
+                      ? engine::TextureStore::Create(std::move(sheet), RepaintFrom(state.CacheFile, size))
+                      : engine::TextureStore::Create(std::move(sheet));
     AddSheetSprites(state.Sheet, size);
-    StoreSheet(sheet, state.CacheFile);
     using std::chrono::milliseconds;
     const auto instancing = std::chrono::duration_cast<milliseconds>(state.Instancing).count();
     const auto building =
         std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started).count();
     engine::Log::Info("GunPictures: drew " + std::to_string(state.Entries.size()) + " pictures of " +
-                      std::to_string(pictures.size()) + " models: " + std::to_string(instancing) +
+                      std::to_string(models) + " models: " + std::to_string(instancing) +
                       " ms to set up the models, " + std::to_string(building) +
                       " ms to read and compose them");
     Finish();
@@ -540,7 +567,7 @@ bool LoadCachedSheet()
                                      std::to_string(sheet.Height()) + ", not " + std::to_string(size.x) +
                                      " x " + std::to_string(size.y));
         }
-        state.Sheet = engine::TextureStore::Create(std::move(sheet));
+        state.Sheet = engine::TextureStore::Create(std::move(sheet), RepaintFrom(state.CacheFile, size));
         AddSheetSprites(state.Sheet, size);
         state.Ready = true;
         return true;

@@ -141,6 +141,40 @@ TEST_F(GlWindow, TexturesShowRightSideUpAndFollowTheirVersion)
     ExpectNear(At(pixels, 25, 75), {255, 255, 255}, "after the release");
 }
 
+TEST_F(GlWindow, UploadedPicturesGiveUpTheirCpuCopyAndMasksDrawAsTintedCoverage)
+{
+    Graphics::Renderer().SetClearColor(Color::FromRgba8(0, 0, 0));
+    int paints = 0;
+    const TextureId painted = TextureStore::CreateOnDemand(8, 8, [&paints] {
+        ++paints;
+        return PixelBuffer(8, 8, Color::FromRgba8(0, 0, 255, 255));
+    });
+    // Coverage 255 on the top rows, 0 below: tinted by the vertex colour where covered.
+    PixelBuffer coverage = PixelBuffer::Alpha(3, 4);
+    std::fill(coverage.Bytes().begin(), coverage.Bytes().begin() + 6, std::uint8_t{255});
+    const TextureId mask = TextureStore::Create(std::move(coverage), TextureFilter::Nearest);
+    UiDrawList list;
+    AddRect(list, {0, 0}, {100, 100}, Color::White(), painted);
+    AddRect(list, {100, 0}, {200, 100}, Color::FromRgba8(255, 0, 0, 255), mask);
+
+    PixelBuffer pixels = Frame(list);
+    ExpectNear(At(pixels, 50, 50), {0, 0, 255}, "painted picture");
+    ExpectNear(At(pixels, 150, 75), {255, 0, 0}, "covered half of the mask");
+    ExpectNear(At(pixels, 150, 25), {0, 0, 0}, "uncovered half of the mask");
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(TextureStore::HasPixels(painted)) << "the GL texture is the only copy";
+    EXPECT_TRUE(TextureStore::HasPixels(mask)) << "a mask given without a repaint keeps its pixels";
+
+    // Drawing again needs no pixels; asking for them paints them again.
+    pixels = Frame(list);
+    ExpectNear(At(pixels, 50, 50), {0, 0, 255}, "second frame");
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(TextureStore::Pixels(painted)->At(0, 0), Color::FromRgba8(0, 0, 255, 255));
+    EXPECT_EQ(paints, 2);
+    TextureStore::Release(painted);
+    TextureStore::Release(mask);
+}
+
 TEST_F(GlWindow, TextDrawsItsGlyphsInItsColour)
 {
     TextStyle style;

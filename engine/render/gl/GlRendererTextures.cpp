@@ -1,10 +1,14 @@
 #include "engine/render/gl/GlRendererTextures.h"
 
+#include <algorithm>
 #include <epoxy/gl.h>
 
 namespace engine {
 
 namespace {
+
+// Rows converted and uploaded at a time are at most this many bytes.
+constexpr std::size_t kBandBytes = 256 * 1024;
 
 GLuint NewTexture(TextureFilter filter)
 {
@@ -19,16 +23,39 @@ GLuint NewTexture(TextureFilter filter)
     return texture;
 }
 
-// The picture's rows bottom-up with premultiplied colours, as the renderer's textures hold them.
-void ToGlLayout(const PixelBuffer& pixels, std::vector<std::uint8_t>& out)
+// Gives the bound texture storage for the picture's size and format (one level: the filters never use
+// mip levels).
+void Allocate(const PixelBuffer& pixels)
+{
+    if (pixels.Format() == PixelFormat::Alpha8) {
+        // White with the stored coverage as alpha, premultiplied: every channel reads the coverage.
+        const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, pixels.Width(), pixels.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     nullptr);
+        return;
+    }
+    const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+}
+
+// Rows [first, first + count) of the GL layout (bottom-up, premultiplied) into `out`.
+void ToGlLayout(const PixelBuffer& pixels, std::size_t first, std::size_t count,
+                std::vector<std::uint8_t>& out)
 {
     const auto stride = static_cast<std::size_t>(pixels.Stride());
     const auto height = static_cast<std::size_t>(pixels.Height());
-    out.resize(stride * height);
+    out.resize(stride * count);
     const std::uint8_t* source = pixels.Bytes().data();
-    for (std::size_t row = 0; row < height; ++row) {
-        const std::uint8_t* from = source + (height - 1 - row) * stride;
+    for (std::size_t row = 0; row < count; ++row) {
+        const std::uint8_t* from = source + (height - 1 - (first + row)) * stride;
         std::uint8_t* to = out.data() + row * stride;
+        if (pixels.Format() == PixelFormat::Alpha8) {
+            std::copy(from, from + stride, to);
+            continue;
+        }
         for (std::size_t i = 0; i < stride; i += 4) {
             const unsigned alpha = from[i + 3];
             to[i] = static_cast<std::uint8_t>((from[i] * alpha + 127) / 255);
@@ -59,42 +86,57 @@ GlRendererTextures::~GlRendererTextures()
 
 GlName GlRendererTextures::Find(TextureId id)
 {
-    if (id == kNoTexture) {
-        return m_White;
-    }
-    const PixelBuffer* pixels = TextureStore::Pixels(id);
-    if (pixels == nullptr || pixels->Empty()) {
+    // The store's size and version tell whether to upload, so a picture whose CPU copy was dropped is not
+    // painted again to be drawn.
+    if (id == kNoTexture || !TextureStore::Exists(id) || TextureStore::IsRenderTarget(id) ||
+        TextureStore::Width(id) <= 0 || TextureStore::Height(id) <= 0) {
         return m_White;
     }
     Entry& entry = m_Entries[id];
     if (entry.Texture == 0 || entry.Version != TextureStore::Version(id)) {
-        Upload(id, entry);
+        if (!Upload(id, entry)) {
+            return m_White;
+        }
     }
     return entry.Texture;
 }
 
-void GlRendererTextures::Upload(TextureId id, Entry& entry)
+bool GlRendererTextures::Upload(TextureId id, Entry& entry)
 {
-    const PixelBuffer& pixels = *TextureStore::Pixels(id);
+    const PixelBuffer* pixels = TextureStore::Pixels(id);
+    if (pixels == nullptr || pixels->Empty()) {
+        return false;
+    }
     if (entry.Texture == 0) {
         entry.Texture = NewTexture(TextureStore::Filter(id));
     } else {
         glBindTexture(GL_TEXTURE_2D, entry.Texture);
     }
-    ToGlLayout(pixels, m_Scratch);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (entry.Width == pixels.Width() && entry.Height == pixels.Height()) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixels.Width(), pixels.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        m_Scratch.data());
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, m_Scratch.data());
+    if (entry.Width != pixels->Width() || entry.Height != pixels->Height() ||
+        entry.Format != pixels->Format()) {
+        Allocate(*pixels);
     }
-    entry.Width = pixels.Width();
-    entry.Height = pixels.Height();
+    const bool alpha = pixels->Format() == PixelFormat::Alpha8;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alpha ? 1 : 4);
+    const auto height = static_cast<std::size_t>(pixels->Height());
+    const std::size_t band =
+        std::max<std::size_t>(1, kBandBytes / static_cast<std::size_t>(pixels->Stride()));
+    for (std::size_t first = 0; first < height; first += band) {
+        const std::size_t count = std::min(band, height - first);
+        ToGlLayout(*pixels, first, count, m_Band);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(first), pixels->Width(),
+                        static_cast<GLsizei>(count), alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                        m_Band.data());
+    }
+    entry.Width = pixels->Width();
+    entry.Height = pixels->Height();
+    entry.Format = pixels->Format();
     entry.Version = TextureStore::Version(id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     ++m_Uploads;
     GlCheckErrors("uploading a texture");
+    TextureStore::DropPixels(id);
+    return true;
 }
 
 void GlRendererTextures::Sweep()

@@ -17,10 +17,8 @@ GlyphAtlas::Placement GlyphAtlas::Add(int width, int height, const std::uint8_t*
     auto& bytes = pixels->Bytes();
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* source = coverage + static_cast<std::ptrdiff_t>(row) * pitch;
-        std::uint8_t* target = bytes.data() + (static_cast<std::size_t>(top + row) * page.Width + left) * 4;
-        for (int column = 0; column < width; ++column) {
-            target[column * 4 + 3] = source[column];
-        }
+        std::uint8_t* target = bytes.data() + static_cast<std::size_t>(top + row) * page.Width + left;
+        std::copy(source, source + width, target);
     }
     const glm::vec2 size(static_cast<float>(page.Width), static_cast<float>(page.Height));
     Placement placement;
@@ -92,8 +90,9 @@ GlyphAtlas::Page& GlyphAtlas::NewPage(int width, int height)
     Page page;
     page.Width = width;
     page.Height = height;
-    // White everywhere, so filtering at a glyph's edge blends towards white and never darkens it.
-    page.Id = TextureStore::Create(PixelBuffer(width, height, Color{1.0f, 1.0f, 1.0f, 0.0f}));
+    // Coverage only (white everywhere), so filtering at a glyph's edge blends towards white and never
+    // darkens it, at a byte a pixel.
+    page.Id = TextureStore::Create(PixelBuffer::Alpha(width, height));
     return m_Pages.emplace_back(std::move(page));
 }
 

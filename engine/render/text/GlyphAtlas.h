@@ -8,9 +8,9 @@
 
 namespace engine {
 
-// Glyph bitmaps packed into pages of the TextureStore: white pixels whose alpha is the glyph's coverage, so a
-// quad's vertex colour tints them. Bitmaps go onto shelves (rows of similar height); a full page makes the
-// next one, and a bitmap larger than a page gets a page of its own. Main thread only.
+// Glyph bitmaps packed into Alpha8 pages of the TextureStore: white pixels whose alpha is the glyph's
+// coverage, so a quad's vertex colour tints them. Bitmaps go onto shelves (rows of similar height); a full
+// page makes the next one, and a bitmap larger than a page gets a page of its own. Main thread only.
 class GlyphAtlas
 {
 public:

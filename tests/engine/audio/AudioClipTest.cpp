@@ -235,3 +235,24 @@ TEST(AudioClip, ClipWithoutSamplesKeepsItsLength)
     EXPECT_FLOAT_EQ(clip.LengthSeconds(), 2.5f);
     EXPECT_EQ(clip.FrameCount(), 110250);
 }
+
+TEST(AudioClip, LengthOnlyLoadingKeepsTheLengthAndStillChecksTheFile)
+{
+    WavFields fields;
+    fields.Channels = 2;
+    fields.Data = Bytes(8000 * 4, 0x11);
+    const Bytes wav = MakeWav(fields);
+    AudioClip::SetLoading(ClipSamples::LengthOnly);
+    const AudioClip clip = AudioClip::FromWavBytes(wav, "Audio/hit.wav");
+    fields.Data.pop_back();
+    const Bytes broken = MakeWav(fields);
+    EXPECT_THROW(AudioClip::FromWavBytes(broken, "Audio/broken.wav"), AudioClipError);
+    AudioClip::SetLoading(ClipSamples::Decode);
+
+    EXPECT_FALSE(clip.HasSamples());
+    EXPECT_EQ(clip.Name(), "hit");
+    EXPECT_EQ(clip.Channels(), 2);
+    EXPECT_FLOAT_EQ(clip.LengthSeconds(), 1.0f);
+    EXPECT_EQ(clip.FrameCount(), 8000);
+    EXPECT_TRUE(AudioClip::FromWavBytes(wav, "Audio/hit.wav").HasSamples());
+}

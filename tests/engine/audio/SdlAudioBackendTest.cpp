@@ -132,7 +132,11 @@ TEST_F(SdlAudioBackendTest, ClipsAreConvertedToTheDeviceFormat)
         audio.Play(clip);
         const double seconds = static_cast<double>(audio.ConvertedBytes(*clip)) / deviceBytesPerSecond;
         EXPECT_NEAR(seconds, 0.5, 0.01);
+        const bool deviceFormat = rate == 44100 && channels == 2;
+        EXPECT_EQ(audio.CopiedBytes(*clip), deviceFormat ? 0u : audio.ConvertedBytes(*clip))
+            << "a clip already in the device's format plays from its own samples";
     }
+
     const auto headless = std::make_shared<const AudioClip>("m4a1", 22050, 1, 0.5f);
     EXPECT_TRUE(audio.IsPlaying(audio.Play(headless))) << "a clip without samples still keeps its time";
     EXPECT_EQ(audio.ConvertedBytes(*headless), 0u);
