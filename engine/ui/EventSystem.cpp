@@ -20,8 +20,7 @@ namespace {
 constexpr int kInputOrder = 100;
 // Presses on the same object closer together than this count as one multi-click.
 constexpr float kMultiClickSeconds = 0.3f;
-// Objects between the pointer's old and new object and their common ancestor that enter and exit take
-// without a heap allocation: deeper paths spill to the heap.
+// The objects an enter or an exit path holds without a heap allocation; deeper paths spill to the heap.
 constexpr std::size_t kInlinePath = 24;
 
 std::vector<EventSystem*>& Systems()
@@ -382,7 +381,8 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* entered)
     }
     data.PointerEnter = Ref<GameObject>(entered);
     for (std::size_t i = 0; i < exits.Size(); ++i) {
-        ExecuteEvents::Execute<IPointerExitHandler>(exits[i].TryGet(), data, &IPointerExitHandler::OnPointerExit);
+        ExecuteEvents::Execute<IPointerExitHandler>(exits[i].TryGet(), data,
+                                                    &IPointerExitHandler::OnPointerExit);
     }
     for (std::size_t i = 0; i < enters.Size(); ++i) {
         ExecuteEvents::Execute<IPointerEnterHandler>(enters[i].TryGet(), data,
