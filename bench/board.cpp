@@ -2,7 +2,9 @@
 // popping coins, the income routine, the counters animating) takes at most 25 us of logic; a merge, from
 // the finger's press to the merge-done callback, allocates nothing in the frames between the press and the
 // release and in the frames of the animation. The empty menu's frame is the baseline: what the engine's
-// frame allocates on its own (its frame hooks copy their lists) is in every figure.
+// frame allocates on its own (its frame hooks copy their lists) is in every figure. The drag benchmarks
+// report an error when a counted drag frame allocates; MF_ALLOC_TRACE=N prints the first N of those
+// allocations' call stacks on stderr.
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
@@ -22,11 +24,16 @@
 #include "game/session/GameManager.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/WeaponModel.h"
+#include "support/AllocationCounter.h"
 #include "support/MenuRun.h"
 
 #include <benchmark/benchmark.h>
+#include <climits>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,46 +73,172 @@ void BM_EmptyBoardMenuFrame(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyBoardMenuFrame)->Unit(benchmark::kMicrosecond);
 
+// Merges the benchmarks run before they count: the first merge loads the merged gun's art, and the coin pops
+// of the guns' income fill their pool over the first seconds.
+constexpr int kWarmUpMerges = 8;
+// Frames of a merge's drag after the one that takes the drag start.
+constexpr int kDragFrames = 9;
+
+// The allocations of each stage of one merge.
+struct MergeAllocations
+{
+    long long Press = 0;
+    long long Drag = 0;
+    long long Release = 0;
+    long long Animation = 0;
+};
+
+// With MF_ALLOC_TRACE=N, the first N allocations of the counted drag frames print their call stacks.
+int DragTraceCount()
+{
+    const char* trace = std::getenv("MF_ALLOC_TRACE");
+    return trace ? std::atoi(trace) : 0;
+}
+
+// The guns of level 3 at `a` merged onto `b`, the finger's press to the flight's end.
+MergeAllocations MergeOnce(Menu& menu, glm::vec2 a, glm::vec2 b, int traceDrag)
+{
+    MergeAllocations counts;
+    counts.Press = menu.Pointer(engine::PointerAction::Down, a);
+    // The first move of the press takes the drag start; count the moves after it.
+    menu.Pointer(engine::PointerAction::Move, a + (b - a) * 0.1f);
+    bench::TraceAllocations(traceDrag);
+    for (int i = 1; i <= kDragFrames; ++i) {
+        const float along = 0.1f + 0.9f * static_cast<float>(i) / static_cast<float>(kDragFrames);
+        counts.Drag += menu.Pointer(engine::PointerAction::Move, a + (b - a) * along);
+    }
+    bench::TraceAllocations(0);
+    counts.Release = menu.Pointer(engine::PointerAction::Up, b);
+    // The frame that starts the flight's tweens, then the flight itself (0.3 s).
+    menu.Frame();
+    for (int i = 0; i < 16; ++i) {
+        counts.Animation += menu.Frame();
+    }
+    menu.Frames(4);
+    return counts;
+}
+
+// The two merged slots get their guns of level 3 back.
+void RefillPair(Menu& menu)
+{
+    game::IdleWeaponView& board = *game::GameManager::Instance().m_IdleWeaponView;
+    board.Slot(0).WeaponComeIn(3);
+    board.Slot(1).WeaponComeIn(3);
+    menu.Frames(2);
+}
+
 // One merge of two guns of level 3, then the board is laid out again for the next round. The counters are the
-// allocations of the frames of each stage.
+// allocations of the frames of each stage, once warmed up; the drag frames must allocate nothing.
 void BM_MergeFromPressToDone(benchmark::State& state)
 {
     Menu menu({3, 3, 1, 2, 4, 5, 6, 7});
     const glm::vec2 a = Menu::WindowPoint("IdleWeapon0");
     const glm::vec2 b = Menu::WindowPoint("IdleWeapon1");
-    long long press = 0;
-    long long drag = 0;
-    long long release = 0;
-    long long animation = 0;
+    for (int i = 0; i < kWarmUpMerges; ++i) {
+        MergeOnce(menu, a, b, 0);
+        RefillPair(menu);
+    }
+    const int trace = DragTraceCount();
+    MergeAllocations total;
     long long rounds = 0;
     for (auto _ : state) {
-        press += menu.Pointer(engine::PointerAction::Down, a);
-        // The first move of the press takes the drag start; count the moves after it.
-        menu.Pointer(engine::PointerAction::Move, a + (b - a) * 0.1f);
-        for (int i = 2; i <= 10; ++i) {
-            drag += menu.Pointer(engine::PointerAction::Move, a + (b - a) * (static_cast<float>(i) / 10.0f));
-        }
-        release += menu.Pointer(engine::PointerAction::Up, b);
-        // The frame that starts the flight's tweens, then the flight itself (0.3 s).
-        menu.Frame();
-        for (int i = 0; i < 16; ++i) {
-            animation += menu.Frame();
-        }
-        menu.Frames(4);
+        const MergeAllocations counts = MergeOnce(menu, a, b, rounds == 0 ? trace : 0);
+        total.Press += counts.Press;
+        total.Drag += counts.Drag;
+        total.Release += counts.Release;
+        total.Animation += counts.Animation;
         state.PauseTiming();
-        game::IdleWeaponView& board = *game::GameManager::Instance().m_IdleWeaponView;
-        board.Slot(0).WeaponComeIn(3);
-        board.Slot(1).WeaponComeIn(3);
-        menu.Frames(2);
+        RefillPair(menu);
         state.ResumeTiming();
         ++rounds;
     }
     const double n = static_cast<double>(rounds);
-    state.counters["press"] = benchmark::Counter(static_cast<double>(press) / n);
-    state.counters["drag/frame"] = benchmark::Counter(static_cast<double>(drag) / n / 9.0);
-    state.counters["release"] = benchmark::Counter(static_cast<double>(release) / n);
-    state.counters["anim/frame"] = benchmark::Counter(static_cast<double>(animation) / n / 16.0);
+    state.counters["press"] = benchmark::Counter(static_cast<double>(total.Press) / n);
+    state.counters["drag/frame"] = benchmark::Counter(static_cast<double>(total.Drag) / n / kDragFrames);
+    state.counters["release"] = benchmark::Counter(static_cast<double>(total.Release) / n);
+    state.counters["anim/frame"] = benchmark::Counter(static_cast<double>(total.Animation) / n / 16.0);
+    if (total.Drag != 0) {
+        const std::string error = "the drag frames of a merge allocated " + std::to_string(total.Drag) +
+                                  " times (MF_ALLOC_TRACE=N shows where)";
+        state.SkipWithError(error.c_str());
+    }
 }
 BENCHMARK(BM_MergeFromPressToDone)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+// Counts the allocations of the input phase of each frame (the pointer routing and the handlers it calls)
+// while it lives, apart from the rest of the frame.
+class InputPhaseAllocations
+{
+public:
+    InputPhaseAllocations()
+    {
+        engine::CallbackList<>& hooks = engine::Runtime::Current().PhaseHooks(engine::FramePhase::Input);
+        // After the input's BeginFrame, and after everything else of the phase.
+        m_Start = hooks.Add([this] { m_Before = bench::AllocationCount(); }, INT_MIN + 1);
+        m_End = hooks.Add([this] { m_Count += bench::AllocationCount() - m_Before; }, INT_MAX);
+    }
+    ~InputPhaseAllocations()
+    {
+        engine::CallbackList<>& hooks = engine::Runtime::Current().PhaseHooks(engine::FramePhase::Input);
+        hooks.Remove(m_Start);
+        hooks.Remove(m_End);
+    }
+    InputPhaseAllocations(const InputPhaseAllocations&) = delete;
+    InputPhaseAllocations& operator=(const InputPhaseAllocations&) = delete;
+
+    long long Take() { return std::exchange(m_Count, 0); }
+
+private:
+    int m_Start = 0;
+    int m_End = 0;
+    long long m_Before = 0;
+    long long m_Count = 0;
+};
+
+// A finger held on a gun and dragged round the board without letting go, one step a frame: over the other
+// guns (their hints, the enter and exit of each slot), the drag ghost following. "allocs/frame" counts the
+// input phase of those frames, the pointer routing and the board's drag handling, which must allocate
+// nothing once the first laps are done; "frame allocs/frame" counts the whole frames (the guns' income and
+// its counters included).
+void BM_HeldDragFrame(benchmark::State& state)
+{
+    Menu menu({3, 3, 1, 2, 4, 5, 6, 7});
+    std::vector<glm::vec2> stops;
+    for (int slot = 0; slot < 8; ++slot) {
+        stops.push_back(Menu::WindowPoint(("IdleWeapon" + std::to_string(slot)).c_str()));
+    }
+    constexpr int kStepsPerStop = 6;
+    int step = 0;
+    auto next = [&] {
+        const glm::vec2 from = stops[static_cast<size_t>(step / kStepsPerStop) % stops.size()];
+        const glm::vec2 to = stops[static_cast<size_t>(step / kStepsPerStop + 1) % stops.size()];
+        const float along = static_cast<float>(step % kStepsPerStop + 1) / kStepsPerStop;
+        ++step;
+        return menu.Pointer(engine::PointerAction::Move, from + (to - from) * along);
+    };
+    menu.Pointer(engine::PointerAction::Down, stops[0]);
+    const int laps = 2 * kStepsPerStop * static_cast<int>(stops.size());
+    for (int i = 0; i < laps; ++i) {
+        next();
+    }
+    InputPhaseAllocations input;
+    bench::TraceAllocations(DragTraceCount());
+    long long frames = 0;
+    for (auto _ : state) {
+        frames += next();
+    }
+    bench::TraceAllocations(0);
+    const long long routing = input.Take();
+    menu.Pointer(engine::PointerAction::Up, stops[0]);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(routing) / n);
+    state.counters["frame allocs/frame"] = benchmark::Counter(static_cast<double>(frames) / n);
+    if (routing != 0) {
+        const std::string error = "a held drag's input phase allocated " + std::to_string(routing) +
+                                  " times (MF_ALLOC_TRACE=N shows where)";
+        state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_HeldDragFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace

@@ -1,10 +1,12 @@
 // The headless platform's own share of a frame and the input path: what a scripted run costs beyond the
 // game's work. Targets: an empty headless frame (input, renderer and audio hooks) under 2 us; applying a
-// frame's pointer moves under 50 ns each; reading a 1,000-action script under 5 ms.
+// frame's pointer moves under 50 ns each, with no allocation once the queue has grown; reading a 1,000-action
+// script under 5 ms.
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/InputScript.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -32,7 +34,7 @@ void BM_InputFrameOfPointerMoves(benchmark::State& state)
     engine::Input::Queue(down);
     engine::Input::BeginFrame();
     float x = 0.0f;
-    for (auto _ : state) {
+    auto frame = [&] {
         for (int i = 0; i < moves; ++i) {
             engine::PointerEvent move;
             move.WindowPosition = {x += 1.0f, 10.0f};
@@ -40,8 +42,17 @@ void BM_InputFrameOfPointerMoves(benchmark::State& state)
         }
         engine::Input::BeginFrame();
         benchmark::DoNotOptimize(engine::Input::GetTouch(0));
+    };
+    // The first frame grows the queue and the frame's event list to their size.
+    frame();
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) {
+        frame();
     }
+    const long long allocations = bench::AllocationCount() - before;
     state.SetItemsProcessed(state.iterations() * moves);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     engine::Input::Reset();
 }
 BENCHMARK(BM_InputFrameOfPointerMoves)->Arg(1)->Arg(16)->Arg(256);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <deque>
 #include <stdexcept>
 #include <string>
 
@@ -46,7 +45,8 @@ struct FingerState
 
 struct InputState
 {
-    std::deque<InputEvent> queue;
+    // Events waiting, oldest first; a vector, so that a steady stream of events reuses its storage.
+    std::vector<InputEvent> queue;
     std::vector<InputEvent> applied;
     std::array<ButtonState, kMouseButtons> mouse{};
     std::array<ButtonState, kKeySlots> keys{};
@@ -264,13 +264,14 @@ void Input::BeginFrame()
 {
     StartFrameStates();
     InputState& state = State();
-    while (!state.queue.empty() && !MustWait(state.queue.front())) {
-        InputEvent event = state.queue.front();
-        state.queue.pop_front();
-        if (Apply(event)) {
-            state.applied.push_back(event);
+    std::size_t taken = 0;
+    while (taken < state.queue.size() && !MustWait(state.queue[taken])) {
+        if (Apply(state.queue[taken])) {
+            state.applied.push_back(state.queue[taken]);
         }
+        ++taken;
     }
+    state.queue.erase(state.queue.begin(), state.queue.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 void Input::Reset()

@@ -7,6 +7,7 @@
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/InlineRefList.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -19,6 +20,8 @@ namespace {
 constexpr int kInputOrder = 100;
 // Presses on the same object closer together than this count as one multi-click.
 constexpr float kMultiClickSeconds = 0.3f;
+// The objects an enter or an exit path holds without a heap allocation; deeper paths spill to the heap.
+constexpr std::size_t kInlinePath = 24;
 
 std::vector<EventSystem*>& Systems()
 {
@@ -50,6 +53,15 @@ bool RaycastResult::TopmostFirst(const RaycastResult& a, const RaycastResult& b)
     return a.Index < b.Index;
 }
 
+void RaycastResult::SortTopmostFirst(std::vector<RaycastResult>& results, std::size_t first)
+{
+    for (std::size_t i = first; i < results.size(); ++i) {
+        results[i].Index = static_cast<int>(i - first);
+    }
+    // The numbers make the order total, so the plain sort keeps ties in the order found.
+    std::sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(), TopmostFirst);
+}
+
 void EventSystem::Reflect(TypeBuilder<EventSystem>& builder)
 {
     builder.Field("m_DragThreshold", &EventSystem::m_DragThreshold);
@@ -75,17 +87,14 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& event
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const
 {
     results.clear();
-    // A copy: a raycaster may not, but a broken one could, change the list.
-    const std::vector<BaseRaycaster*> raycasters = BaseRaycaster::All();
-    for (BaseRaycaster* raycaster : raycasters) {
-        if (raycaster->IsActiveAndEnabled()) {
+    // By index, read afresh each time: a raycaster may not, but a broken one could, change the list.
+    const std::vector<BaseRaycaster*>& raycasters = BaseRaycaster::All();
+    for (size_t i = 0; i < raycasters.size(); ++i) {
+        if (BaseRaycaster* raycaster = raycasters[i]; raycaster->IsActiveAndEnabled()) {
             raycaster->Raycast(eventData, results);
         }
     }
-    for (size_t i = 0; i < results.size(); ++i) {
-        results[i].Index = static_cast<int>(i);
-    }
-    std::stable_sort(results.begin(), results.end(), RaycastResult::TopmostFirst);
+    RaycastResult::SortTopmostFirst(results);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const
@@ -126,8 +135,20 @@ void EventSystem::ProcessFrame()
     if (Current() != this) {
         return;
     }
-    // Handlers may queue more input; this frame handles what BeginFrame applied.
-    const std::vector<InputEvent> events = Input::Events();
+    // Handlers may queue more input; this frame handles what BeginFrame applied, copied into a buffer kept
+    // from frame to frame. A frame run from inside a handler takes a copy of its own.
+    if (m_ProcessingFrame) {
+        ProcessEvents(std::vector<InputEvent>(Input::Events()));
+        return;
+    }
+    m_FrameEvents.assign(Input::Events().begin(), Input::Events().end());
+    m_ProcessingFrame = true;
+    ProcessEvents(m_FrameEvents);
+    m_ProcessingFrame = false;
+}
+
+void EventSystem::ProcessEvents(const std::vector<InputEvent>& events)
+{
     for (size_t i = 0; i < events.size(); ++i) {
         const auto* pointer = std::get_if<PointerEvent>(&events[i]);
         if (!pointer) {
@@ -347,23 +368,24 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* entered)
             }
         }
     }
-    std::vector<Ref<GameObject>> exits;
+    // Taken before any handler runs: one may move or remove objects on either path.
+    InlineRefList<GameObject, kInlinePath> exits;
     for (Transform* at = previous ? &previous->transform() : nullptr; at && at != common;
          at = at->Parent().TryGet()) {
-        exits.emplace_back(at->gameObject());
+        exits.Add(Ref<GameObject>(at->gameObject()));
     }
-    std::vector<Ref<GameObject>> enters;
+    InlineRefList<GameObject, kInlinePath> enters;
     for (Transform* at = entered ? &entered->transform() : nullptr; at && at != common;
          at = at->Parent().TryGet()) {
-        enters.emplace_back(at->gameObject());
+        enters.Add(Ref<GameObject>(at->gameObject()));
     }
     data.PointerEnter = Ref<GameObject>(entered);
-    for (const Ref<GameObject>& object : exits) {
-        ExecuteEvents::Execute<IPointerExitHandler>(object.TryGet(), data,
+    for (std::size_t i = 0; i < exits.Size(); ++i) {
+        ExecuteEvents::Execute<IPointerExitHandler>(exits[i].TryGet(), data,
                                                     &IPointerExitHandler::OnPointerExit);
     }
-    for (const Ref<GameObject>& object : enters) {
-        ExecuteEvents::Execute<IPointerEnterHandler>(object.TryGet(), data,
+    for (std::size_t i = 0; i < enters.Size(); ++i) {
+        ExecuteEvents::Execute<IPointerEnterHandler>(enters[i].TryGet(), data,
                                                      &IPointerEnterHandler::OnPointerEnter);
     }
 }

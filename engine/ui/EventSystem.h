@@ -65,6 +65,7 @@ private:
     };
 
     void ProcessFrame();
+    void ProcessEvents(const std::vector<InputEvent>& events);
     void Dispatch(const PointerEvent& event);
     Pointer& PointerFor(int pointerId, int button);
     // Updates the position and the raycast under it; returns the object hit.
@@ -84,6 +85,9 @@ private:
     int m_Handling = 0;
     bool m_PointersStale = false;
     mutable std::vector<RaycastResult> m_Hits;
+    // The frame's events while they are handled, kept so that a frame allocates nothing once it has grown.
+    std::vector<InputEvent> m_FrameEvents;
+    bool m_ProcessingFrame = false;
 };
 
 } // namespace engine

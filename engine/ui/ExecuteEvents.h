@@ -4,11 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
+#include "engine/ui/InlineRefList.h"
 #include "engine/ui/PointerEventData.h"
 
 #include <exception>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -19,6 +19,9 @@ class ExecuteEvents
 {
 public:
     ExecuteEvents() = delete;
+
+    // Handlers of one kind on one object that fit without a heap allocation.
+    static constexpr std::size_t kInlineHandlers = 8;
 
     template <class H> using Method = void (H::*)(PointerEventData&);
 
@@ -42,15 +45,16 @@ public:
         if (!target || !target->ActiveInHierarchy()) {
             return false;
         }
-        std::vector<Ref<Component>> handlers;
+        // Taken before any runs: a handler may add or remove components.
+        InlineRefList<Component, kInlineHandlers> handlers;
         for (int i = 0; i < target->ComponentCount(); ++i) {
             Component& component = target->ComponentAt(i);
             if (component.IsActiveAndEnabled() && dynamic_cast<H*>(&component)) {
-                handlers.emplace_back(component);
+                handlers.Add(Ref<Component>(component));
             }
         }
-        for (const Ref<Component>& ref : handlers) {
-            Component* component = ref.TryGet();
+        for (std::size_t i = 0; i < handlers.Size(); ++i) {
+            Component* component = handlers[i].TryGet();
             if (!component || !component->IsActiveAndEnabled()) {
                 continue;
             }
@@ -61,7 +65,7 @@ public:
                            "' failed handling a pointer event: " + error.what());
             }
         }
-        return !handlers.empty();
+        return !handlers.Empty();
     }
 
     // The first object from `root` upwards with a handler of `H`, or nullptr.

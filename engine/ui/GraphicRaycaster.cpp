@@ -7,8 +7,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
-#include <algorithm>
-
 namespace engine {
 
 namespace {
@@ -104,8 +102,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     RaycastVisitor visitor(*this, eventData.Position, m_IgnoreReversedGraphics, results);
     // From the root: a nested canvas's depths and the groups and masks above it come from the whole tree.
     CanvasWalker::Walk(canvas->RootCanvas(), visitor);
-    std::stable_sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
-                     RaycastResult::TopmostFirst);
+    RaycastResult::SortTopmostFirst(results, first);
 }
 
 } // namespace engine

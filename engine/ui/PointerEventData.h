@@ -2,8 +2,10 @@
 
 #include "engine/core/Ref.h"
 
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -28,7 +30,7 @@ struct RaycastResult
     int SortingOrder = 0;
     int LayerSequence = 0;
     int Depth = 0;
-    // Its place in the list the event system sorted.
+    // Its place, in the order found, in the list last sorted with SortTopmostFirst.
     int Index = 0;
     glm::vec2 ScreenPosition{0.0f};
     glm::vec3 WorldPosition{0.0f};
@@ -38,6 +40,10 @@ struct RaycastResult
     // The order of hits from the topmost down: higher sorting order, then the later drawn layer, then the
     // greater depth, then the nearer, then the order found.
     static bool TopmostFirst(const RaycastResult& a, const RaycastResult& b);
+    // Numbers the hits from `first` on in the order found, then sorts them topmost first in place; hits that
+    // tie keep that order. Needs no scratch memory, unlike a stable sort, so a raycast of every frame
+    // allocates nothing once its list has grown.
+    static void SortTopmostFirst(std::vector<RaycastResult>& results, std::size_t first = 0);
 };
 
 // What the event system knows about one pointer (a mouse button or a finger) while it is used, and what it

@@ -273,9 +273,7 @@ void IdleWeapon::OnDrag(engine::PointerEventData& eventData)
     }
     if (!showImgHint) {
         showImgHint = true;
-        for (IdleWeapon* same : m_IdleWeaponView->FindSameParkWeapon(parkid)) {
-            same->ShowOrHideImgHint(true);
-        }
+        m_IdleWeaponView->ShowSameParkWeaponHints(parkid);
     }
     // Canvas units per pixel: 1080 / width where the canvas matches the width, and still under the finger on
     // a window wide enough for the canvas to match the height.

@@ -440,6 +440,16 @@ std::vector<IdleWeapon*> IdleWeaponView::FindSameParkWeapon(std::int32_t p) cons
     return same;
 }
 
+void IdleWeaponView::ShowSameParkWeaponHints(std::int32_t p)
+{
+    const std::int32_t id = Slot(p).Weapon_Id();
+    for (const engine::Ref<IdleWeapon>& slot : m_IdleWeapons) {
+        if (slot && slot->parkid != p && slot->Weapon_Id() == id) {
+            slot->ShowOrHideImgHint(true);
+        }
+    }
+}
+
 void IdleWeaponView::HideImgHint()
 {
     for (const engine::Ref<IdleWeapon>& slot : m_IdleWeapons) {

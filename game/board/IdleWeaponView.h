@@ -65,6 +65,9 @@ public:
     std::int32_t GetIdleMaxIDWeaponNum() const;
     std::int32_t GetDayuWeaponCount(std::int32_t id) const;
     std::vector<IdleWeapon*> FindSameParkWeapon(std::int32_t p) const;
+    // Shows the hint of every other slot holding the gun of slot `p` (what FindSameParkWeapon lists), without
+    // building the list: a drag calls it.
+    void ShowSameParkWeaponHints(std::int32_t p);
     void HideImgHint();
     // The board picture of gun `id`: null for 0; the rendered gun picture, else the gun type's badge.
     std::shared_ptr<const engine::Sprite> GetWeaponSprite(std::int32_t id) const;

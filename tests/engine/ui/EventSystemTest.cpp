@@ -64,6 +64,14 @@ public:
     void OnPointerClick(PointerEventData&) override { s_Log->push_back(Name() + ":click"); }
 };
 
+// Writes "object:enter" and "object:exit".
+class Hover : public Component, public IPointerEnterHandler, public IPointerExitHandler
+{
+public:
+    void OnPointerEnter(PointerEventData&) override { s_Log->push_back(Name() + ":enter"); }
+    void OnPointerExit(PointerEventData&) override { s_Log->push_back(Name() + ":exit"); }
+};
+
 class Events : public UiTest
 {
 protected:
@@ -341,6 +349,48 @@ TEST_F(Events, AFailingHandlerIsLoggedAndTheOthersStillRun)
     Tap(At(0, 0));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken handler"));
     EXPECT_EQ(TakeLog(), (Log{"A:down", "A:up", "A:click"}));
+}
+
+TEST_F(Events, EveryHandlerOnAnObjectHearsTheEventHoweverMany)
+{
+    Image& image = MakeImage("A", m_Canvas->transform());
+    constexpr int kHandlers = 20;
+    for (int i = 0; i < kHandlers; ++i) {
+        image.gameObject().AddComponent<ClickOnly>();
+    }
+    Tap(At(0, 0));
+    EXPECT_EQ(TakeLog(), Log(kHandlers, "A:click"));
+}
+
+TEST_F(Events, EnterAndExitReachEveryObjectOnADeepPath)
+{
+    // Exits go up from the old object to the nearest common ancestor, enters up from the new one.
+    constexpr int kDepth = 40;
+    Transform* parent = &m_Canvas->transform();
+    for (int i = 0; i < kDepth; ++i) {
+        parent = &MakeRect("L" + std::to_string(i), *parent);
+        parent->gameObject().AddComponent<Hover>();
+    }
+    MakeImage("Leaf", *parent).gameObject().AddComponent<Hover>();
+    MakeImage("Other", m_Canvas->transform(), {300, 0}).gameObject().AddComponent<Hover>();
+
+    Log path{"Leaf"};
+    for (int i = kDepth - 1; i >= 0; --i) {
+        path.push_back("L" + std::to_string(i));
+    }
+    auto tagged = [&path](const std::string& what) {
+        Log log;
+        for (const std::string& name : path) {
+            log.push_back(name + ":" + what);
+        }
+        return log;
+    };
+    MoveTo(At(0, 0));
+    EXPECT_EQ(TakeLog(), tagged("enter"));
+    MoveTo(At(300, 0));
+    Log expected = tagged("exit");
+    expected.push_back("Other:enter");
+    EXPECT_EQ(TakeLog(), expected);
 }
 
 TEST_F(Events, AHandlerMayTurnTheEventSystemOffAndOnAgain)
