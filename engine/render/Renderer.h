@@ -38,7 +38,8 @@ public:
     virtual Color ClearColor() const = 0;
 
     // Drawing inside the open frame, in call order: a camera's 3D pass (into the window or its target
-    // texture), then 2D layers over the whole window. Calls outside a frame are logged and ignored.
+    // texture), then 2D layers over the whole window. Calls outside a frame are logged and ignored. A UI list
+    // whose Version() was drawn before holds the same triangles, so what was uploaded for it can be kept.
     virtual void DrawCamera(const CameraPass& pass) = 0;
     virtual void DrawUi(const UiDrawList& list) = 0;
 
