@@ -107,12 +107,9 @@ void UiDrawList::PopClip()
     }
 }
 
-std::uint64_t UiDrawList::Version() const
+std::uint64_t UiDrawList::NextVersion()
 {
-    if (m_Version == 0) {
-        m_Version = ++s_LastVersion;
-    }
-    return m_Version;
+    return ++s_LastVersion;
 }
 
 bool UiDrawList::SameContent(const UiDrawList& other) const

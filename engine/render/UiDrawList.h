@@ -82,7 +82,7 @@ public:
     const std::vector<UiBatch>& Batches() const { return m_Batches; }
     bool Empty() const { return m_Indices.empty(); }
     // Never 0; the same number for the same content, unique among all lists' contents since start-up.
-    std::uint64_t Version() const;
+    std::uint64_t Version() const { return m_Version; }
     // The same triangles, batches and clips (the versions aside).
     bool SameContent(const UiDrawList& other) const;
 
@@ -90,14 +90,14 @@ public:
 
 private:
     UiBatch& BatchFor(TextureId texture);
-    void Changed() { m_Version = 0; }
+    static std::uint64_t NextVersion();
+    void Changed() { m_Version = NextVersion(); }
 
     std::vector<UiVertex> m_Vertices;
     std::vector<std::uint32_t> m_Indices;
     std::vector<UiBatch> m_Batches;
     std::vector<PixelRect> m_Clips;
-    // 0 until asked for after a change.
-    mutable std::uint64_t m_Version = 0;
+    std::uint64_t m_Version = NextVersion();
 };
 
 } // namespace engine
