@@ -44,7 +44,8 @@ void UiDrawList::AddQuad(TextureId texture, const std::array<glm::vec2, 4>& corn
     UiBatch& batch = BatchFor(texture);
     const auto base = static_cast<std::uint32_t>(m_Vertices.size());
     const auto rgba = color.ToRgba8();
-    const std::array<glm::vec2, 4> uvs{uvMin, glm::vec2(uvMax.x, uvMin.y), uvMax, glm::vec2(uvMin.x, uvMax.y)};
+    const std::array<glm::vec2, 4> uvs{uvMin, glm::vec2(uvMax.x, uvMin.y), uvMax,
+                                       glm::vec2(uvMin.x, uvMax.y)};
     for (std::size_t i = 0; i < 4; ++i) {
         m_Vertices.push_back(UiVertex{corners[i], uvs[i], rgba});
     }

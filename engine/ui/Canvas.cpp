@@ -1,14 +1,14 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/system/Screen.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/render/RenderLayers.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/text/FontLibrary.h"
+#include "engine/system/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/Mask.h"
@@ -351,8 +351,9 @@ bool Canvas::RedrawChangedParts()
         UiDrawContext context{m_PartList, m_Mesh, part.State};
         behaviour->Draw(context);
         const std::vector<UiBatch>& batches = m_PartList.Batches();
-        if (m_PartList.Vertices().size() != part.VertexCount || m_PartList.Indices().size() != part.IndexCount ||
-            batches.size() > 1 || (!batches.empty() && batches.front().Texture != part.Texture)) {
+        if (m_PartList.Vertices().size() != part.VertexCount ||
+            m_PartList.Indices().size() != part.IndexCount || batches.size() > 1 ||
+            (!batches.empty() && batches.front().Texture != part.Texture)) {
             return false;
         }
         m_DrawList.Overwrite(part.FirstVertex, part.FirstIndex, m_PartList);

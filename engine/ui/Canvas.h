@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/ui/Rect.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiMesh.h"
 
@@ -70,9 +70,10 @@ public:
     // draw in layers of their own.
     void BuildDrawList(UiDrawList& list);
 
-    // Something drawn at or below `at` changed (a colour, a text, a rect, a widget switched on or off): every
-    // canvas at or above it builds its list again at its next draw. Where no canvas is above, every canvas
-    // does, since a group above a root canvas still shapes it.
+    // The make-up of the tree at `at` changed (a component switched on or off, a transform moved to another
+    // parent or sibling place, a group, mask or effect set): every canvas at or above it builds its list
+    // again at its next draw. Where no canvas is above, every canvas does, since a group above a root canvas
+    // still shapes it. (A component's own look, its transform and rect need no mark: see NeedsRebuild.)
     static void MarkChanged(const Transform& at);
     // Every canvas builds its list again at its next draw.
     static void MarkAllChanged();

@@ -37,7 +37,8 @@ public:
         m_Panel = &MakeRect("Panel", m_Canvas->transform(), {-200, 0}, {300, 300});
         m_Panel->gameObject().AddComponent<CanvasGroup>();
         m_Image = &MakeImage("Image", *m_Panel, {0, 0}, {50, 50});
-        m_Label = &MakeRect("Label", m_Canvas->transform(), {0, 300}, {400, 120}).gameObject().AddComponent<Text>();
+        m_Label =
+            &MakeRect("Label", m_Canvas->transform(), {0, 300}, {400, 120}).gameObject().AddComponent<Text>();
         m_Label->SetText("Gold 1000");
         m_Label->SetFontSize(40);
         m_Label->gameObject().AddComponent<Shadow>();
@@ -128,49 +129,105 @@ TEST_P(CanvasKeptListChange, IsDrawn)
 INSTANTIATE_TEST_SUITE_P(
     OneInput, CanvasKeptListChange,
     testing::Values(
-        Change{"ColourSet", [](CanvasKeptList& kept) { kept.m_Image->SetColor(Color::Red()); }},
+        Change{"ColourSet",
+               [](CanvasKeptList& kept) {
+                   kept.m_Image->SetColor(Color::Red());
+               }},
         Change{"ColourTweened",
                [](CanvasKeptList& kept) {
                    DOColor(*kept.m_Image, Color::Blue(), 1.0f);
                    kept.m_Runtime.RunFrames(2, 0.25);
                }},
-        Change{"ButtonTint", [](CanvasKeptList& kept) { kept.m_Image->SetTint(Color::Gray()); }},
+        Change{"ButtonTint",
+               [](CanvasKeptList& kept) {
+                   kept.m_Image->SetTint(Color::Gray());
+               }},
         Change{"FillAmount",
                [](CanvasKeptList& kept) {
                    kept.m_Image->SetType(ImageType::Filled);
                    kept.m_Image->SetFillAmount(0.25f);
                }},
-        Change{"Text", [](CanvasKeptList& kept) { kept.m_Label->SetText("Gold 2000"); }},
-        Change{"LongerText", [](CanvasKeptList& kept) { kept.m_Label->SetText("Gold 1000000"); }},
-        Change{"FontSize", [](CanvasKeptList& kept) { kept.m_Label->SetFontSize(30); }},
+        Change{"Text",
+               [](CanvasKeptList& kept) {
+                   kept.m_Label->SetText("Gold 2000");
+               }},
+        Change{"LongerText",
+               [](CanvasKeptList& kept) {
+                   kept.m_Label->SetText("Gold 1000000");
+               }},
+        Change{"FontSize",
+               [](CanvasKeptList& kept) {
+                   kept.m_Label->SetFontSize(30);
+               }},
         Change{"TextShadowColour",
-               [](CanvasKeptList& kept) { kept.m_Label->GetComponent<Shadow>()->SetEffectColor(Color::Red()); }},
-        Change{"WidgetDisabled", [](CanvasKeptList& kept) { kept.m_Image->SetEnabled(false); }},
-        Change{"ParentDeactivated", [](CanvasKeptList& kept) { kept.m_Panel->gameObject().SetActive(false); }},
-        Change{"WidgetAdded", [](CanvasKeptList& kept) { CanvasKeptList::MakeImage("New", *kept.m_Panel, {20, 20}); }},
+               [](CanvasKeptList& kept) {
+                   kept.m_Label->GetComponent<Shadow>()->SetEffectColor(Color::Red());
+               }},
+        Change{"WidgetDisabled",
+               [](CanvasKeptList& kept) {
+                   kept.m_Image->SetEnabled(false);
+               }},
+        Change{"ParentDeactivated",
+               [](CanvasKeptList& kept) {
+                   kept.m_Panel->gameObject().SetActive(false);
+               }},
+        Change{"WidgetAdded",
+               [](CanvasKeptList& kept) {
+                   CanvasKeptList::MakeImage("New", *kept.m_Panel, {20, 20});
+               }},
         Change{"WidgetDestroyed",
                [](CanvasKeptList& kept) {
                    Object::Destroy(&kept.m_Image->gameObject());
                    kept.m_Runtime.Frame();
                }},
-        Change{"ParentMoved", [](CanvasKeptList& kept) { kept.m_Panel->SetAnchoredPosition({-150, 40}); }},
-        Change{"ParentScaled", [](CanvasKeptList& kept) { kept.m_Panel->SetLocalScale({0.5f, 0.5f, 1.0f}); }},
-        Change{"RectResized", [](CanvasKeptList& kept) { kept.m_Image->rectTransform()->SetSizeDelta({70, 20}); }},
-        Change{"ChildReparented", [](CanvasKeptList& kept) { kept.m_Image->transform().SetParent(*kept.m_Content, false); }},
+        Change{"ParentMoved",
+               [](CanvasKeptList& kept) {
+                   kept.m_Panel->SetAnchoredPosition({-150, 40});
+               }},
+        Change{"ParentScaled",
+               [](CanvasKeptList& kept) {
+                   kept.m_Panel->SetLocalScale({0.5f, 0.5f, 1.0f});
+               }},
+        Change{"RectResized",
+               [](CanvasKeptList& kept) {
+                   kept.m_Image->rectTransform()->SetSizeDelta({70, 20});
+               }},
+        Change{"ChildReparented",
+               [](CanvasKeptList& kept) {
+                   kept.m_Image->transform().SetParent(*kept.m_Content, false);
+               }},
         Change{"ChildMovedToAnotherCanvas",
-               [](CanvasKeptList& kept) { kept.m_Image->transform().SetParent(kept.m_Other->transform()); }},
-        Change{"SiblingOrder", [](CanvasKeptList& kept) { kept.m_Panel->SetAsLastSibling(); }},
-        Change{"GroupAlpha", [](CanvasKeptList& kept) { kept.m_Panel->GetComponent<CanvasGroup>()->SetAlpha(0.5f); }},
-        Change{"Scroll", [](CanvasKeptList& kept) { kept.m_Scroll->SetVerticalNormalizedPosition(0.3f); }},
+               [](CanvasKeptList& kept) {
+                   kept.m_Image->transform().SetParent(kept.m_Other->transform());
+               }},
+        Change{"SiblingOrder",
+               [](CanvasKeptList& kept) {
+                   kept.m_Panel->SetAsLastSibling();
+               }},
+        Change{"GroupAlpha",
+               [](CanvasKeptList& kept) {
+                   kept.m_Panel->GetComponent<CanvasGroup>()->SetAlpha(0.5f);
+               }},
+        Change{"Scroll",
+               [](CanvasKeptList& kept) {
+                   kept.m_Scroll->SetVerticalNormalizedPosition(0.3f);
+               }},
         Change{"MaskMoved",
                [](CanvasKeptList& kept) {
                    dynamic_cast<RectTransform&>(kept.m_Scroll->transform()).SetAnchoredPosition({180, -280});
                }},
         Change{"MaskHidesItsGraphic",
-               [](CanvasKeptList& kept) { kept.m_Scroll->GetComponent<Mask>()->SetShowMaskGraphic(false); }},
+               [](CanvasKeptList& kept) {
+                   kept.m_Scroll->GetComponent<Mask>()->SetShowMaskGraphic(false);
+               }},
         Change{"PlainTransformSpriteMoved",
-               [](CanvasKeptList& kept) { kept.m_Picture->transform().SetLocalPosition({30, 40, 0}); }},
-        Change{"SpriteFlipped", [](CanvasKeptList& kept) { kept.m_Picture->GetComponent<SpriteRenderer>()->SetFlipY(true); }},
+               [](CanvasKeptList& kept) {
+                   kept.m_Picture->transform().SetLocalPosition({30, 40, 0});
+               }},
+        Change{"SpriteFlipped",
+               [](CanvasKeptList& kept) {
+                   kept.m_Picture->GetComponent<SpriteRenderer>()->SetFlipY(true);
+               }},
         Change{"ScreenSize",
                [](CanvasKeptList& kept) {
                    Screen::SetSize(720, 1280);
