@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Sprite.h"
@@ -91,6 +92,23 @@ public:
     RectTransform* m_Content = nullptr;
     ScrollRect* m_Scroll = nullptr;
     GameObject* m_Picture = nullptr;
+};
+
+// A component that draws from a value its setter forgets to mark: what the check is there to catch.
+class ForgetfulQuad final : public UiBehaviour
+{
+public:
+    void SetWidth(float width) { m_Width = width; }
+    void Draw(UiDrawContext& context) override
+    {
+        context.List.AddQuad(
+            kNoTexture, {glm::vec2(0, 0), glm::vec2(m_Width, 0), glm::vec2(m_Width, 10), glm::vec2(0, 10)},
+            {0, 0}, {1, 1}, Color::White());
+    }
+    bool Draws() const override { return true; }
+
+private:
+    float m_Width = 10.0f;
 };
 
 struct Change
@@ -251,4 +269,26 @@ TEST_F(CanvasKeptList, TheNullRendererKeepsAListItAlreadyHolds)
     renderer.EndFrame();
     EXPECT_TRUE(renderer.LastUi()[0].SameContent(Fresh(*m_Canvas)));
     EXPECT_EQ(renderer.LastUi()[0].Version(), m_Canvas->DrawList().Version());
+}
+
+TEST_F(CanvasKeptList, TheCheckFindsAndRepairsAChangeNobodyMarked)
+{
+    ForgetfulQuad& quad = m_Canvas->gameObject().AddComponent<ForgetfulQuad>();
+    Draw();
+    quad.SetWidth(30.0f);
+    EXPECT_TRUE(Draw().SameContent(m_Canvas->DrawList()));
+    EXPECT_FALSE(m_Canvas->DrawList().SameContent(Fresh(*m_Canvas)));
+
+    Canvas::SetCheckKeptLists(true);
+    std::vector<std::string> errors;
+    const int listener = Log::AddListener([&errors](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error) {
+            errors.emplace_back(message);
+        }
+    });
+    const UiDrawList repaired = Draw();
+    Log::RemoveListener(listener);
+    EXPECT_TRUE(repaired.SameContent(Fresh(*m_Canvas)));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'Canvas'"), std::string::npos);
 }
