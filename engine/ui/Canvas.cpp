@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <typeinfo>
+
 namespace engine {
 
 namespace {
@@ -23,6 +25,7 @@ int s_NextLayerSequence = 1;
 // Every mark takes the next count, so a canvas compares its last build with the marks since.
 std::uint64_t s_ChangeCount = 1;
 std::uint64_t s_AllChangedAt = 0;
+std::uint64_t s_LastBuiltAt = 0;
 #ifdef NDEBUG
 bool s_CheckKeptLists = false;
 #else
@@ -270,17 +273,45 @@ void Canvas::Build(UiDrawList& list, std::vector<DrawnPart>* parts, std::vector<
 
 void Canvas::MarkChanged(const Transform& at)
 {
+    Mark(at, MarkWalk::StopAtMarked);
+}
+
+void Canvas::MarkMoved(const Transform& at)
+{
+    Mark(at, MarkWalk::Whole);
+}
+
+void Canvas::Mark(const Transform& at, MarkWalk walk)
+{
     const std::uint64_t count = ++s_ChangeCount;
     bool found = false;
     for (const Transform* t = &at; t; t = t->Parent().TryGet()) {
-        if (Ref<Canvas> canvas = t->GetComponent<Canvas>()) {
-            canvas->m_ChangedAt = count;
-            found = true;
+        Canvas* canvas = CanvasOn(t->gameObject());
+        if (!canvas) {
+            continue;
         }
+        // Marked since the last build of any canvas: every canvas above was marked with it then.
+        if (walk == MarkWalk::StopAtMarked && canvas->m_ChangedAt > s_LastBuiltAt) {
+            return;
+        }
+        canvas->m_ChangedAt = count;
+        found = true;
     }
     if (!found) {
         s_AllChangedAt = count;
     }
+}
+
+Canvas* Canvas::CanvasOn(const GameObject& object)
+{
+    // A type test, not a cast: this runs at every level above every change.
+    for (int i = 1; i < object.ComponentCount(); ++i) {
+        Component& component = object.ComponentAt(i);
+        if (typeid(component) == typeid(Canvas)) {
+            return static_cast<Canvas*>(&component);
+        }
+    }
+    return nullptr;
 }
 
 void Canvas::MarkAllChanged()
@@ -315,6 +346,7 @@ void Canvas::SetCheckKeptLists(bool check)
 void Canvas::Rebuild()
 {
     m_BuiltAt = s_ChangeCount;
+    s_LastBuiltAt = s_ChangeCount;
     m_Parts.clear();
     m_Clips.clear();
     Build(m_DrawList, &m_Parts, &m_Clips);
@@ -395,7 +427,7 @@ void Canvas::OnDisable()
 
 void Canvas::OnTransformParentChanged()
 {
-    MarkChanged(transform());
+    MarkMoved(transform());
     Refresh();
 }
 

@@ -75,6 +75,8 @@ public:
     // again at its next draw. Where no canvas is above, every canvas does, since a group above a root canvas
     // still shapes it. (A component's own look, its transform and rect need no mark: see NeedsRebuild.)
     static void MarkChanged(const Transform& at);
+    // As MarkChanged, for a transform that just moved to another parent: the canvases above it now.
+    static void MarkMoved(const Transform& at);
     // Every canvas builds its list again at its next draw.
     static void MarkAllChanged();
     // Whether the next draw builds the whole list again; otherwise it keeps the last one and redraws in place
@@ -124,6 +126,14 @@ private:
     void LayoutPhase();
     void DrawLayer(Renderer& renderer);
     void RemoveLayer();
+    enum class MarkWalk
+    {
+        // Up to the first canvas marked since the last build: the ones above it are marked too.
+        StopAtMarked,
+        Whole
+    };
+    static void Mark(const Transform& at, MarkWalk walk);
+    static Canvas* CanvasOn(const GameObject& object);
     void Build(UiDrawList& list, std::vector<DrawnPart>* parts, std::vector<KeptClip>* clips);
     void Rebuild();
     // Redraws the parts that changed in place; false when one no longer fits and the list must be rebuilt.

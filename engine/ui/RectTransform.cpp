@@ -168,7 +168,7 @@ void RectTransform::OnParentChanged()
     if (const Transform* left = m_LayoutParent.TryGet()) {
         Canvas::MarkChanged(*left);
     }
-    Canvas::MarkChanged(*this);
+    Canvas::MarkMoved(*this);
     // Moved keeping its local values: the anchored position stays, the rect follows the new parent.
     if (Parent() != m_LayoutParent) {
         Recalculate();
