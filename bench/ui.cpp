@@ -1,12 +1,15 @@
 // The CPU cost of a UI frame: the layout phase and building the canvas's draw list for a window of 300
 // widgets (panels, icons, bars and labels under rows, as the game's windows are built). Target: at most
-// 0.3 ms per frame.
+// 0.3 ms per frame. The Kept ones draw through the render layers as a frame does, where the canvas keeps its
+// list and redraws only the widgets that changed.
 #include "engine/core/GameObject.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/Runtime.h"
-#include "engine/system/Screen.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/system/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -112,5 +115,53 @@ void BM_UiFrame300WidgetsWithLabels(benchmark::State& state)
     RunFrames(state, true, false);
 }
 BENCHMARK(BM_UiFrame300WidgetsWithLabels)->Unit(benchmark::kMicrosecond);
+
+// Frames drawn as the runtime draws them, `change` run before each.
+template <class Change> void DrawFrames(benchmark::State& state, bool labels, Change change)
+{
+    Window window(labels);
+    NullRenderer renderer;
+    int frame = 0;
+    for (auto _ : state) {
+        change(window, ++frame);
+        renderer.BeginFrame(1080, 1920);
+        RenderLayers::DrawAll(renderer);
+        renderer.EndFrame();
+    }
+    state.counters["vertices"] = static_cast<double>(window.canvas->DrawList().Vertices().size());
+}
+
+Image& NthImage(Window& window, int index)
+{
+    return *window.canvas->transform().GetChild(index).GetComponentInChildren<Image>();
+}
+
+// Nothing changes: the kept list is drawn again.
+void BM_UiFrame300WidgetsKept(benchmark::State& state)
+{
+    DrawFrames(state, true, [](Window&, int) {});
+}
+BENCHMARK(BM_UiFrame300WidgetsKept)->Unit(benchmark::kMicrosecond);
+
+// One bar fills a little more every frame and one row slides: two places redrawn.
+void BM_UiFrame300WidgetsTwoAnimated(benchmark::State& state)
+{
+    DrawFrames(state, true, [](Window& window, int frame) {
+        Image& bar = *window.canvas->transform().GetChild(3).GetChild(2).gameObject().GetComponent<Image>();
+        bar.SetFillAmount(static_cast<float>(frame % 100) / 100.0f);
+        auto& row = dynamic_cast<RectTransform&>(window.canvas->transform().GetChild(10));
+        row.SetAnchoredPosition({static_cast<float>(frame % 7), row.AnchoredPosition().y});
+    });
+}
+BENCHMARK(BM_UiFrame300WidgetsTwoAnimated)->Unit(benchmark::kMicrosecond);
+
+// A panel's colour changes every frame.
+void BM_UiFrame300WidgetsOneRecoloured(benchmark::State& state)
+{
+    DrawFrames(state, true, [](Window& window, int frame) {
+        NthImage(window, 5).SetColor(frame & 1 ? Color::White() : Color::Gray());
+    });
+}
+BENCHMARK(BM_UiFrame300WidgetsOneRecoloured)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -17,6 +17,16 @@ template <class T> void Keep(std::vector<T>& items, std::size_t& count, const T&
     ++count;
 }
 
+// As Keep, but a slot that already holds this version of the list is left as it is.
+void KeepList(std::vector<UiDrawList>& lists, std::size_t& count, const UiDrawList& list)
+{
+    if (count < lists.size() && lists[count].Version() == list.Version()) {
+        ++count;
+        return;
+    }
+    Keep(lists, count, list);
+}
+
 } // namespace
 
 void NullRenderer::BeginFrame(int width, int height)
@@ -53,7 +63,7 @@ void NullRenderer::DrawUi(const UiDrawList& list)
     if (!FrameOpenFor("DrawUi")) {
         return;
     }
-    Keep(m_Ui, m_UiCount, list);
+    KeepList(m_Ui, m_UiCount, list);
 }
 
 PixelBuffer NullRenderer::ReadPixels() const

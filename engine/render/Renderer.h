@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/CameraPass.h"
 #include "engine/core/Color.h"
+#include "engine/render/CameraPass.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
@@ -38,7 +38,8 @@ public:
     Color ClearColor() const { return m_ClearColor; }
 
     // Drawing inside the open frame, in call order: a camera's 3D pass (into the window or its target
-    // texture), then 2D layers over the whole window. Calls outside a frame are logged and ignored.
+    // texture), then 2D layers over the whole window. Calls outside a frame are logged and ignored. A UI list
+    // whose Version() was drawn before holds the same triangles, so what was uploaded for it can be kept.
     virtual void DrawCamera(const CameraPass& pass) = 0;
     virtual void DrawUi(const UiDrawList& list) = 0;
 

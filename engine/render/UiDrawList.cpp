@@ -5,6 +5,12 @@
 
 namespace engine {
 
+namespace {
+
+std::uint64_t s_LastVersion = 0;
+
+} // namespace
+
 PixelRect PixelRect::Intersect(const PixelRect& other) const
 {
     PixelRect result{glm::max(Min, other.Min), glm::min(Max, other.Max)};
@@ -34,10 +40,12 @@ UiBatch& UiDrawList::BatchFor(TextureId texture)
 void UiDrawList::AddQuad(TextureId texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin,
                          glm::vec2 uvMax, Color color)
 {
+    Changed();
     UiBatch& batch = BatchFor(texture);
     const auto base = static_cast<std::uint32_t>(m_Vertices.size());
     const auto rgba = color.ToRgba8();
-    const std::array<glm::vec2, 4> uvs{uvMin, glm::vec2(uvMax.x, uvMin.y), uvMax, glm::vec2(uvMin.x, uvMax.y)};
+    const std::array<glm::vec2, 4> uvs{uvMin, glm::vec2(uvMax.x, uvMin.y), uvMax,
+                                       glm::vec2(uvMin.x, uvMax.y)};
     for (std::size_t i = 0; i < 4; ++i) {
         m_Vertices.push_back(UiVertex{corners[i], uvs[i], rgba});
     }
@@ -53,6 +61,7 @@ void UiDrawList::AddTriangles(TextureId texture, const std::vector<UiVertex>& ve
     if (indices.empty()) {
         return;
     }
+    Changed();
     UiBatch& batch = BatchFor(texture);
     const auto base = static_cast<std::uint32_t>(m_Vertices.size());
     m_Vertices.insert(m_Vertices.end(), vertices.begin(), vertices.end());
@@ -64,6 +73,7 @@ void UiDrawList::AddTriangles(TextureId texture, const std::vector<UiVertex>& ve
 
 void UiDrawList::Append(const UiDrawList& other)
 {
+    Changed();
     const auto base = static_cast<std::uint32_t>(m_Vertices.size());
     m_Vertices.insert(m_Vertices.end(), other.m_Vertices.begin(), other.m_Vertices.end());
     for (const UiBatch& from : other.m_Batches) {
@@ -73,6 +83,16 @@ void UiDrawList::Append(const UiDrawList& other)
             m_Indices.push_back(base + *it);
         }
         batch.IndexCount += from.IndexCount;
+    }
+}
+
+void UiDrawList::Overwrite(std::uint32_t firstVertex, std::uint32_t firstIndex, const UiDrawList& part)
+{
+    Changed();
+    std::copy(part.m_Vertices.begin(), part.m_Vertices.end(), m_Vertices.begin() + firstVertex);
+    auto at = m_Indices.begin() + firstIndex;
+    for (const std::uint32_t index : part.m_Indices) {
+        *at++ = firstVertex + index;
     }
 }
 
@@ -88,8 +108,19 @@ void UiDrawList::PopClip()
     }
 }
 
+std::uint64_t UiDrawList::NextVersion()
+{
+    return ++s_LastVersion;
+}
+
+bool UiDrawList::SameContent(const UiDrawList& other) const
+{
+    return m_Vertices == other.m_Vertices && m_Indices == other.m_Indices && m_Batches == other.m_Batches;
+}
+
 void UiDrawList::Clear()
 {
+    Changed();
     m_Vertices.clear();
     m_Indices.clear();
     m_Batches.clear();

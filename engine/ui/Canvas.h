@@ -2,8 +2,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiMesh.h"
+
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -65,6 +70,47 @@ public:
     // draw in layers of their own.
     void BuildDrawList(UiDrawList& list);
 
+    // The make-up of the tree at `at` changed (a component switched on or off, a transform moved to another
+    // parent or sibling place, a group, mask or effect set): every canvas at or above it builds its list
+    // again at its next draw. Where no canvas is above, every canvas does, since a group above a root canvas
+    // still shapes it. (A component's own look, its transform and rect need no mark: see NeedsRebuild.)
+    static void MarkChanged(const Transform& at);
+    // As MarkChanged, for a transform that just moved to another parent: the canvases above it now.
+    static void MarkMoved(const Transform& at);
+    // Every canvas builds its list again at its next draw.
+    static void MarkAllChanged();
+    // Whether the next draw builds the whole list again; otherwise it keeps the last one and redraws in place
+    // only the components whose look, transform or rect changed.
+    bool NeedsRebuild() const;
+    // The list the last draw handed to the renderer.
+    const UiDrawList& DrawList() const { return m_DrawList; }
+    // With the check on (the default in debug builds), a draw that keeps its list also builds a fresh one
+    // and logs an error, and draws the fresh one, where they differ: a change that was never marked.
+    static void SetCheckKeptLists(bool check);
+
+    // One drawing component's part of the kept list and what it was drawn from.
+    struct DrawnPart
+    {
+        Ref<UiBehaviour> Behaviour;
+        UiWalkState State;
+        std::uint32_t Serial = 0;
+        glm::mat4 Matrix{1.0f};
+        engine::Rect LocalRect;
+        std::uint32_t FirstVertex = 0;
+        std::uint32_t VertexCount = 0;
+        std::uint32_t FirstIndex = 0;
+        std::uint32_t IndexCount = 0;
+        TextureId Texture = kNoTexture;
+        // All its triangles went into one batch, so a redraw with the same counts and texture fits in place.
+        bool InOneBatch = true;
+    };
+    // A mask's clip as the list was built with it.
+    struct KeptClip
+    {
+        Ref<UiBehaviour> Mask;
+        PixelRect Clip;
+    };
+
     // Among layers of equal sorting order the later drawn has the higher sequence (it is hit first).
     int LayerSequence() const;
 
@@ -80,6 +126,19 @@ private:
     void LayoutPhase();
     void DrawLayer(Renderer& renderer);
     void RemoveLayer();
+    enum class MarkWalk
+    {
+        // Up to the first canvas marked since the last build: the ones above it are marked too.
+        StopAtMarked,
+        Whole
+    };
+    static void Mark(const Transform& at, MarkWalk walk);
+    static Canvas* CanvasOn(const GameObject& object);
+    void Build(UiDrawList& list, std::vector<DrawnPart>* parts, std::vector<KeptClip>* clips);
+    void Rebuild();
+    // Redraws the parts that changed in place; false when one no longer fits and the list must be rebuilt.
+    bool RedrawChangedParts();
+    void CheckKeptList();
 
     CanvasRenderMode m_RenderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Ref<Camera> m_WorldCamera;
@@ -96,6 +155,17 @@ private:
     int m_LayerSequence = 0;
     UiDrawList m_DrawList;
     UiMesh m_Mesh;
+    // When the tree last changed and when the list was last built, on the canvases' shared change count.
+    std::uint64_t m_ChangedAt = 0;
+    std::uint64_t m_BuiltAt = 0;
+    bool m_Built = false;
+    // A built list with text depends on the glyph atlas it was laid out in.
+    bool m_HasText = false;
+    std::uint64_t m_FontGeneration = 0;
+    UiDrawList m_CheckList;
+    std::vector<DrawnPart> m_Parts;
+    std::vector<KeptClip> m_Clips;
+    UiDrawList m_PartList;
 };
 
 } // namespace engine

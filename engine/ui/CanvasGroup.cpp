@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
@@ -44,7 +44,7 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& builder)
 
 void CanvasGroup::SetAlpha(float alpha)
 {
-    m_Alpha = std::clamp(alpha, 0.0f, 1.0f);
+    SetWalked(m_Alpha, std::clamp(alpha, 0.0f, 1.0f));
 }
 
 void CanvasGroup::SetInteractable(bool interactable)
@@ -55,17 +55,19 @@ void CanvasGroup::SetInteractable(bool interactable)
 
 void CanvasGroup::SetIgnoreParentGroups(bool ignore)
 {
-    m_IgnoreParentGroups = ignore;
+    SetWalked(m_IgnoreParentGroups, ignore);
     NotifySelectables();
 }
 
 void CanvasGroup::OnEnable()
 {
+    MarkCanvasChanged();
     NotifySelectables();
 }
 
 void CanvasGroup::OnDisable()
 {
+    MarkCanvasChanged();
     NotifySelectables();
 }
 

@@ -24,12 +24,12 @@ public:
     Graphic* AsGraphic() override { return this; }
 
     Color color() const { return m_Color; }
-    void SetColor(Color color) { m_Color = color; }
+    void SetColor(Color color) { SetDrawn(m_Color, color); }
     bool RaycastTarget() const { return m_RaycastTarget; }
     void SetRaycastTarget(bool target) { m_RaycastTarget = target; }
     // Multiplies the colour when drawing (a button's state colour); white by default.
     Color Tint() const { return m_Tint; }
-    void SetTint(Color tint) { m_Tint = tint; }
+    void SetTint(Color tint) { SetDrawn(m_Tint, tint); }
 
     RectTransform* rectTransform() const { return RectTransformOrNull(); }
     // The nearest enabled canvas at or above this object, or nullptr.
@@ -44,6 +44,7 @@ public:
     Color DrawColor(float groupAlpha) const;
 
     void Draw(UiDrawContext& context) override;
+    bool Draws() const override { return true; }
 
 protected:
     Graphic() = default;

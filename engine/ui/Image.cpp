@@ -35,12 +35,12 @@ void Image::Reflect(TypeBuilder<Image>& builder)
 
 void Image::SetFillAmount(float amount)
 {
-    m_FillAmount = std::clamp(amount, 0.0f, 1.0f);
+    SetDrawn(m_FillAmount, std::clamp(amount, 0.0f, 1.0f));
 }
 
 void Image::SetPixelsPerUnitMultiplier(float multiplier)
 {
-    m_PixelsPerUnitMultiplier = std::max(multiplier, 0.01f);
+    SetDrawn(m_PixelsPerUnitMultiplier, std::max(multiplier, 0.01f));
 }
 
 void Image::SetNativeSize()

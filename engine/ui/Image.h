@@ -72,23 +72,23 @@ public:
     static void Reflect(TypeBuilder<Image>& builder);
 
     const std::shared_ptr<const Sprite>& sprite() const { return m_Sprite; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { m_Sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { SetDrawn(m_Sprite, std::move(sprite)); }
     ImageType Type() const { return m_Type; }
-    void SetType(ImageType type) { m_Type = type; }
+    void SetType(ImageType type) { SetDrawn(m_Type, type); }
     bool PreserveAspect() const { return m_PreserveAspect; }
-    void SetPreserveAspect(bool preserve) { m_PreserveAspect = preserve; }
+    void SetPreserveAspect(bool preserve) { SetDrawn(m_PreserveAspect, preserve); }
     bool FillCenter() const { return m_FillCenter; }
-    void SetFillCenter(bool fill) { m_FillCenter = fill; }
+    void SetFillCenter(bool fill) { SetDrawn(m_FillCenter, fill); }
     FillMethod fillMethod() const { return m_FillMethod; }
-    void SetFillMethod(FillMethod method) { m_FillMethod = method; }
+    void SetFillMethod(FillMethod method) { SetDrawn(m_FillMethod, method); }
     float FillAmount() const { return m_FillAmount; }
     // Clamped to 0..1.
     void SetFillAmount(float amount);
     bool FillClockwise() const { return m_FillClockwise; }
-    void SetFillClockwise(bool clockwise) { m_FillClockwise = clockwise; }
+    void SetFillClockwise(bool clockwise) { SetDrawn(m_FillClockwise, clockwise); }
     // One of the origin enums above, as a number.
     int FillOrigin() const { return m_FillOrigin; }
-    void SetFillOrigin(int origin) { m_FillOrigin = origin; }
+    void SetFillOrigin(int origin) { SetDrawn(m_FillOrigin, origin); }
     // Sprite pixels per UI unit of the border, over the canvas's reference; 1 keeps one pixel one unit.
     float PixelsPerUnitMultiplier() const { return m_PixelsPerUnitMultiplier; }
     void SetPixelsPerUnitMultiplier(float multiplier);

@@ -15,7 +15,7 @@ public:
     static void Reflect(TypeBuilder<Mask>& builder);
 
     bool ShowMaskGraphic() const { return m_ShowMaskGraphic; }
-    void SetShowMaskGraphic(bool show) { m_ShowMaskGraphic = show; }
+    void SetShowMaskGraphic(bool show) { SetWalked(m_ShowMaskGraphic, show); }
 
     bool ChildClip(PixelRect& clip) const override;
 

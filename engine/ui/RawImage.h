@@ -14,9 +14,9 @@ public:
     static void Reflect(TypeBuilder<RawImage>& builder);
 
     TextureId Texture() const { return m_Texture; }
-    void SetTexture(TextureId texture) { m_Texture = texture; }
+    void SetTexture(TextureId texture) { SetDrawn(m_Texture, texture); }
     const Rect& UvRect() const { return m_UvRect; }
-    void SetUvRect(const Rect& uvRect) { m_UvRect = uvRect; }
+    void SetUvRect(const Rect& uvRect) { SetDrawn(m_UvRect, uvRect); }
 
     // The rect's size becomes the texture's size in pixels.
     void SetNativeSize() override;

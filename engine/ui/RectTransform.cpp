@@ -1,7 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -148,6 +149,9 @@ void RectTransform::OnLocalValuesChanged()
     if (m_Placed && Parent() != m_LayoutParent) {
         // Moved under another parent keeping the world position: the anchored position follows the new
         // parent's rect.
+        if (const Transform* left = m_LayoutParent.TryGet()) {
+            Canvas::MarkChanged(*left);
+        }
         m_LayoutParent = Parent();
         m_AnchoredPosition = local - AnchorReference(ParentRect());
     } else if (local != m_KnownLocal) {
@@ -160,6 +164,11 @@ void RectTransform::OnLocalValuesChanged()
 
 void RectTransform::OnParentChanged()
 {
+    // The canvases it left stop drawing it, the ones it joined start.
+    if (const Transform* left = m_LayoutParent.TryGet()) {
+        Canvas::MarkChanged(*left);
+    }
+    Canvas::MarkMoved(*this);
     // Moved keeping its local values: the anchored position stays, the rect follows the new parent.
     if (Parent() != m_LayoutParent) {
         Recalculate();
@@ -168,6 +177,8 @@ void RectTransform::OnParentChanged()
 
 void RectTransform::OnChildrenChanged()
 {
+    // Children added, removed or reordered: the draw order changed.
+    Canvas::MarkChanged(*this);
     for (int i = 0; i < ChildCount(); ++i) {
         if (auto* child = dynamic_cast<RectTransform*>(&GetChild(i)); child && !child->m_Placed) {
             child->Recalculate();

@@ -17,11 +17,11 @@ public:
     static void Reflect(TypeBuilder<Shadow>& builder);
 
     Color EffectColor() const { return m_EffectColor; }
-    void SetEffectColor(Color color) { m_EffectColor = color; }
+    void SetEffectColor(Color color) { SetWalked(m_EffectColor, color); }
     glm::vec2 EffectDistance() const { return m_EffectDistance; }
-    void SetEffectDistance(glm::vec2 distance) { m_EffectDistance = distance; }
+    void SetEffectDistance(glm::vec2 distance) { SetWalked(m_EffectDistance, distance); }
     bool UseGraphicAlpha() const { return m_UseGraphicAlpha; }
-    void SetUseGraphicAlpha(bool use) { m_UseGraphicAlpha = use; }
+    void SetUseGraphicAlpha(bool use) { SetWalked(m_UseGraphicAlpha, use); }
 
 private:
     Color m_EffectColor{0.0f, 0.0f, 0.0f, 0.5f};

@@ -20,18 +20,19 @@ public:
     static void Reflect(TypeBuilder<SpriteRenderer>& builder);
 
     const std::shared_ptr<const Sprite>& sprite() const { return m_Sprite; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { m_Sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { SetDrawn(m_Sprite, std::move(sprite)); }
     Color color() const { return m_Color; }
-    void SetColor(Color color) { m_Color = color; }
+    void SetColor(Color color) { SetDrawn(m_Color, color); }
     bool FlipX() const { return m_FlipX; }
-    void SetFlipX(bool flip) { m_FlipX = flip; }
+    void SetFlipX(bool flip) { SetDrawn(m_FlipX, flip); }
     bool FlipY() const { return m_FlipY; }
-    void SetFlipY(bool flip) { m_FlipY = flip; }
+    void SetFlipY(bool flip) { SetDrawn(m_FlipY, flip); }
     // Kept for renderers outside a canvas; under a canvas the hierarchy decides the order.
     int SortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    void SetSortingOrder(int order) { SetDrawn(m_SortingOrder, order); }
 
     void Draw(UiDrawContext& context) override;
+    bool Draws() const override { return true; }
 
 private:
     std::shared_ptr<const Sprite> m_Sprite;

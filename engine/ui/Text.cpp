@@ -1,8 +1,9 @@
 #include "engine/ui/Text.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/text/FontLibrary.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Shadow.h"
@@ -139,6 +140,7 @@ bool Text::CacheMatches(const TextStyle& style, const PixelRect& box, std::uint6
 void Text::SetDrawer(Drawer drawer)
 {
     CurrentDrawer() = std::move(drawer);
+    Canvas::MarkAllChanged();
 }
 
 } // namespace engine

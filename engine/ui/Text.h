@@ -26,27 +26,27 @@ public:
     static void Reflect(TypeBuilder<Text>& builder);
 
     const std::string& text() const { return m_Text; }
-    void SetText(std::string text) { m_Text = std::move(text); }
+    void SetText(std::string text) { SetDrawn(m_Text, std::move(text)); }
     const std::string& Font() const { return m_Font; }
-    void SetFont(std::string font) { m_Font = std::move(font); }
+    void SetFont(std::string font) { SetDrawn(m_Font, std::move(font)); }
     int FontSize() const { return m_FontSize; }
-    void SetFontSize(int size) { m_FontSize = size; }
+    void SetFontSize(int size) { SetDrawn(m_FontSize, size); }
     engine::FontStyle FontStyle() const { return m_FontStyle; }
-    void SetFontStyle(engine::FontStyle style) { m_FontStyle = style; }
+    void SetFontStyle(engine::FontStyle style) { SetDrawn(m_FontStyle, style); }
     TextAnchor Alignment() const { return m_Alignment; }
-    void SetAlignment(TextAnchor alignment) { m_Alignment = alignment; }
+    void SetAlignment(TextAnchor alignment) { SetDrawn(m_Alignment, alignment); }
     float LineSpacing() const { return m_LineSpacing; }
-    void SetLineSpacing(float spacing) { m_LineSpacing = spacing; }
+    void SetLineSpacing(float spacing) { SetDrawn(m_LineSpacing, spacing); }
     bool SupportRichText() const { return m_RichText; }
-    void SetSupportRichText(bool rich) { m_RichText = rich; }
+    void SetSupportRichText(bool rich) { SetDrawn(m_RichText, rich); }
     bool Wrap() const { return m_Wrap; }
-    void SetWrap(bool wrap) { m_Wrap = wrap; }
+    void SetWrap(bool wrap) { SetDrawn(m_Wrap, wrap); }
     bool ResizeTextForBestFit() const { return m_BestFit; }
-    void SetResizeTextForBestFit(bool bestFit) { m_BestFit = bestFit; }
+    void SetResizeTextForBestFit(bool bestFit) { SetDrawn(m_BestFit, bestFit); }
     int ResizeTextMinSize() const { return m_MinSize; }
-    void SetResizeTextMinSize(int size) { m_MinSize = size; }
+    void SetResizeTextMinSize(int size) { SetDrawn(m_MinSize, size); }
     int ResizeTextMaxSize() const { return m_MaxSize; }
-    void SetResizeTextMaxSize(int size) { m_MaxSize = size; }
+    void SetResizeTextMaxSize(int size) { SetDrawn(m_MaxSize, size); }
 
     // The style the text is drawn with at this scale (pixels per UI unit), effects included.
     TextStyle Style(float scale, float groupAlpha) const;

@@ -1,5 +1,6 @@
 #include "engine/ui/UiBehaviour.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -7,6 +8,15 @@ namespace engine {
 RectTransform* UiBehaviour::RectTransformOrNull() const
 {
     return dynamic_cast<RectTransform*>(&transform());
+}
+
+} // namespace engine
+
+namespace engine {
+
+void UiBehaviour::MarkCanvasChanged() const
+{
+    Canvas::MarkChanged(transform());
 }
 
 } // namespace engine

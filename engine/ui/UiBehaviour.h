@@ -3,6 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/render/UiDrawList.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace engine {
 
 class Canvas;
@@ -49,13 +52,47 @@ public:
     virtual bool ChildClip(PixelRect& /*clip*/) const { return false; }
     // Graphics and sprite renderers: add this component's triangles.
     virtual void Draw(UiDrawContext& /*context*/) {}
+    // Whether Draw adds anything at all (the canvas keeps track of what each drawing component added).
+    virtual bool Draws() const { return false; }
+    // Changes whenever a value that shapes this component's own triangles changes (its transform and rect
+    // aside, which the canvas compares itself).
+    std::uint32_t DrawSerial() const { return m_DrawSerial; }
 
 protected:
     UiBehaviour() = default;
 
+    // Switching a component on or off changes what its canvas draws.
+    void OnEnable() override { MarkCanvasChanged(); }
+    void OnDisable() override { MarkCanvasChanged(); }
+
+    // This component's own triangles changed: its canvas draws it again, in place where it can.
+    void MarkDrawChanged() { ++m_DrawSerial; }
+    // What this component hands down or adds to others changed (a group's alpha, a mask, a text's effect):
+    // the canvases above build their lists again.
+    void MarkCanvasChanged() const;
+    // Sets a field that shapes this component's own triangles, marking only a real change.
+    template <class T, class V> void SetDrawn(T& field, V&& value)
+    {
+        if (!(field == value)) {
+            field = std::forward<V>(value);
+            MarkDrawChanged();
+        }
+    }
+    // Sets a field that shapes what the canvas walk hands down, marking only a real change.
+    template <class T, class V> void SetWalked(T& field, V&& value)
+    {
+        if (!(field == value)) {
+            field = std::forward<V>(value);
+            MarkCanvasChanged();
+        }
+    }
+
     friend class RectTransform;
     // The object's rectangle changed size or shape (not merely position).
     virtual void OnRectTransformDimensionsChange() {}
+
+private:
+    std::uint32_t m_DrawSerial = 0;
 };
 
 } // namespace engine

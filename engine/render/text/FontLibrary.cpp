@@ -128,6 +128,16 @@ int FontFace::Kerning(char32_t previous, char32_t code)
     if (!m_HasKerning) {
         return 0;
     }
+    if (previous < m_Ascii.size() && code < m_Ascii.size()) {
+        if (m_AsciiKerning.empty()) {
+            m_AsciiKerning.assign(m_Ascii.size() * m_Ascii.size(), kNoKerning);
+        }
+        std::int16_t& kept = m_AsciiKerning[previous * m_Ascii.size() + code];
+        if (kept == kNoKerning) {
+            kept = static_cast<std::int16_t>(TTF_GetFontKerningSizeGlyphs32(m_Font, previous, code));
+        }
+        return kept;
+    }
     const std::uint64_t key = (static_cast<std::uint64_t>(previous) << 32) | code;
     if (const auto found = m_Kerning.find(key); found != m_Kerning.end()) {
         return found->second;

@@ -4,6 +4,8 @@
 #include "engine/render/text/GlyphAtlas.h"
 
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -69,6 +71,10 @@ private:
     std::array<GlyphInfo, 128> m_Ascii{};
     std::array<bool, 128> m_AsciiReady{};
     std::unordered_map<char32_t, GlyphInfo> m_Others;
+    // Pairs of ASCII letters in a flat table made at the first look-up (kNoKerning until asked), the rest
+    // in a map: laying out a text looks up every pair of it.
+    static constexpr std::int16_t kNoKerning = INT16_MIN;
+    std::vector<std::int16_t> m_AsciiKerning;
     std::unordered_map<std::uint64_t, int> m_Kerning;
 };
 
