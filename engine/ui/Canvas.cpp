@@ -89,7 +89,7 @@ private:
         part.State = state;
         part.Serial = behaviour.DrawSerial();
         part.Matrix = behaviour.transform().LocalToWorldMatrix();
-        if (const RectTransform* rect = behaviour.rectTransformOrNull()) {
+        if (const RectTransform* rect = behaviour.RectTransformOrNull()) {
             part.LocalRect = rect->rect();
         }
         part.FirstVertex = firstVertex;
@@ -371,7 +371,7 @@ bool Canvas::RedrawChangedParts()
             return false;
         }
         const glm::mat4& matrix = behaviour->transform().LocalToWorldMatrix();
-        const RectTransform* rect = behaviour->rectTransformOrNull();
+        const RectTransform* rect = behaviour->RectTransformOrNull();
         const engine::Rect localRect = rect ? rect->rect() : engine::Rect{};
         if (behaviour->DrawSerial() == part.Serial && matrix == part.Matrix && localRect == part.LocalRect) {
             continue;
