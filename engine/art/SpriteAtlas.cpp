@@ -1,6 +1,7 @@
 #include "engine/art/SpriteAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cctype>
 #include <cstring>
@@ -9,6 +10,8 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +20,8 @@ namespace {
 // Empty pixels around each sprite, filled with copies of its edge so filtering at the edge stays inside it.
 constexpr int kPadding = 2;
 constexpr int kAtlasWidth = 1024;
+// Threads that paint the atlas, the calling one included.
+constexpr unsigned kPaintThreads = 8;
 
 struct Placed
 {
@@ -143,16 +148,31 @@ std::set<std::string, std::less<>> RecipeNames(const AtlasState& state)
     return names;
 }
 
+// The sprites are painted side by side on a few threads: each writes only its own padded rectangle, which
+// the packing keeps apart from every other, and the drawings read nothing but constants. Painting is most of
+// a window's first frame.
 PixelBuffer Paint(const AtlasState& state)
 {
     PixelBuffer pixels(kAtlasWidth, state.Height);
-    for (const Placed& each : state.Layout) {
-        const art::SpriteRecipe& recipe = each.Recipe;
-        art::Canvas canvas(recipe.Width, recipe.Height);
-        recipe.Draw(canvas);
-        canvas.CopyInto(pixels, each.X, each.Y);
-        Extrude(pixels, each.X, each.Y, recipe.Width, recipe.Height);
+    std::atomic<std::size_t> next{0};
+    const auto paintSome = [&] {
+        for (std::size_t i = next++; i < state.Layout.size(); i = next++) {
+            const Placed& each = state.Layout[i];
+            const art::SpriteRecipe& recipe = each.Recipe;
+            art::Canvas canvas(recipe.Width, recipe.Height);
+            recipe.Draw(canvas);
+            canvas.CopyInto(pixels, each.X, each.Y);
+            Extrude(pixels, each.X, each.Y, recipe.Width, recipe.Height);
+        }
+    };
+    const unsigned helpers = std::min(kPaintThreads, std::max(1u, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::jthread> threads;
+    threads.reserve(helpers);
+    for (unsigned i = 0; i < helpers; ++i) {
+        threads.emplace_back(paintSome);
     }
+    paintSome();
+    threads.clear();
     return pixels;
 }
 
