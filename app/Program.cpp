@@ -15,6 +15,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/system/Settings.h"
 #include "engine/platform/StateReport.h"
+#include "engine/render/text/FontLibrary.h"
 #include "game/board/BoardComponents.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
@@ -37,6 +38,10 @@
 #include <exception>
 #include <string>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace app {
 
@@ -151,6 +156,8 @@ int Program::RunGame()
     if (m_Options.Headless) {
         // Nothing is heard: sounds keep their lengths for the players, not their samples.
         engine::AudioClip::SetLoading(engine::ClipSamples::LengthOnly);
+        // Nor drawn: text needs the glyphs' sizes, and their pixels only if a picture is asked for.
+        engine::FontLibrary::Instance().Atlas().SetPixelsOnDemand(true);
         engine::HeadlessConfig config;
         config.Fps = m_Options.Fps;
         config.Seconds = m_Options.Seconds;
@@ -183,6 +190,11 @@ template <class Platform> int Program::Drive(engine::Runtime& runtime, Platform&
     runtime.SceneLoaded().Add([&firstSceneLoaded, &firstScene](engine::Scene& scene, engine::LoadSceneMode) {
         firstSceneLoaded = firstSceneLoaded || scene.Name() == firstScene;
     });
+#if defined(__GLIBC__)
+    // Building a scene frees the last one's objects and many short-lived buffers; glibc keeps the freed
+    // pages until told otherwise, and a scene load is rare enough to pay for giving them back.
+    runtime.SceneLoaded().Add([](engine::Scene&, engine::LoadSceneMode) { malloc_trim(0); });
+#endif
     engine::SceneLoader::Install(runtime);
     // A model that found a damaged stored value cannot load: the run stops at the end of that frame, before
     // anything else overwrites the value.

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/render/3d/ModelPictures.h"
+#include "engine/render/CameraPass.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderLayers.h"
@@ -29,6 +30,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -60,8 +62,12 @@ struct Entry
 struct State
 {
     std::vector<Entry> Entries;
-    // The model pictures waiting to be read back, by model name (kNoTexture: the model is missing).
-    std::map<std::string, TextureId> Models;
+    // How each model is drawn, by model name (none: the model is missing). The models take turns in one
+    // render target, so only one picture is ever held.
+    std::map<std::string, std::optional<engine::CameraPass>> Models;
+    TextureId Target = engine::kNoTexture;
+    // The models drawn alone when the target cannot be read back.
+    std::vector<TextureId> BarePictures;
     std::vector<std::string> SpriteNames;
     TextureId Sheet = engine::kNoTexture;
     std::filesystem::path CacheFile;
@@ -81,11 +87,6 @@ State& GetState()
 std::string ModelPath(const std::string& model)
 {
     return "Guns/PlayerGun/" + model + "/Gun";
-}
-
-std::string PictureName(const std::string& model)
-{
-    return "GunPictures/" + model;
 }
 
 std::vector<Entry> ReadEntries()
@@ -389,13 +390,13 @@ PixelBuffer Compose(int level, const PreparedGun& gun)
 // ---------------------------------------------------------------------------------------------------------
 // Building the sheet.
 
-TextureId RenderModel(const std::string& model)
+std::optional<engine::CameraPass> PassFor(const std::string& model)
 {
     const auto prefab = engine::Resources::Load<engine::Prefab>(ModelPath(model));
     if (!prefab) {
         engine::Log::Error("GunPictures: no gun model Resources/" + ModelPath(model) +
                            ".json; its guns get plain tiles (check their GunModel cells in WeaponData.txt)");
-        return engine::kNoTexture;
+        return std::nullopt;
     }
     const engine::Ref<engine::GameObject> gun = engine::Instantiate(prefab);
     gun->SetActive(false);
@@ -406,24 +407,22 @@ TextureId RenderModel(const std::string& model)
     options.Height = kGunArea * kSupersample;
     options.ViewDirection = {-1.0f, -0.3f, 0.12f};
     options.Margin = 0.02f;
-    const TextureId picture = engine::ModelPictures::Render(PictureName(model), *gun, options);
+    engine::CameraPass pass = engine::ModelPictures::BuildPass(*gun, options, engine::kNoTexture);
     engine::Object::DestroyImmediate(*gun);
-    return picture;
+    return pass;
 }
 
-PixelBuffer BuildSheet(const std::map<std::string, PixelBuffer>& models)
+// Puts the tiles of every level that shows `model` into the sheet.
+void AddTiles(PixelBuffer& sheet, const std::string& model, const PreparedGun& gun)
 {
     const State& state = GetState();
-    const glm::ivec2 size = SheetSize(state.Entries.size());
-    PixelBuffer sheet(size.x, size.y);
-    std::map<std::string, PreparedGun> prepared;
-    for (const auto& [model, picture] : models) {
-        prepared.emplace(model, Prepare(picture));
-    }
+    const glm::ivec2 size(sheet.Width(), sheet.Height());
     for (std::size_t i = 0; i < state.Entries.size(); ++i) {
         const Entry& entry = state.Entries[i];
-        const auto found = prepared.find(entry.Model);
-        const PixelBuffer tile = Compose(entry.Id, found != prepared.end() ? found->second : PreparedGun());
+        if (entry.Model != model) {
+            continue;
+        }
+        const PixelBuffer tile = Compose(entry.Id, gun);
         const engine::SpriteRect rect = TileRect(i, size);
         const int left = static_cast<int>(rect.X);
         const int top = size.y - static_cast<int>(rect.Y + rect.Height);
@@ -434,7 +433,6 @@ PixelBuffer BuildSheet(const std::map<std::string, PixelBuffer>& models)
                           static_cast<std::ptrdiff_t>((top + row) * sheet.Stride() + left * 4));
         }
     }
-    return sheet;
 }
 
 // Whether the sheet is now in `file`.
@@ -489,54 +487,65 @@ void Finish()
         engine::RenderLayers::Remove(state.Layer);
         state.Layer = 0;
     }
-    for (const auto& [model, picture] : state.Models) {
-        engine::ModelPictures::Release(PictureName(model));
+    if (state.Target != engine::kNoTexture) {
+        engine::TextureStore::Release(state.Target);
+        state.Target = engine::kNoTexture;
     }
     state.Models.clear();
     state.Ready = true;
 }
 
 // The models' pictures themselves as the sprites, without their tiles: what is left when they cannot be read.
-void AddBareSprites()
+void AddBareSprites(engine::Renderer& renderer)
 {
     State& state = GetState();
     const glm::ivec2 size(kGunArea * kSupersample);
+    std::map<std::string, TextureId> pictures;
+    for (auto& [model, pass] : state.Models) {
+        if (pass) {
+            pass->Target = engine::TextureStore::CreateRenderTarget(size.x, size.y);
+            renderer.DrawCamera(*pass);
+            pictures.emplace(model, pass->Target);
+            state.BarePictures.push_back(pass->Target);
+        }
+    }
     for (const Entry& entry : state.Entries) {
-        if (const TextureId picture = state.Models.at(entry.Model); picture != engine::kNoTexture) {
-            AddSprite(entry.Id, picture, size,
+        if (const auto found = pictures.find(entry.Model); found != pictures.end()) {
+            AddSprite(entry.Id, found->second, size,
                       {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)});
         }
     }
 }
 
-// Runs in the frame's drawing right after the model pictures were drawn: reads them back and makes the sheet.
+// Runs early in the frame's drawing: draws the models one after another into the one render target, reads
+// each back and puts its tiles into the sheet, so a single picture is held at a time.
 void BuildFromPictures(engine::Renderer& renderer)
 {
     const auto started = std::chrono::steady_clock::now();
     State& state = GetState();
-    std::map<std::string, PixelBuffer> pictures;
-    for (const auto& [model, picture] : state.Models) {
-        if (picture == engine::kNoTexture) {
-            continue;
-        }
-        PixelBuffer pixels = renderer.ReadTarget(picture);
-        if (pixels.Empty()) {
-            if (++state.WaitedFrames < kMaxWaitFrames) {
+    const glm::ivec2 size = SheetSize(state.Entries.size());
+    PixelBuffer sheet(size.x, size.y);
+    std::size_t models = 0;
+    for (auto& [model, pass] : state.Models) {
+        PixelBuffer pixels;
+        if (pass) {
+            pass->Target = state.Target;
+            renderer.DrawCamera(*pass);
+            pixels = renderer.ReadTarget(state.Target);
+            if (pixels.Empty()) {
+                if (++state.WaitedFrames < kMaxWaitFrames) {
+                    return;
+                }
+                engine::Log::Warning("GunPictures: the model pictures could not be read back; the bare "
+                                     "models are the gun pictures");
+                AddBareSprites(renderer);
+                Finish();
                 return;
             }
-            engine::Log::Warning("GunPictures: the model pictures could not be read back; the bare models "
-                                 "are the gun pictures");
-            AddBareSprites();
-            state.Models.clear();
-            Finish();
-            return;
+            ++models;
         }
-        pictures.emplace(model, std::move(pixels));
+        AddTiles(sheet, model, Prepare(pixels));
     }
-    PixelBuffer sheet = BuildSheet(pictures);
-    const std::size_t models = pictures.size();
-    pictures.clear();
-    const glm::ivec2 size(sheet.Width(), sheet.Height());
     // A stored sheet can be read again, so the store may drop its copy once the renderer has it.
     state.Sheet = StoreSheet(sheet, state.CacheFile)
                       ? engine::TextureStore::Create(std::move(sheet), RepaintFrom(state.CacheFile, size))
@@ -549,7 +558,7 @@ void BuildFromPictures(engine::Renderer& renderer)
     engine::Log::Info("GunPictures: drew " + std::to_string(state.Entries.size()) + " pictures of " +
                       std::to_string(models) + " models: " + std::to_string(instancing) +
                       " ms to set up the models, " + std::to_string(building) +
-                      " ms to read and compose them");
+                      " ms to draw, read and compose them");
     Finish();
 }
 
@@ -598,16 +607,17 @@ void StartRendering()
         if (state.Models.contains(entry.Model)) {
             continue;
         }
-        TextureId picture = engine::kNoTexture;
+        std::optional<engine::CameraPass> pass;
         try {
-            picture = RenderModel(entry.Model);
+            pass = PassFor(entry.Model);
         } catch (const std::exception& failure) {
             engine::Log::Error(std::string("GunPictures: ") + failure.what() + "; its guns get plain tiles");
         }
-        state.Models.emplace(entry.Model, picture);
+        state.Models.emplace(entry.Model, std::move(pass));
     }
     state.Instancing = std::chrono::steady_clock::now() - started;
-    // ModelPictures draws its pictures first in the frame; this comes right after.
+    state.Target = engine::TextureStore::CreateRenderTarget(kGunArea * kSupersample, kGunArea * kSupersample);
+    // Before the frame's own drawing, as model pictures are.
     state.Layer = engine::RenderLayers::Add(&BuildFromPictures, INT_MIN + 1);
 }
 
@@ -665,8 +675,11 @@ void GunPictures::Reset()
     if (state.Layer != 0) {
         engine::RenderLayers::Remove(state.Layer);
     }
-    for (const auto& [model, picture] : state.Models) {
-        engine::ModelPictures::Release(PictureName(model));
+    if (state.Target != engine::kNoTexture) {
+        engine::TextureStore::Release(state.Target);
+    }
+    for (const TextureId picture : state.BarePictures) {
+        engine::TextureStore::Release(picture);
     }
     if (state.Sheet != engine::kNoTexture) {
         engine::TextureStore::Release(state.Sheet);

@@ -25,8 +25,9 @@ public:
     static constexpr int kTileSize = 192;
 
     // Adds the sprites: at once from the cache in `cacheFolder` when it holds the sheet of today's models,
-    // otherwise it renders the models now and adds them with the sheet it builds during the next frame's
-    // drawing (until then SpriteAtlas::Find gives null), storing it in `cacheFolder`. An empty folder keeps
+    // otherwise it sets up the models now and adds them with the sheet it builds during the next frame's
+    // drawing, one model after another in one render target (until then SpriteAtlas::Find gives null),
+    // storing it in `cacheFolder`. An empty folder keeps
     // nothing on disk.
     // Does nothing while the sprites it made are in place. A broken weapon table is logged and leaves the
     // sprites out (callers fall back to the gun type's badge); a missing model leaves its tiles plain.

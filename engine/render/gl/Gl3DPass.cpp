@@ -24,6 +24,19 @@ namespace engine {
 
 namespace {
 
+// Writes `bytes` into the bound buffer's storage, growing it only when it is too small: fresh storage every
+// draw makes a software driver allocate (and keep) a new block each frame.
+void Upload(const void* data, std::size_t bytes, std::size_t& capacity)
+{
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+}
+
 // Where a pass ends up: a framebuffer, its size, and the viewport inside it in pixels.
 struct Destination
 {
@@ -97,6 +110,8 @@ struct Gl3DPass::State
     GLuint ParticleVertexArray = 0;
     GLuint InstanceBuffer = 0;
     GLuint ParticleBuffer = 0;
+    std::size_t InstanceCapacity = 0;
+    std::size_t ParticleCapacity = 0;
     GLuint White = 0;
     GlFramebuffer Picture;
     std::map<TextureId, std::unique_ptr<GlFramebuffer>> Targets;
@@ -300,8 +315,7 @@ void Gl3DPass::State::DrawMeshes(const CameraPass& pass)
     Batches.Build(pass);
     const auto& instances = Batches.Instances();
     glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Gl3DInstance)),
-                 instances.data(), GL_STREAM_DRAW);
+    Upload(instances.data(), instances.size() * sizeof(Gl3DInstance), InstanceCapacity);
     MeshProgram.Use();
     SetLightAndFog(MeshProgram, pass);
     glActiveTexture(GL_TEXTURE0);
@@ -371,8 +385,7 @@ size_t Gl3DPass::State::FillParticles(const CameraPass& pass)
         instance.RotationTextured[1] = particle.Texture != kNoTexture ? 1.0f : 0.0f;
     }
     glBindBuffer(GL_ARRAY_BUFFER, ParticleBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ParticleData.size() * sizeof(ParticleInstance)),
-                 ParticleData.data(), GL_STREAM_DRAW);
+    Upload(ParticleData.data(), ParticleData.size() * sizeof(ParticleInstance), ParticleCapacity);
     return static_cast<size_t>(additive - SortedParticles.begin());
 }
 

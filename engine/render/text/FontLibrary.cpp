@@ -83,21 +83,51 @@ Coverage ReadCoverage(SDL_Surface& surface)
     return coverage;
 }
 
-} // namespace
-
-FontFace::FontFace(_TTF_Font* font, int pixelSize, int syntheticStyle, GlyphAtlas& atlas)
-    : m_Font(font), m_PixelSize(pixelSize), m_Atlas(atlas)
+// The glyph drawn by SDL_ttf, as coverage.
+std::optional<Coverage> DrawCoverage(TTF_Font* font, char32_t code)
 {
-    TTF_SetFontStyle(m_Font, syntheticStyle);
-    m_Ascent = TTF_FontAscent(m_Font);
-    m_Descent = TTF_FontDescent(m_Font);
-    m_LineSkip = TTF_FontLineSkip(m_Font);
-    m_HasKerning = TTF_GetFontKerning(m_Font) != 0;
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        return std::nullopt;
+    }
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    std::optional<Coverage> coverage;
+    if (argb != nullptr) {
+        coverage = ReadCoverage(*argb);
+    }
+    if (argb != surface) {
+        SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(surface);
+    return coverage;
 }
 
-FontFace::~FontFace()
+} // namespace
+
+FontFace::FontFace(FontFile& file, int pixelSize, int syntheticStyle, GlyphAtlas& atlas)
+    : m_File(file), m_PixelSize(pixelSize), m_Style(syntheticStyle), m_Atlas(atlas)
 {
-    TTF_CloseFont(m_Font);
+    TTF_Font* font = Use();
+    m_Ascent = TTF_FontAscent(font);
+    m_Descent = TTF_FontDescent(font);
+    m_LineSkip = TTF_FontLineSkip(font);
+    m_HasKerning = TTF_GetFontKerning(font) != 0;
+}
+
+_TTF_Font* FontFace::Use()
+{
+    // Each change flushes SDL_ttf's own glyph cache; the glyphs kept here make that rare.
+    if (m_File.PixelSize != m_PixelSize) {
+        TTF_SetFontSize(m_File.Font, m_PixelSize);
+        m_File.PixelSize = m_PixelSize;
+    }
+    if (m_File.Style != m_Style) {
+        TTF_SetFontStyle(m_File.Font, m_Style);
+        m_File.Style = m_Style;
+    }
+    return m_File.Font;
 }
 
 const GlyphInfo& FontFace::Glyph(char32_t code)
@@ -113,7 +143,7 @@ const GlyphInfo& FontFace::Glyph(char32_t code)
         return found->second;
     }
     // Every code point the font lacks shares the one missing-glyph box.
-    if (!TTF_GlyphIsProvided32(m_Font, code)) {
+    if (!TTF_GlyphIsProvided32(m_File.Font, code)) {
         if (const auto found = m_Others.find(kMissingGlyph); found != m_Others.end()) {
             return m_Others.emplace(code, found->second).first->second;
         }
@@ -142,7 +172,7 @@ int FontFace::Kerning(char32_t previous, char32_t code)
     if (const auto found = m_Kerning.find(key); found != m_Kerning.end()) {
         return found->second;
     }
-    const int kerning = TTF_GetFontKerningSizeGlyphs32(m_Font, previous, code);
+    const int kerning = TTF_GetFontKerningSizeGlyphs32(Use(), previous, code);
     m_Kerning.emplace(key, kerning);
     return kerning;
 }
@@ -160,33 +190,39 @@ GlyphInfo FontFace::Rasterise(char32_t code)
     int maxX = 0;
     int minY = 0;
     int maxY = 0;
-    if (TTF_GlyphMetrics32(m_Font, code, &minX, &maxX, &minY, &maxY, &glyph.Advance) != 0) {
+    if (TTF_GlyphMetrics32(Use(), code, &minX, &maxX, &minY, &maxY, &glyph.Advance) != 0) {
         return glyph;
     }
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(m_Font, code, SDL_Color{255, 255, 255, 255});
-    if (surface == nullptr) {
-        return glyph;
-    }
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? surface
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    Coverage coverage = argb ? ReadCoverage(*argb) : Coverage{};
-    if (argb != surface) {
-        SDL_FreeSurface(argb);
-    }
-    SDL_FreeSurface(surface);
-    if (coverage.MaxX < coverage.MinX) {
+    const std::optional<Coverage> coverage = DrawCoverage(Use(), code);
+    if (!coverage || coverage->MaxX < coverage->MinX) {
         return glyph;
     }
     // SDL_ttf puts the pen at the surface's left edge, moved right by a negative left bearing, and the
     // baseline `ascent` rows below its top.
-    glyph.Left = coverage.MinX + std::min(0, minX);
-    glyph.Top = m_Ascent - coverage.MinY;
-    glyph.Width = coverage.MaxX - coverage.MinX + 1;
-    glyph.Height = coverage.MaxY - coverage.MinY + 1;
-    const std::uint8_t* first =
-        coverage.Alpha.data() + static_cast<std::ptrdiff_t>(coverage.MinY) * coverage.Width + coverage.MinX;
-    const GlyphAtlas::Placement placement = m_Atlas.Add(glyph.Width, glyph.Height, first, coverage.Width);
+    glyph.Left = coverage->MinX + std::min(0, minX);
+    glyph.Top = m_Ascent - coverage->MinY;
+    glyph.Width = coverage->MaxX - coverage->MinX + 1;
+    glyph.Height = coverage->MaxY - coverage->MinY + 1;
+    const std::uint8_t* first = coverage->Alpha.data() +
+                                static_cast<std::ptrdiff_t>(coverage->MinY) * coverage->Width +
+                                coverage->MinX;
+    // The face lives as long as the atlas pages holding its glyphs (closing faces resets the atlas), so a
+    // page painted later can draw the glyph again.
+    const GlyphAtlas::Placement placement = m_Atlas.Add(
+        glyph.Width, glyph.Height, first, coverage->Width,
+        [this, code, width = glyph.Width, height = glyph.Height](std::uint8_t* target, int pitch) {
+            const std::optional<Coverage> again = DrawCoverage(Use(), code);
+            if (!again) {
+                return;
+            }
+            for (int row = 0; row < height && again->MinY + row <= again->MaxY; ++row) {
+                const std::uint8_t* source = again->Alpha.data() +
+                                             static_cast<std::ptrdiff_t>(again->MinY + row) * again->Width +
+                                             again->MinX;
+                std::copy(source, source + std::min(width, again->MaxX - again->MinX + 1),
+                          target + static_cast<std::ptrdiff_t>(row) * pitch);
+            }
+        });
     glyph.Page = placement.Page;
     glyph.UvMin = placement.UvMin;
     glyph.UvMax = placement.UvMax;
@@ -235,20 +271,13 @@ FontFace* FontLibrary::Face(std::string_view family, bool bold, bool italic, int
         if (m_Unopenable.contains(std::get<0>(key))) {
             return nullptr;
         }
-        if (!m_TtfReady && TTF_Init() != 0) {
-            Log::Error(std::string("fonts: SDL_ttf does not start: ") + TTF_GetError());
-            return nullptr;
-        }
-        m_TtfReady = true;
-        TTF_Font* font = TTF_OpenFont(resolved.Path.c_str(), pixelSize);
-        if (font == nullptr) {
-            m_Unopenable.insert(std::get<0>(key));
-            Log::Error("fonts: cannot open " + resolved.Path.string() + ": " + TTF_GetError());
+        FontFile* file = OpenFile(resolved.Path);
+        if (file == nullptr) {
             return nullptr;
         }
         found = m_Faces
                     .emplace(std::move(key),
-                             std::make_unique<FontFace>(font, pixelSize, resolved.SyntheticStyle, m_Atlas))
+                             std::make_unique<FontFace>(*file, pixelSize, resolved.SyntheticStyle, m_Atlas))
                     .first;
     }
     m_Recent[m_NextRecent] = {std::string(family), style, pixelSize, found->second.get()};
@@ -267,6 +296,8 @@ void FontLibrary::Register(std::string name, FontFamily family)
 void FontLibrary::Configure(FontSearch search)
 {
     CloseFaces();
+    // Pages painted on demand draw their glyphs with the faces just closed.
+    m_Atlas.Reset();
     ++m_FontChanges;
     m_Search = std::move(search);
     m_Resolved.clear();
@@ -361,10 +392,35 @@ std::vector<std::filesystem::path> FontLibrary::Folders() const
     return folders;
 }
 
+FontFile* FontLibrary::OpenFile(const std::filesystem::path& path)
+{
+    if (const auto found = m_Files.find(path.string()); found != m_Files.end()) {
+        return &found->second;
+    }
+    if (!m_TtfReady && TTF_Init() != 0) {
+        Log::Error(std::string("fonts: SDL_ttf does not start: ") + TTF_GetError());
+        return nullptr;
+    }
+    m_TtfReady = true;
+    // The size is set again by each face before it draws.
+    constexpr int kOpeningSize = 16;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), kOpeningSize);
+    if (font == nullptr) {
+        m_Unopenable.insert(path.string());
+        Log::Error("fonts: cannot open " + path.string() + ": " + TTF_GetError());
+        return nullptr;
+    }
+    return &m_Files.emplace(path.string(), FontFile{font, kOpeningSize, TTF_STYLE_NORMAL}).first->second;
+}
+
 void FontLibrary::CloseFaces()
 {
     ForgetRecent();
     m_Faces.clear();
+    for (auto& [path, file] : m_Files) {
+        TTF_CloseFont(file.Font);
+    }
+    m_Files.clear();
 }
 
 void FontLibrary::ForgetRecent()

@@ -34,14 +34,24 @@ struct GlyphInfo
     glm::vec2 UvMax{0.0f};
 };
 
-// One font file opened at one pixel size, with its line metrics and the glyphs drawn so far. A code point the
+// One opened font file, shared by the faces of every size and synthetic style made from it: FreeType and
+// harfbuzz keep their tables once per file, and a face sets the size and style it needs before each use.
+struct FontFile
+{
+    _TTF_Font* Font = nullptr;
+    int PixelSize = 0;
+    int Style = 0;
+};
+
+// One font file at one pixel size, with its line metrics and the glyphs drawn so far. A code point the
 // font lacks (Chinese in DejaVu Sans) shows the font's missing-glyph box.
 class FontFace
 {
 public:
-    // Takes ownership of `font`; `syntheticStyle` are SDL_ttf style bits for a variant without its own file.
-    FontFace(_TTF_Font* font, int pixelSize, int syntheticStyle, GlyphAtlas& atlas);
-    ~FontFace();
+    // `file` must outlive the face; `syntheticStyle` are SDL_ttf style bits for a variant without its own
+    // file.
+    FontFace(FontFile& file, int pixelSize, int syntheticStyle, GlyphAtlas& atlas);
+    ~FontFace() = default;
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
@@ -60,9 +70,12 @@ public:
 
 private:
     GlyphInfo Rasterise(char32_t code);
+    // Points the shared file at this face's size and style.
+    _TTF_Font* Use();
 
-    _TTF_Font* m_Font = nullptr;
+    FontFile& m_File;
     int m_PixelSize = 0;
+    int m_Style = 0;
     int m_Ascent = 0;
     int m_Descent = 0;
     int m_LineSkip = 0;
@@ -96,7 +109,7 @@ struct FontSearch
 };
 
 // The process's fonts: families by name ("default" is DejaVu Sans, "bold" its bold cut), found by file name
-// in a list of folders, opened with SDL_ttf per pixel size and drawn into one shared glyph atlas. Needs no
+// in a list of folders, opened with SDL_ttf once per file and drawn into one shared glyph atlas. Needs no
 // window. A style whose file is missing is made from the family's regular file (SDL_ttf's synthetic bold or
 // slant); a family without a regular file falls back to "default". When no file is found at all, the error
 // is logged once with every path tried and text draws nothing. Main thread only.
@@ -142,6 +155,7 @@ private:
     const Resolved& Resolve(std::string_view family, int style);
     Resolved Find(const std::string& familyName, int style, std::vector<std::string>& tried) const;
     std::vector<std::filesystem::path> Folders() const;
+    FontFile* OpenFile(const std::filesystem::path& path);
     void CloseFaces();
     void ForgetRecent();
     void TrimCache();
@@ -156,6 +170,8 @@ private:
     std::set<std::string, std::less<>> m_Reported;
     // Font files SDL_ttf could not open, so the error comes once and the file is not read again.
     std::set<std::string, std::less<>> m_Unopenable;
+    // By path; opened once, kept until Configure.
+    std::map<std::string, FontFile, std::less<>> m_Files;
     // By font file, synthetic style and pixel size.
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontFace>> m_Faces;
     // The faces asked for last, which text runs (and best fit, trying sizes) ask for again and again.

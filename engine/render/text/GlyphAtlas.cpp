@@ -4,21 +4,29 @@
 
 namespace engine {
 
-GlyphAtlas::Placement GlyphAtlas::Add(int width, int height, const std::uint8_t* coverage, int pitch)
+GlyphAtlas::Placement GlyphAtlas::Add(int width, int height, const std::uint8_t* coverage, int pitch,
+                                      Repaint repaint)
 {
     const Spot spot = FindSpot(width + 2 * kPadding, height + 2 * kPadding);
     Page& page = *spot.Target;
-    PixelBuffer* pixels = TextureStore::EditPixels(page.Id);
-    if (pixels == nullptr) {
-        return {};
-    }
     const int left = spot.X + kPadding;
     const int top = spot.Y + kPadding;
-    auto& bytes = pixels->Bytes();
-    for (int row = 0; row < height; ++row) {
-        const std::uint8_t* source = coverage + static_cast<std::ptrdiff_t>(row) * pitch;
-        std::uint8_t* target = bytes.data() + static_cast<std::size_t>(top + row) * page.Width + left;
-        std::copy(source, source + width, target);
+    if (page.Unpainted && !page.Unpainted->Painted && repaint) {
+        if (!TextureStore::Exists(page.Id)) {
+            return {};
+        }
+        page.Unpainted->Bitmaps.push_back(Pending{left, top, std::move(repaint)});
+    } else {
+        PixelBuffer* pixels = TextureStore::EditPixels(page.Id);
+        if (pixels == nullptr) {
+            return {};
+        }
+        auto& bytes = pixels->Bytes();
+        for (int row = 0; row < height; ++row) {
+            const std::uint8_t* source = coverage + static_cast<std::ptrdiff_t>(row) * pitch;
+            std::uint8_t* target = bytes.data() + static_cast<std::size_t>(top + row) * page.Width + left;
+            std::copy(source, source + width, target);
+        }
     }
     const glm::vec2 size(static_cast<float>(page.Width), static_cast<float>(page.Height));
     Placement placement;
@@ -92,7 +100,21 @@ GlyphAtlas::Page& GlyphAtlas::NewPage(int width, int height)
     page.Height = height;
     // Coverage only (white everywhere), so filtering at a glyph's edge blends towards white and never
     // darkens it, at a byte a pixel.
-    page.Id = TextureStore::Create(PixelBuffer::Alpha(width, height));
+    if (m_PixelsOnDemand) {
+        page.Unpainted = std::make_shared<Deferred>();
+        page.Id = TextureStore::CreateOnDemand(width, height, [unpainted = page.Unpainted, width, height] {
+            // From now on bitmaps go straight into the pixels, which then stay.
+            unpainted->Painted = true;
+            PixelBuffer pixels = PixelBuffer::Alpha(width, height);
+            for (const Pending& bitmap : unpainted->Bitmaps) {
+                bitmap.Draw(pixels.Bytes().data() + static_cast<std::size_t>(bitmap.Y) * width + bitmap.X,
+                            width);
+            }
+            return pixels;
+        });
+    } else {
+        page.Id = TextureStore::Create(PixelBuffer::Alpha(width, height));
+    }
     return m_Pages.emplace_back(std::move(page));
 }
 
