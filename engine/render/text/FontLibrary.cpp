@@ -164,7 +164,7 @@ int FontFace::Kerning(char32_t previous, char32_t code)
         }
         std::int16_t& kept = m_AsciiKerning[previous * m_Ascii.size() + code];
         if (kept == kNoKerning) {
-            kept = static_cast<std::int16_t>(TTF_GetFontKerningSizeGlyphs32(m_Font, previous, code));
+            kept = static_cast<std::int16_t>(TTF_GetFontKerningSizeGlyphs32(Use(), previous, code));
         }
         return kept;
     }
