@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "support/TestRuntime.h"
+#include "support/SpritePixels.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -34,18 +35,6 @@ float AlphaAt(const Sprite& sprite, int x, int y)
     const SpriteRect& rect = sprite.Rect();
     const int top = atlas.Height() - static_cast<int>(rect.Y + rect.Height);
     return atlas.At(static_cast<int>(rect.X) + x, top + y).A;
-}
-
-// A sprite's pixel, x from the left and y from the top of its rectangle; the centre by default.
-Color PixelOf(const std::string& name, int x = -1, int y = -1)
-{
-    const Sprite& sprite = *SpriteAtlas::Get(name);
-    const PixelBuffer& atlas = SpriteAtlas::Pixels();
-    const SpriteRect& rect = sprite.Rect();
-    x = x < 0 ? static_cast<int>(rect.Width / 2) : x;
-    y = y < 0 ? static_cast<int>(rect.Height / 2) : y;
-    return atlas.At(static_cast<int>(rect.X) + x,
-                    atlas.Height() - static_cast<int>(rect.Y + rect.Height) + y);
 }
 
 TEST(SpriteAtlas, EverySpriteHasItsOwnRectInsideTheAtlasTexture)
@@ -112,16 +101,16 @@ TEST(SpriteAtlas, NineSliceBordersLeaveOnlyStraightEdgesToStretch)
 
 TEST(SpriteAtlas, KnownShapesHaveTheirColoursAndClearOutsides)
 {
-    const Color green = PixelOf("button_green");
+    const Color green = testing_support::SpritePixel("button_green");
     EXPECT_EQ(green.A, 1.0f);
     EXPECT_GT(green.G, green.R + 0.2f);
     EXPECT_GT(green.G, green.B + 0.2f);
 
-    EXPECT_EQ(PixelOf("circle"), Color::White());
-    EXPECT_EQ(PixelOf("white"), Color::White());
-    EXPECT_EQ(PixelOf("ring").A, 0.0f) << "a ring is open in the middle";
-    EXPECT_GT(PixelOf("red_dot").R, 0.8f);
-    EXPECT_GT(PixelOf("glow").A, 0.5f);
+    EXPECT_EQ(testing_support::SpritePixel("circle"), Color::White());
+    EXPECT_EQ(testing_support::SpritePixel("white"), Color::White());
+    EXPECT_EQ(testing_support::SpritePixel("ring").A, 0.0f) << "a ring is open in the middle";
+    EXPECT_GT(testing_support::SpritePixel("red_dot").R, 0.8f);
+    EXPECT_GT(testing_support::SpritePixel("glow").A, 0.5f);
 
     const Sprite& circle = *SpriteAtlas::Get("circle");
     EXPECT_EQ(AlphaAt(circle, 0, 0), 0.0f) << "outside the circle is transparent";
@@ -255,7 +244,7 @@ std::vector<std::uint8_t> BytesOf(const std::string& name)
     std::vector<std::uint8_t> bytes;
     for (int y = 0; y < static_cast<int>(sprite.Rect().Height); ++y) {
         for (int x = 0; x < static_cast<int>(sprite.Rect().Width); ++x) {
-            const auto rgba = PixelOf(name, x, y).ToRgba8();
+            const auto rgba = testing_support::SpritePixel(name, x, y).ToRgba8();
             bytes.insert(bytes.end(), rgba.begin(), rgba.end());
         }
     }
@@ -286,8 +275,8 @@ TEST(SpriteAtlasRecipes, AddedAfterTheAtlasIsBuiltAreDrawnAndTheSpritesHandedOut
     EXPECT_EQ(gear->Texture(), after);
     EXPECT_EQ(gear->TextureSize(), glm::ivec2(TextureStore::Width(after), TextureStore::Height(after)));
     EXPECT_EQ(BytesOf("gear"), gearBefore) << "the gear's new place shows the gear";
-    EXPECT_EQ(PixelOf("test_red"), (Color{1, 0, 0, 1}));
-    EXPECT_EQ(PixelOf("test_band"), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(testing_support::SpritePixel("test_red"), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(testing_support::SpritePixel("test_band"), (Color{0, 0, 1, 1}));
     const auto names = SpriteAtlas::Names();
     EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "test_band"));
 }

@@ -1,6 +1,7 @@
 #include "game/art/GameArt.h"
 
 #include "engine/art/SpriteAtlas.h"
+#include "support/SpritePixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,18 +24,6 @@ const std::vector<std::string> kGameSprites = {"coin",        "diamond",    "sta
                                                "gun_handgun", "gun_smg",    "gun_rifle",
                                                "gun_shotgun", "wheel",      "roulette_pointer",
                                                "slot_off",    "slot_on"};
-
-// A sprite's pixel, x from the left and y from the top of its rectangle; the centre by default.
-Color PixelOf(const std::string& name, int x = -1, int y = -1)
-{
-    const Sprite& sprite = *SpriteAtlas::Get(name);
-    const PixelBuffer& atlas = SpriteAtlas::Pixels();
-    const SpriteRect& rect = sprite.Rect();
-    x = x < 0 ? static_cast<int>(rect.Width / 2) : x;
-    y = y < 0 ? static_cast<int>(rect.Height / 2) : y;
-    return atlas.At(static_cast<int>(rect.X) + x,
-                    atlas.Height() - static_cast<int>(rect.Y + rect.Height) + y);
-}
 
 class GameArt : public ::testing::Test
 {
@@ -65,19 +54,19 @@ TEST_F(GameArt, EveryGameSpriteIsDrawnIntoTheOneAtlasBesideTheEnginesOwn)
 
 TEST_F(GameArt, CurrenciesHaveTheirColoursAndPointersTheirTips)
 {
-    const Color coin = PixelOf("coin", 32, 62);
+    const Color coin = testing_support::SpritePixel("coin", 32, 62);
     EXPECT_EQ(coin.A, 1.0f);
     EXPECT_GT(coin.R, 0.9f);
     EXPECT_GT(coin.R, coin.B + 0.4f) << "warm gold, not white";
 
-    const Color diamond = PixelOf("diamond");
+    const Color diamond = testing_support::SpritePixel("diamond");
     EXPECT_EQ(diamond.A, 1.0f);
     EXPECT_GT(diamond.B, diamond.R);
 
-    const Color bolt = PixelOf("stamina", 64, 60);
+    const Color bolt = testing_support::SpritePixel("stamina", 64, 60);
     EXPECT_EQ(bolt.A, 1.0f);
     EXPECT_GT(bolt.R, bolt.B + 0.3f) << "a yellow bolt";
-    EXPECT_EQ(PixelOf("stamina", 4, 4).A, 0.0f);
+    EXPECT_EQ(testing_support::SpritePixel("stamina", 4, 4).A, 0.0f);
 
     EXPECT_NEAR(SpriteAtlas::Get("hand")->Pivot().y, 1.0f - 8.0f / 128.0f, 1e-6f);
     EXPECT_NEAR(SpriteAtlas::Get("roulette_pointer")->Pivot().y, 1.0f - 114.0f / 128.0f, 1e-6f);
@@ -99,12 +88,12 @@ TEST_F(GameArt, SlicedTilesLeaveOnlyStraightEdgesToStretch)
         float worst = 0.0f;
         for (int y = 0; y < height; ++y) {
             for (int x = left; x < right; ++x) {
-                worst = std::max(worst, std::abs(PixelOf(name, x, y).A - PixelOf(name, left, y).A));
+                worst = std::max(worst, std::abs(testing_support::SpritePixel(name, x, y).A - testing_support::SpritePixel(name, left, y).A));
             }
         }
         for (int x = 0; x < width; ++x) {
             for (int y = top; y < bottom; ++y) {
-                worst = std::max(worst, std::abs(PixelOf(name, x, y).A - PixelOf(name, x, top).A));
+                worst = std::max(worst, std::abs(testing_support::SpritePixel(name, x, y).A - testing_support::SpritePixel(name, x, top).A));
             }
         }
         EXPECT_LE(worst, 3.0f / 255.0f);
