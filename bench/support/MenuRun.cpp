@@ -4,6 +4,7 @@
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/SceneManager.h"
@@ -48,6 +49,10 @@ MenuRun::MenuRun(const std::vector<std::int32_t>& board)
     m_Runtime->SetRealClock(std::make_unique<engine::ManualRealClock>());
     m_Runtime->SetWallClock(std::make_unique<engine::ManualWallClock>());
     m_Runtime->PhaseHooks(engine::FramePhase::Input).Add([] { engine::Input::BeginFrame(); }, INT_MIN);
+    // The audio advances at the end of each frame as the platforms make it do, so a merge's sound ends and
+    // its player is reused instead of the sound manager adding one per merge.
+    m_Runtime->PhaseHooks(engine::FramePhase::Render).Add([] { engine::Audio::Backend().Update(static_cast<float>(kStep)); },
+                                                     INT_MAX);
     engine::SceneLoader::Install(*m_Runtime);
     game::PlayerModel& player = game::PlayerModel::Instance();
     player.SetGuideHechengBtn(true);

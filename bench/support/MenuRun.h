@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-// The main menu with every lesson done, headless on manual clocks with the input queue drained each frame,
+// The main menu with every lesson done, headless on manual clocks with the input queue drained and the audio
+// advanced each frame,
 // run for its first two seconds.
 namespace bench {
 
