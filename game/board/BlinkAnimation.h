@@ -38,7 +38,8 @@ public:
     // nothing for it.
     using DoneAction = engine::InlineFunction<void()>;
 
-    void PlayBlinkAnimation(const glm::vec3& pos, std::shared_ptr<const engine::Sprite> sp, DoneAction action);
+    void PlayBlinkAnimation(const glm::vec3& pos, std::shared_ptr<const engine::Sprite> sp,
+                            DoneAction action);
     bool Playing() const { return static_cast<bool>(m_Action); }
 
     // The merge flash, instantiated once under the animation's parent.

@@ -146,8 +146,8 @@ TEST_P(StoredSettings, SettingAnotherTypeReplacesTheValue)
 // changes nothing, and each reaches the file.
 TEST_P(StoredSettings, RewrittenTextReadsBackWhole)
 {
-    const std::vector<std::string> sequence = {std::string(1000, 'x'), "3,3,0", "3,3,0", std::string("a\0b", 3),
-                                               "", "4,0,0,0,0,0,0,0,0,0,0,0"};
+    const std::vector<std::string> sequence = {std::string(1000, 'x'), "3,3,0", "3,3,0",
+                                               std::string("a\0b", 3), "",      "4,0,0,0,0,0,0,0,0,0,0,0"};
     for (const std::string& text : sequence) {
         Store().SetString("board", text);
         Reopen();
