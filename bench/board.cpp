@@ -228,6 +228,9 @@ void BM_HeldDragFrame(benchmark::State& state)
         next();
     }
     InputPhaseAllocations input;
+    // The counter's own hooks grow the input phase's hook list: its first walk makes the larger copy.
+    next();
+    input.Take();
     bench::TraceAllocations(TraceCount());
     long long frames = 0;
     for (auto _ : state) {
