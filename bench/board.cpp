@@ -1,10 +1,10 @@
 // The merge board in the main menu, headless. Targets: one frame with a full board (twelve guns ticking and
 // popping coins, the income routine, the counters animating) takes at most 25 us of logic; a merge, from
-// the finger's press to the merge-done callback, allocates nothing in the frames between the press and the
-// release and in the frames of the animation. The empty menu's frame is the baseline: what the engine's
-// frame allocates on its own (its frame hooks copy their lists) is in every figure. The drag benchmarks
-// report an error when a counted drag frame allocates; MF_ALLOC_TRACE=N prints the first N of those
-// allocations' call stacks on stderr.
+// the finger's press to the merge-done callback, allocates nothing in any of its frames once warm. The empty
+// menu's frame is the baseline: what the engine's frame allocates on its own is in every figure. The drag
+// benchmarks report an error when a counted drag frame allocates; MF_ALLOC_TRACE=N prints the first N
+// allocations of each counted stage (the merge's press, drag, release and flight; the held drag's frames)
+// as call stacks on stderr.
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
@@ -88,32 +88,38 @@ struct MergeAllocations
     long long Animation = 0;
 };
 
-// With MF_ALLOC_TRACE=N, the first N allocations of the counted drag frames print their call stacks.
-int DragTraceCount()
+// With MF_ALLOC_TRACE=N, the first N allocations of each counted stage print their call stacks.
+int TraceCount()
 {
     const char* trace = std::getenv("MF_ALLOC_TRACE");
     return trace ? std::atoi(trace) : 0;
 }
 
-// The guns of level 3 at `a` merged onto `b`, the finger's press to the flight's end.
-MergeAllocations MergeOnce(Menu& menu, glm::vec2 a, glm::vec2 b, int traceDrag)
+// The guns of level 3 at `a` merged onto `b`, the finger's press to the flight's end; `trace` allocations of
+// each counted stage print their call stacks.
+MergeAllocations MergeOnce(Menu& menu, glm::vec2 a, glm::vec2 b, int trace)
 {
     MergeAllocations counts;
+    bench::TraceAllocations(trace);
     counts.Press = menu.Pointer(engine::PointerAction::Down, a);
+    bench::TraceAllocations(0);
     // The first move of the press takes the drag start; count the moves after it.
     menu.Pointer(engine::PointerAction::Move, a + (b - a) * 0.1f);
-    bench::TraceAllocations(traceDrag);
+    bench::TraceAllocations(trace);
     for (int i = 1; i <= kDragFrames; ++i) {
         const float along = 0.1f + 0.9f * static_cast<float>(i) / static_cast<float>(kDragFrames);
         counts.Drag += menu.Pointer(engine::PointerAction::Move, a + (b - a) * along);
     }
-    bench::TraceAllocations(0);
+    bench::TraceAllocations(trace);
     counts.Release = menu.Pointer(engine::PointerAction::Up, b);
+    bench::TraceAllocations(0);
     // The frame that starts the flight's tweens, then the flight itself (0.3 s).
     menu.Frame();
+    bench::TraceAllocations(trace);
     for (int i = 0; i < 16; ++i) {
         counts.Animation += menu.Frame();
     }
+    bench::TraceAllocations(0);
     menu.Frames(4);
     return counts;
 }
@@ -138,7 +144,7 @@ void BM_MergeFromPressToDone(benchmark::State& state)
         MergeOnce(menu, a, b, 0);
         RefillPair(menu);
     }
-    const int trace = DragTraceCount();
+    const int trace = TraceCount();
     MergeAllocations total;
     long long rounds = 0;
     for (auto _ : state) {
@@ -222,7 +228,10 @@ void BM_HeldDragFrame(benchmark::State& state)
         next();
     }
     InputPhaseAllocations input;
-    bench::TraceAllocations(DragTraceCount());
+    // The counter's own hooks grow the input phase's hook list: its first walk makes the larger copy.
+    next();
+    input.Take();
+    bench::TraceAllocations(TraceCount());
     long long frames = 0;
     for (auto _ : state) {
         frames += next();

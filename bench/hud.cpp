@@ -136,7 +136,11 @@ void BM_HudHitFeedback(benchmark::State& state)
     da.damageBeforeHP = 100;
     da.damageLaterHP = 90;
     da.damageGo = enemy;
-    // Warm: the pools fill up to what a burst of hits keeps alive.
+    // Warm as the other battle frames do (the player's first bursts fill the flash, tracer and sound pools),
+    // then the damage number and health bar pools fill up to what a burst of hits keeps alive.
+    for (int i = 0; i < 60 * 20; ++i) {
+        run.runtime->Frame(kStep);
+    }
     for (int i = 0; i < 60 * 3; ++i) {
         game::Dispatcher::Instance().Notify("HPChange", da);
         run.runtime->Frame(kStep);

@@ -4,18 +4,20 @@
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/WallClock.h"
-#include "engine/system/Screen.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/system/Screen.h"
 #include "game/main/GameComponents.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/WeaponModel.h"
 
 #include <climits>
+#include <cstdlib>
 
 namespace bench {
 namespace {
@@ -48,6 +50,10 @@ MenuRun::MenuRun(const std::vector<std::int32_t>& board)
     m_Runtime->SetRealClock(std::make_unique<engine::ManualRealClock>());
     m_Runtime->SetWallClock(std::make_unique<engine::ManualWallClock>());
     m_Runtime->PhaseHooks(engine::FramePhase::Input).Add([] { engine::Input::BeginFrame(); }, INT_MIN);
+    // The audio advances at the end of each frame as the platforms make it do, so a merge's sound ends and
+    // its player is reused instead of the sound manager adding one per merge.
+    m_Runtime->PhaseHooks(engine::FramePhase::Render)
+        .Add([] { engine::Audio::Backend().Update(static_cast<float>(kStep)); }, INT_MAX);
     engine::SceneLoader::Install(*m_Runtime);
     game::PlayerModel& player = game::PlayerModel::Instance();
     player.SetGuideHechengBtn(true);
@@ -58,7 +64,7 @@ MenuRun::MenuRun(const std::vector<std::int32_t>& board)
         LayOutBoard(board);
     }
     engine::SceneManager::LoadScene("MainMenu");
-    Frames(120);
+    Frames(600);
 }
 
 void MenuRun::Frames(int count)
@@ -77,10 +83,13 @@ long long MenuRun::Frame()
 
 void MenuRun::MeasureFrames(benchmark::State& state)
 {
+    const char* trace = std::getenv("MF_ALLOC_TRACE");
+    TraceAllocations(trace ? std::atoi(trace) : 0);
     long long allocations = 0;
     for (auto _ : state) {
         allocations += Frame();
     }
+    TraceAllocations(0);
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }

@@ -7,8 +7,9 @@
 #include <memory>
 #include <vector>
 
-// The main menu with every lesson done, headless on manual clocks with the input queue drained each frame,
-// run for its first two seconds.
+// The main menu with every lesson done, headless on manual clocks with the input queue drained and the audio
+// advanced each frame, run for its first ten seconds: by then a full board's income ticks and the counter
+// animations they start have met the overlaps that grow the engine's tween and coroutine pools.
 namespace bench {
 
 class MenuRun
@@ -22,7 +23,8 @@ public:
     void Frames(int count);
     // One frame; returns the heap allocations it made.
     long long Frame();
-    // A frame for each timed iteration of `state`, reporting their heap allocations as "allocs/frame".
+    // A frame for each timed iteration of `state`, reporting their heap allocations as "allocs/frame";
+    // MF_ALLOC_TRACE=N prints the call stacks of the first N of them on stderr.
     void MeasureFrames(benchmark::State& state);
 
 private:

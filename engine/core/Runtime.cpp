@@ -181,10 +181,10 @@ void Runtime::RunPendingStarts()
     if (m_PendingStarts.empty()) {
         return;
     }
-    // Components enabled from here on wait for the next frame.
-    std::vector<Ref<Component>> pending = std::move(m_PendingStarts);
-    m_PendingStarts.clear();
-    for (const Ref<Component>& ref : pending) {
+    // Components enabled from here on wait for the next frame. The two lists trade places, so both keep their
+    // storage and starting a component allocates nothing once they have grown.
+    m_Starting.swap(m_PendingStarts);
+    for (const Ref<Component>& ref : m_Starting) {
         Component* component = ref.TryGet();
         if (!component) {
             continue;
@@ -200,6 +200,7 @@ void Runtime::RunPendingStarts()
             m_LateUpdates.Add(*started);
         }
     }
+    m_Starting.clear();
 }
 
 void Runtime::RunUpdateList(UpdateList& list)

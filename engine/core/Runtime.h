@@ -246,6 +246,8 @@ private:
                                  CallbackList<>("layout hook"), CallbackList<>("render hook")};
 
     std::vector<Ref<Component>> m_PendingStarts;
+    // The starts of this frame while RunPendingStarts calls them.
+    std::vector<Ref<Component>> m_Starting;
     UpdateList m_Updates{UpdateList::UpdateKind};
     UpdateList m_LateUpdates{UpdateList::LateUpdateKind};
 

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
@@ -401,18 +402,35 @@ void Transform::NotifyParentChanged()
 void Transform::NotifyChildrenChanged()
 {
     OnChildrenChanged();
+    // The listeners are gathered before any is called, since a handler may add or remove components. An
+    // object has a few, so they are gathered on the stack; a re-ordered child (a window brought to the front)
+    // then costs no allocation.
+    constexpr int kOnStack = 16;
+    std::array<Ref<Component>, kOnStack> onStack;
+    std::vector<Ref<Component>> beyond;
     GameObject& object = gameObject();
-    std::vector<Ref<Component>> listeners;
+    int count = 0;
     for (int i = 1; i < object.ComponentCount(); ++i) {
         if (object.ComponentAt(i).m_Awoken) {
-            listeners.emplace_back(object.ComponentAt(i));
+            if (count < kOnStack) {
+                onStack[static_cast<size_t>(count)] = Ref<Component>(object.ComponentAt(i));
+            } else {
+                beyond.emplace_back(object.ComponentAt(i));
+            }
+            ++count;
         }
     }
-    for (const Ref<Component>& ref : listeners) {
+    auto notify = [](const Ref<Component>& ref) {
         if (Component* component = ref.TryGet()) {
             Runtime::Invoke(*component, "OnTransformChildrenChanged",
                             [component] { component->OnTransformChildrenChanged(); });
         }
+    };
+    for (int i = 0; i < std::min(count, kOnStack); ++i) {
+        notify(onStack[static_cast<size_t>(i)]);
+    }
+    for (const Ref<Component>& ref : beyond) {
+        notify(ref);
     }
 }
 

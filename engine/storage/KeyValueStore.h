@@ -23,10 +23,7 @@ public:
 
     void SetInt(std::string_view key, std::int32_t value) { Write(key, StoredValue(value)); }
     void SetFloat(std::string_view key, float value) { Write(key, StoredValue(value)); }
-    void SetString(std::string_view key, std::string_view value)
-    {
-        Write(key, StoredValue(std::string(value)));
-    }
+    void SetString(std::string_view key, std::string_view value) { WriteString(key, value); }
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.f) const;
@@ -49,6 +46,12 @@ public:
 
 protected:
     virtual void Write(std::string_view key, StoredValue value) = 0;
+    // A text value; a store that keeps its values in a ValueTable overrides it to rewrite a stored text in
+    // place, so that saving a value that changes often (the board's guns) builds no new string.
+    virtual void WriteString(std::string_view key, std::string_view value)
+    {
+        Write(key, StoredValue(std::string(value)));
+    }
     virtual void Erase(std::string_view key) = 0;
     virtual void EraseAll() = 0;
     virtual void Flush() {}

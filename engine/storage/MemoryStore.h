@@ -17,6 +17,10 @@ public:
 
 protected:
     void Write(std::string_view key, StoredValue value) override { m_Values.Set(key, std::move(value)); }
+    void WriteString(std::string_view key, std::string_view value) override
+    {
+        m_Values.SetString(key, value);
+    }
     void Erase(std::string_view key) override { m_Values.Erase(key); }
     void EraseAll() override { m_Values.Clear(); }
 

@@ -351,7 +351,17 @@ void SqliteStore::LoadRows()
 
 void SqliteStore::Write(std::string_view key, StoredValue value)
 {
-    if (!m_Values.Set(key, std::move(value)) && !m_Dirty) {
+    WriteSet(key, m_Values.Set(key, std::move(value)));
+}
+
+void SqliteStore::WriteString(std::string_view key, std::string_view value)
+{
+    WriteSet(key, m_Values.SetString(key, value));
+}
+
+void SqliteStore::WriteSet(std::string_view key, bool changed)
+{
+    if (!changed && !m_Dirty) {
         return;
     }
     if (m_Connection && !WriteRow(key, *m_Values.Find(key))) {

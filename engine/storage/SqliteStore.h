@@ -53,6 +53,7 @@ public:
 
 protected:
     void Write(std::string_view key, StoredValue value) override;
+    void WriteString(std::string_view key, std::string_view value) override;
     void Erase(std::string_view key) override;
     void EraseAll() override;
     void Flush() override;
@@ -65,6 +66,8 @@ private:
     bool MoveAside(const std::string& problem);
     void LoadRows();
     bool WriteRow(std::string_view key, const StoredValue& value);
+    // Writes the row of `key` after its value was set, unless nothing changed and nothing is pending.
+    void WriteSet(std::string_view key, bool changed);
     bool DeleteRow(std::string_view key);
     bool DeleteAllRows();
     void ReportWriteError(std::string_view what);

@@ -22,6 +22,20 @@ bool ValueTable::Set(std::string_view key, StoredValue value)
     return true;
 }
 
+bool ValueTable::SetString(std::string_view key, std::string_view value)
+{
+    auto found = m_Values.find(key);
+    std::string* held = found == m_Values.end() ? nullptr : std::get_if<std::string>(&found->second);
+    if (held == nullptr) {
+        return Set(key, StoredValue(std::string(value)));
+    }
+    if (*held == value) {
+        return false;
+    }
+    held->assign(value);
+    return true;
+}
+
 bool ValueTable::Erase(std::string_view key)
 {
     auto found = m_Values.find(key);

@@ -18,6 +18,9 @@ public:
     const StoredValue* Find(std::string_view key) const;
     // Returns false when the key already held this exact value (nothing changed).
     bool Set(std::string_view key, StoredValue value);
+    // Set with a text value, written over the text the key already holds (keeping its storage) when it holds
+    // one.
+    bool SetString(std::string_view key, std::string_view value);
     // Returns false when there was no such key.
     bool Erase(std::string_view key);
     void Clear() { m_Values.clear(); }

@@ -61,7 +61,7 @@ void BlinkAnimation::OnDestroy()
 }
 
 void BlinkAnimation::PlayBlinkAnimation(const glm::vec3& pos, std::shared_ptr<const engine::Sprite> sp,
-                                        std::function<void()> action)
+                                        DoneAction action)
 {
     if (m_Effect) {
         m_Effect->transform().SetPosition(pos);
@@ -116,7 +116,7 @@ void BlinkAnimation::Finish()
     if (m_Effect) {
         m_Effect->SetActive(false);
     }
-    std::function<void()> action = std::move(m_Action);
+    DoneAction action = std::move(m_Action);
     m_Action = nullptr;
     if (action) {
         action();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/anim/InlineFunction.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-#include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
 
@@ -34,8 +34,12 @@ public:
     // The board's instance, null when no board is loaded.
     static BlinkAnimation* Instance();
 
+    // The merge-done callback keeps its captures in place (a few handles and ids), so a merge allocates
+    // nothing for it.
+    using DoneAction = engine::InlineFunction<void()>;
+
     void PlayBlinkAnimation(const glm::vec3& pos, std::shared_ptr<const engine::Sprite> sp,
-                            std::function<void()> action);
+                            DoneAction action);
     bool Playing() const { return static_cast<bool>(m_Action); }
 
     // The merge flash, instantiated once under the animation's parent.
@@ -55,7 +59,7 @@ private:
     engine::Ref<engine::Transform> lefta;
     engine::Ref<engine::Image> imgRight;
     engine::Ref<engine::Image> imgLeft;
-    std::function<void()> m_Action;
+    DoneAction m_Action;
     bool m_Started = false;
 };
 

@@ -330,6 +330,7 @@ void IdleWeaponView::StartBoard()
     btnSupply_Effect_star = ChildOf(btnSupply, "NoGiftBox/Effect_star");
     m_AddSpeedAni = ChildOf(btnAddSpeed, "Ani");
     m_AddSpeedNoAni = ChildOf(btnAddSpeed, "NoAni");
+    PrewarmGoldLabels();
     StartCoroutine(IncomeLoop());
     StartCoroutine(ZhuanRedLoop());
     RefreshTaskRed();
@@ -481,20 +482,43 @@ std::shared_ptr<const engine::Sprite> IdleWeaponView::GetWeaponSprite(std::int32
 
 void IdleWeaponView::ShowAddGold(const Decimal& num, const engine::Transform& posTran)
 {
-    engine::Ref<engine::GameObject> label = PoolManager::Instance().GetObject("TextGoldPrefab");
+    engine::Ref<engine::GameObject> label = PoolManager::Instance().GetObject(kGoldLabelPool);
     if (!label) {
         return;
     }
+    GoldLabelAnimation(*label).Show(num, &GoldLabelParent(), posTran);
+}
+
+AddGoldAnimation& IdleWeaponView::GoldLabelAnimation(engine::GameObject& label)
+{
     // The pooled label is a plain engine object; the animation joins it on its first use.
-    engine::Ref<AddGoldAnimation> pop = label->GetComponent<AddGoldAnimation>();
-    if (!pop) {
-        pop = engine::Ref<AddGoldAnimation>(label->AddComponent<AddGoldAnimation>());
-        if (engine::Ref<engine::Transform> text = label->transform().Find("Text")) {
-            pop->txt = text->gameObject().GetComponent<engine::Text>();
+    if (engine::Ref<AddGoldAnimation> pop = label.GetComponent<AddGoldAnimation>()) {
+        return *pop;
+    }
+    AddGoldAnimation& pop = label.AddComponent<AddGoldAnimation>();
+    if (engine::Ref<engine::Transform> text = label.transform().Find("Text")) {
+        pop.txt = text->gameObject().GetComponent<engine::Text>();
+    }
+    return pop;
+}
+
+void IdleWeaponView::PrewarmGoldLabels()
+{
+    PoolManager& pools = PoolManager::Instance();
+    pools.Prewarm(kGoldLabelPool, kWarmGoldLabels, &GoldLabelParent());
+    if (const ObjectPool* pool = pools.FindPool(kGoldLabelPool)) {
+        for (const engine::Ref<engine::GameObject>& label : pool->PrefabList()) {
+            if (engine::GameObject* object = label.TryGet()) {
+                GoldLabelAnimation(*object);
+            }
         }
     }
-    engine::Transform* anchor = m_Text ? m_Text.TryGet() : &transform();
-    pop->Show(num, anchor, posTran);
+}
+
+engine::Transform& IdleWeaponView::GoldLabelParent()
+{
+    engine::Transform* anchor = m_Text.TryGet();
+    return anchor ? *anchor : transform();
 }
 
 void IdleWeaponView::SetLajitongType(std::string_view strTrigger)

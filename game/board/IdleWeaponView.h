@@ -24,6 +24,7 @@ class Text;
 
 namespace game {
 
+class AddGoldAnimation;
 class EventPayload;
 class IdleWeapon;
 class PermanentView;
@@ -45,6 +46,9 @@ public:
     static constexpr const char* kSupplyLockedToast = "Unlock at LV.5";
     static constexpr const char* kSupplyTomorrowToast = "come back tomorrow";
     static constexpr std::int32_t kSupplyPerDay = 10;
+    // The "$" labels made when the board starts, one per slot, so the guns' first income ticks make none.
+    static constexpr std::int32_t kWarmGoldLabels = 12;
+    static constexpr const char* kGoldLabelPool = "TextGoldPrefab";
 
     IdleWeaponView() = default;
 
@@ -135,6 +139,10 @@ private:
     void WireButtons();
     void WireMenuButton(const engine::Ref<engine::Button>& button, std::function<void()> action, bool sound);
     void StartBoard();
+    // The pooled label's animation, joined to it on its first use.
+    static AddGoldAnimation& GoldLabelAnimation(engine::GameObject& label);
+    void PrewarmGoldLabels();
+    engine::Transform& GoldLabelParent();
     void RefreshBuyButton();
     void RefreshCurrentWeapon();
     void RefreshMaxWeapon();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace game {
 
@@ -129,7 +130,11 @@ std::vector<std::int32_t> StoredValues::GetIntList(std::string_view key,
 
 void StoredValues::SetIntList(std::string_view key, const std::vector<std::int32_t>& values)
 {
-    engine::PlayerPrefs::SetString(key, JoinInts(values));
+    // The board's guns are saved on each merge and move: formatted into a kept buffer, the save builds no
+    // string once the buffer has grown to the list's length.
+    static std::string s_Text;
+    JoinIntsInto(values, s_Text);
+    engine::PlayerPrefs::SetString(key, s_Text);
 }
 
 std::string StoredValues::DailyKey(std::string_view day, std::string_view name)
@@ -142,13 +147,21 @@ std::string StoredValues::DailyKey(std::string_view day, std::string_view name)
 std::string StoredValues::JoinInts(const std::vector<std::int32_t>& values)
 {
     std::string text;
+    JoinIntsInto(values, text);
+    return text;
+}
+
+void StoredValues::JoinIntsInto(const std::vector<std::int32_t>& values, std::string& text)
+{
+    text.clear();
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) {
             text += ',';
         }
-        text += std::to_string(values[i]);
+        char digits[16];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), values[i]);
+        text.append(digits, written.ptr);
     }
-    return text;
 }
 
 std::optional<std::vector<std::int32_t>> StoredValues::SplitInts(std::string_view text)

@@ -54,6 +54,8 @@ public:
 
     // Integer lists in their stored form, for callers that keep lists in other places.
     static std::string JoinInts(const std::vector<std::int32_t>& values);
+    // JoinInts written over `text`, keeping its storage.
+    static void JoinIntsInto(const std::vector<std::int32_t>& values, std::string& text);
     // Nothing when an element is not an integer.
     static std::optional<std::vector<std::int32_t>> SplitInts(std::string_view text);
 };

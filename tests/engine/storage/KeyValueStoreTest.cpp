@@ -142,6 +142,19 @@ TEST_P(StoredSettings, SettingAnotherTypeReplacesTheValue)
     }
 }
 
+// A text is written over the text the key held: a shorter one must not keep the old tail, the same one again
+// changes nothing, and each reaches the file.
+TEST_P(StoredSettings, RewrittenTextReadsBackWhole)
+{
+    const std::vector<std::string> sequence = {std::string(1000, 'x'), "3,3,0", "3,3,0",
+                                               std::string("a\0b", 3), "",      "4,0,0,0,0,0,0,0,0,0,0,0"};
+    for (const std::string& text : sequence) {
+        Store().SetString("board", text);
+        Reopen();
+        ExpectHolds(Store(), {"board", text});
+    }
+}
+
 TEST_P(StoredSettings, WrongGetterReturnsTheDefault)
 {
     Store().SetInt("int", 3);

@@ -1,5 +1,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "game/battle/PoolManager.h"
+#include "game/board/AddGoldAnimation.h"
 #include "game/board/BlinkAnimation.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/core/Dispatcher.h"
@@ -225,6 +227,44 @@ TEST(IdleWeaponView, SlotsPopEverySecondTickAndTheBoostShortensTheTicks)
         EXPECT_EQ(shown, pops) << "multiplier " << multiplier;
         game::Dispatcher::Instance().RemoveObserver(game::ObserverOwner(&shown), "UpdateGold");
     }
+}
+
+// The "$" labels are made with the board, under the one parent they pop in, and a full board's ticks reuse
+// them instead of making more while the game runs.
+TEST(IdleWeaponView, GoldLabelsAreMadeWithTheBoardAndReusedByTheTicks)
+{
+    BoardWorld board(std::vector<std::int32_t>(12, 1));
+    board.Load();
+    const game::ObjectPool* pool =
+        game::PoolManager::Instance().FindPool(game::IdleWeaponView::kGoldLabelPool);
+    ASSERT_NE(pool, nullptr);
+    auto labels = [pool] {
+        std::vector<engine::GameObject*> live;
+        for (const engine::Ref<engine::GameObject>& label : pool->PrefabList()) {
+            if (engine::GameObject* object = label.TryGet(); object && !object->IsDestroyRequested()) {
+                live.push_back(object);
+            }
+        }
+        return live;
+    };
+    const std::vector<engine::GameObject*> made = labels();
+    ASSERT_EQ(std::ssize(made), game::IdleWeaponView::kWarmGoldLabels);
+    for (engine::GameObject* label : made) {
+        EXPECT_FALSE(label->ActiveSelf());
+        EXPECT_TRUE(label->GetComponent<game::AddGoldAnimation>());
+        EXPECT_EQ(label->transform().Parent().TryGet(), made.front()->transform().Parent().TryGet());
+    }
+    ASSERT_TRUE(made.front()->transform().Parent());
+    int mostShown = 0;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        board.Test().RunFrames(1);
+        const auto now = labels();
+        const auto shown =
+            std::count_if(now.begin(), now.end(), [](auto* label) { return label->ActiveSelf(); });
+        mostShown = std::max(mostShown, static_cast<int>(shown));
+    }
+    EXPECT_GT(mostShown, 1);
+    EXPECT_EQ(labels(), made);
 }
 
 TEST(IdleWeaponView, AStoredTimerAboveTheIntervalTicksOnceAFrameUntilBelowIt)
