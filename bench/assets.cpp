@@ -1,7 +1,6 @@
 // The cost of prefabs: reading prefab JSON, instantiating a window-sized prefab, copying a live subtree, and
 // a cached Resources load. Windows are opened on taps and list items are copied while scrolling, so an
 // instance of a 100-object window should stay well below a millisecond.
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
@@ -10,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/Runtime.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

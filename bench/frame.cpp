@@ -45,8 +45,7 @@ std::unique_ptr<engine::Runtime> MakeRuntime()
     return runtime;
 }
 
-template <class T>
-void Populate(int count)
+template <class T> void Populate(int count)
 {
     for (int i = 0; i < count; ++i) {
         engine::GameObject::Create("Object").AddComponent<T>();

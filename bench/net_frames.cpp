@@ -1,7 +1,7 @@
 #include "engine/assets/Resources.h"
-#include "engine/system/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
+#include "engine/system/Settings.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventName.h"
 #include "game/model/ProductModel.h"

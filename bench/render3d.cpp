@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/Runtime.h"
-#include "engine/system/Screen.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/render/3d/Light.h"
 #include "engine/render/3d/MeshRenderer.h"
@@ -15,8 +14,9 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderLayers.h"
 #include "engine/render/gl/Gl3DBatches.h"
-#include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/Gl3DPass.h"
+#include "engine/render/gl/GlFramebuffer.h"
+#include "engine/system/Screen.h"
 #include "render/EglContext.h"
 
 #include <benchmark/benchmark.h>

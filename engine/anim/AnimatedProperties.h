@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/core/Component.h"
 #include "engine/core/Color.h"
+#include "engine/core/Component.h"
 
 #include <functional>
 #include <map>

@@ -3,9 +3,9 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationPose.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimatedProperties.h"
-#include "engine/reflect/FieldTraits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldTraits.h"
 
 #include <algorithm>
 #include <cmath>

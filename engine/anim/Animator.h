@@ -4,9 +4,9 @@
 #include "engine/anim/AnimationPose.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include <string>
 #include <string_view>

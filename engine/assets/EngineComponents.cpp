@@ -2,12 +2,12 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/render/3d/Light.h"
 #include "engine/render/3d/MeshRenderer.h"

@@ -1,10 +1,10 @@
 #include "engine/assets/Instantiate.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabTree.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/TypeName.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 #include <stdexcept>
 #include <typeindex>

@@ -1,7 +1,7 @@
 #include "engine/assets/Prefab.h"
 
-#include "engine/reflect/FieldTraits.h"
 #include "engine/assets/PrefabTree.h"
+#include "engine/reflect/FieldTraits.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 // Prefab and scene JSON to PrefabTree: the format is described in README.md and Instantiate.h.
-#include "engine/reflect/ComponentRegistry.h"
-#include "engine/system/JsonSyntax.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabTree.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Quaternion.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/system/JsonSyntax.h"
 
 #include <algorithm>
 #include <cmath>

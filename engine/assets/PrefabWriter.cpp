@@ -1,11 +1,11 @@
 #include "engine/assets/PrefabWriter.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/TypeName.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include <memory>
 #include <vector>

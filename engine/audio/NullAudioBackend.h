@@ -53,7 +53,8 @@ private:
     static bool Advance(Voice& voice, double seconds);
 
     using VoiceMap = std::unordered_map<std::uint32_t, Voice>;
-    // Drops the voice (and its clip) and keeps its node for the next Play, so a shot's sound does not allocate.
+    // Drops the voice (and its clip) and keeps its node for the next Play, so a shot's sound does not
+    // allocate.
     VoiceMap::iterator EraseVoice(VoiceMap::iterator voice);
 
     VoiceMap m_Voices;

@@ -185,7 +185,7 @@ void* Coroutine::promise_type::operator new(std::size_t size)
     if (head) {
         return std::exchange(head, head->next);
     }
-    return ::operator new(sizeClass * kFrameClassBytes);
+    return ::operator new(sizeClass* kFrameClassBytes);
 }
 
 void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept

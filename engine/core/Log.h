@@ -6,7 +6,13 @@
 
 namespace engine {
 
-enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+enum class LogLevel
+{
+    Debug = 0,
+    Info = 1,
+    Warning = 2,
+    Error = 3
+};
 
 const char* LogLevelName(LogLevel level);
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include <glm/glm.hpp>
 

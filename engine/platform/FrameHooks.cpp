@@ -3,9 +3,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
-#include "engine/system/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderLayers.h"
+#include "engine/system/Screen.h"
 
 #include <climits>
 #include <utility>

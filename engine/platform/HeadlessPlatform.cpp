@@ -4,9 +4,9 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
-#include "engine/system/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/system/Screen.h"
 
 #include <cmath>
 #include <limits>

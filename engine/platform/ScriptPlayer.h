@@ -25,8 +25,9 @@ using ObjectLocator = std::function<std::optional<glm::vec2>(GameObject&)>;
 //
 // Objects are found with GameObject::Find (the first active object of that name or path) when the action
 // starts. Their screen position comes from UiLocator (the centre of a widget, else where the object's world
-// position falls on the screen) unless a test puts another locator in with SetObjectLocator. An action on a missing or inactive object, or one the locator cannot place, is logged as an error
-// with its index and time, does nothing, and counts as a failure.
+// position falls on the screen) unless a test puts another locator in with SetObjectLocator. An action on a
+// missing or inactive object, or one the locator cannot place, is logged as an error with its index and time,
+// does nothing, and counts as a failure.
 class ScriptPlayer
 {
 public:

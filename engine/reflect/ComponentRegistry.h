@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/reflect/ComponentType.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/ComponentType.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/reflect/FieldType.h"
 #include "engine/reflect/FieldValue.h"
-#include "engine/core/Component.h"
 
 #include <functional>
 #include <memory>

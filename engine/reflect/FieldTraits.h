@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/reflect/FieldType.h"
-#include "engine/reflect/FieldValue.h"
-#include "engine/reflect/StructBuilder.h"
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/core/Color.h"
+#include "engine/reflect/FieldType.h"
+#include "engine/reflect/FieldValue.h"
+#include "engine/reflect/StructBuilder.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -229,7 +229,8 @@ template <> struct FieldTraits<std::shared_ptr<const Sprite>>
 {
     static FieldType Type() { return FieldType::Of(FieldKind::String, "Sprite"); }
     static FieldValue Write(const std::shared_ptr<const Sprite>& sprite);
-    static void Read(const FieldValue& value, const LinkResolver& resolver, std::shared_ptr<const Sprite>& out);
+    static void Read(const FieldValue& value, const LinkResolver& resolver,
+                     std::shared_ptr<const Sprite>& out);
 };
 
 template <class T> struct FieldTraits<std::shared_ptr<const T>>
@@ -277,7 +278,7 @@ template <ReflectedStruct S> struct FieldTraits<S>
         for (size_t i = 0; i < members.size(); ++i) {
             accessors[i].Set(out, members[i], resolver);
         }
-        if constexpr (requires(S& read) { read.OnFieldsRead(); }) {
+        if constexpr (requires(S & read) { read.OnFieldsRead(); }) {
             out.OnFieldsRead();
         }
     }

@@ -1,8 +1,8 @@
 #include "engine/showcase/Spinner.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>

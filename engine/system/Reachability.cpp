@@ -5,8 +5,8 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <optional>
-#include <utility>
 #include <sys/socket.h>
+#include <utility>
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/EventHandlers.h"

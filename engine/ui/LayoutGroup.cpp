@@ -1,9 +1,9 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include "engine/reflect/StructBuilder.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/reflect/StructBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextAnchorNames.h"
 

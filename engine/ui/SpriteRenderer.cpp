@@ -1,7 +1,7 @@
 #include "engine/ui/SpriteRenderer.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/UiMesh.h"
 
 #include <utility>

@@ -16,8 +16,8 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTweens.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiTweens.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "game/battle/BattleComponents.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/platform/StateReport.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattleTags.h"

@@ -13,9 +13,9 @@
 #include "game/battle/ShowDamageAni.h"
 #include "game/core/BattleArgs.h"
 #include "game/core/Dispatcher.h"
-#include "game/session/GameManager.h"
 #include "game/model/SoundManager.h"
 #include "game/model/WeaponModel.h"
+#include "game/session/GameManager.h"
 
 namespace game {
 

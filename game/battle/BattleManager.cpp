@@ -3,13 +3,13 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/render/3d/RenderSettings.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -21,8 +21,8 @@
 #include "game/config/GunData.h"
 #include "game/config/LevelConfigData.h"
 #include "game/core/BattleArgs.h"
-#include "game/session/GameManager.h"
 #include "game/model/SoundManager.h"
+#include "game/session/GameManager.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #include "game/battle/BattleUILogic.h"
 
 #include "engine/assets/Prefab.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "game/core/Dispatcher.h"
 
@@ -23,12 +23,12 @@ void BattleUILogic::Start()
         m_btnReload->OnClick().Add([] { Dispatcher::Instance().Notify("PlayerReloadGun"); });
     }
     Dispatcher::Instance().AddObserver(ObserverOwner(this), "EnemyBorn", [](EventPayload*) {});
-    Dispatcher::Instance().AddObserver(
-        ObserverOwner(this), "GameOverShowView", [self = engine::Ref<BattleUILogic>(*this)](EventPayload*) {
-            if (self && self->m_btnReload) {
-                self->m_btnReload->gameObject().SetActive(false);
-            }
-        });
+    Dispatcher::Instance().AddObserver(ObserverOwner(this), "GameOverShowView",
+                                       [self = engine::Ref<BattleUILogic>(*this)](EventPayload*) {
+                                           if (self && self->m_btnReload) {
+                                               self->m_btnReload->gameObject().SetActive(false);
+                                           }
+                                       });
 }
 
 void BattleUILogic::OnDestroy()

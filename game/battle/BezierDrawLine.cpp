@@ -1,11 +1,11 @@
 #include "game/battle/BezierDrawLine.h"
 
 #include "engine/anim/TransformTweens.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,8 +1,8 @@
 #include "game/battle/CmdComponent.h"
 
 #include "engine/anim/Animation.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/battle/BattleTags.h"
 #include "game/battle/MoveComponentPlus.h"
 

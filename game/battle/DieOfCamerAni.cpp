@@ -1,8 +1,8 @@
 #include "game/battle/DieOfCamerAni.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/3d/PostEffects.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "game/battle/EnemyAIComponent.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/CmdComponent.h"
 #include "game/battle/HealthComponent.h"

@@ -3,11 +3,11 @@
 #include "engine/anim/TransformTweens.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/render/3d/PostEffects.h"
 #include "engine/ui/Button.h"
@@ -23,9 +23,9 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EconomyArgs.h"
 #include "game/core/EventArgs.h"
-#include "game/session/GameManager.h"
 #include "game/model/LevelModel.h"
 #include "game/sdk/SDKMgr.h"
+#include "game/session/GameManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "game/battle/HPChangeItem.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

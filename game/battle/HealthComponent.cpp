@@ -2,10 +2,10 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattleTags.h"
 #include "game/battle/EntityStateComponent.h"

@@ -1,7 +1,7 @@
 #include "game/battle/LocationComponent.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/core/BattleArgs.h"
 #include "game/core/Dispatcher.h"
 

@@ -1,10 +1,10 @@
 #include "game/battle/LocationIndicator.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/system/Screen.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/3d/Camera.h"
+#include "engine/system/Screen.h"
 
 #include <cmath>
 

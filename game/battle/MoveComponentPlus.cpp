@@ -1,11 +1,11 @@
 #include "game/battle/MoveComponentPlus.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattleTags.h"
 #include "game/battle/HealthComponent.h"

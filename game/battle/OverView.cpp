@@ -2,11 +2,11 @@
 
 #include "engine/anim/TransformTweens.h"
 #include "engine/art/SpriteAtlas.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +15,6 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/session/GameManager.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
@@ -24,6 +23,7 @@
 #include "game/model/UtilTools.h"
 #include "game/model/WeaponModel.h"
 #include "game/sdk/SDKMgr.h"
+#include "game/session/GameManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +57,8 @@ void SendShowInterstital(std::int32_t showType)
 
 // The try gun's picture: the battle scene's picture named after the gun's model, else the board's picture of
 // the gun, else its type badge.
-std::shared_ptr<const engine::Sprite> TryGunSprite(const Weapon& gun,
-                                                 const std::vector<std::shared_ptr<const engine::Sprite>>& pictures)
+std::shared_ptr<const engine::Sprite>
+TryGunSprite(const Weapon& gun, const std::vector<std::shared_ptr<const engine::Sprite>>& pictures)
 {
     for (const std::shared_ptr<const engine::Sprite>& sprite : pictures) {
         if (sprite && sprite->Name() == gun.GunModel()) {

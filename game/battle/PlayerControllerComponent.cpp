@@ -1,10 +1,10 @@
 #include "game/battle/PlayerControllerComponent.h"
 
 #include "engine/anim/Animation.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

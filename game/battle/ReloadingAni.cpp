@@ -1,10 +1,10 @@
 #include "game/battle/ReloadingAni.h"
 
 #include "engine/anim/TransformTweens.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/model/SoundManager.h"

@@ -1,7 +1,7 @@
 #include "game/battle/ResultComponents.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/platform/StateReport.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/battle/BezierDrawLine.h"
 #include "game/battle/DieOfCamerAni.h"
 #include "game/battle/GameView.h"

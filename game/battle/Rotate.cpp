@@ -1,8 +1,8 @@
 #include "game/battle/Rotate.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace game {
 

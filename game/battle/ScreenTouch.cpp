@@ -1,9 +1,9 @@
 #include "game/battle/ScreenTouch.h"
 
 #include "engine/anim/Animation.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"

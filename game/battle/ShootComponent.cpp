@@ -20,8 +20,8 @@
 #include "game/battle/PlayerControllerComponent.h"
 #include "game/config/GunData.h"
 #include "game/core/BattleArgs.h"
-#include "game/session/GameManager.h"
 #include "game/model/SoundManager.h"
+#include "game/session/GameManager.h"
 
 #include <cmath>
 

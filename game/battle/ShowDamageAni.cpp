@@ -1,10 +1,10 @@
 #include "game/battle/ShowDamageAni.h"
 
 #include "engine/anim/TransformTweens.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/battle/PoolManager.h"

@@ -1,8 +1,8 @@
 #include "game/battle/TimeLineManager.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/CmdComponent.h"
 #include "game/battle/PlayerControllerComponent.h"

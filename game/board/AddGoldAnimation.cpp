@@ -1,9 +1,9 @@
 #include "game/board/AddGoldAnimation.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "game/battle/PoolManager.h"
 #include "game/model/ExtendTool.h"

@@ -1,7 +1,7 @@
 #include "game/board/BoardComponents.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/platform/StateReport.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/board/AddGoldAnimation.h"
 #include "game/board/BlinkAnimation.h"
 #include "game/board/CoinAni.h"
@@ -10,8 +10,8 @@
 #include "game/board/PermanentView.h"
 #include "game/board/ReminderWindow.h"
 #include "game/board/WindowsView.h"
-#include "game/session/GameManager.h"
 #include "game/model/PlayerModel.h"
+#include "game/session/GameManager.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "game/board/DragComponent.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/ui/ScrollView.h"
 
@@ -95,7 +95,9 @@ int32_t DragComponent::FlickTarget(float dx, float v, int32_t current, int32_t n
     // Towards later guns the finger moves left (negative speed); that side counts each threshold in.
     const bool later = dx < 0.0f;
     const float speed = later ? -v : v;
-    const auto past = [speed, later](float threshold) { return later ? speed >= threshold : speed > threshold; };
+    const auto past = [speed, later](float threshold) {
+        return later ? speed >= threshold : speed > threshold;
+    };
     int32_t skip = 0;
     if (speed > 4500.0f) {
         skip = 4;

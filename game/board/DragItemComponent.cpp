@@ -1,8 +1,8 @@
 #include "game/board/DragItemComponent.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
-#include "game/core/EconomyArgs.h"
 #include "game/core/Decimal.h"
+#include "game/core/EconomyArgs.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

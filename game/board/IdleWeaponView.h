@@ -2,8 +2,8 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "game/core/EconomyArgs.h"
 #include "game/core/Decimal.h"
+#include "game/core/EconomyArgs.h"
 #include "game/ui/UIBase.h"
 
 #include <cstdint>

@@ -9,13 +9,13 @@
 #include "game/board/Reward_Offline_Windows.h"
 #include "game/config/Const.h"
 #include "game/features/SafeBoxView.h"
-#include "game/session/GameManager.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/StoredValues.h"
 #include "game/model/UtilTools.h"
 #include "game/model/WeaponModel.h"
+#include "game/session/GameManager.h"
 #include "game/ui/UIMgr.h"
 
 #include <string>
@@ -205,7 +205,8 @@ void IdleWeaponView::PayOffline(bool thenOpening)
         }
         return;
     }
-    engine::Ref<RewardWindows> window = OpenUI(Reward_Offline_Windows::kWindowName, false).As<RewardWindows>();
+    engine::Ref<RewardWindows> window =
+        OpenUI(Reward_Offline_Windows::kWindowName, false).As<RewardWindows>();
     if (!window) {
         if (thenOpening) {
             SafeBoxStep();

@@ -12,11 +12,11 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/session/GameManager.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/UserModel.h"
 #include "game/model/WeaponModel.h"
 #include "game/sdk/SDKMgr.h"
+#include "game/session/GameManager.h"
 #include "game/ui/UIMgr.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "game/board/NewWeaponWindow.h"
 
 #include "engine/anim/TransformTweens.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "game/board/WeaponPicture.h"
@@ -11,9 +11,9 @@
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
 #include "game/core/WindowArgs.h"
-#include "game/model/TaskModel.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/TaskModel.h"
 #include "game/model/WeaponModel.h"
 #include "game/sdk/SDKMgr.h"
 
@@ -102,8 +102,10 @@ void NewWeaponWindow::Show(const UIArg& arg)
     WeaponModel& weapons = WeaponModel::Instance();
     const Weapon& from = weapons.GetWeaponById(args->m_From_WeaponID);
     const Weapon& to = weapons.GetWeaponById(args->m_To_WeaponID);
-    auto fromSprite = args->m_From_WeaponSprite ? args->m_From_WeaponSprite : WeaponPicture(from.ID(), from.WeaponType());
-    auto toSprite = args->m_To_WeaponSprite ? args->m_To_WeaponSprite : WeaponPicture(to.ID(), to.WeaponType());
+    auto fromSprite =
+        args->m_From_WeaponSprite ? args->m_From_WeaponSprite : WeaponPicture(from.ID(), from.WeaponType());
+    auto toSprite =
+        args->m_To_WeaponSprite ? args->m_To_WeaponSprite : WeaponPicture(to.ID(), to.WeaponType());
     for (const auto* image : {&imgLift, &imgRight}) {
         if (*image) {
             (*image)->SetSprite(fromSprite);
@@ -140,7 +142,7 @@ void NewWeaponWindow::ShowWeapon(int32_t id)
     if (txtWeaponLevel) {
         txtWeaponLevel->SetText("LV." + std::to_string(id));
     }
-    const WeaponStatWidgets stats{imgWeaponType, img_m_Damage,   img_m_Magazine,  img_m_FireRate, img_m_Recoil,
+    const WeaponStatWidgets stats{imgWeaponType, img_m_Damage,   img_m_Magazine, img_m_FireRate, img_m_Recoil,
                                   txt_m_Damage,  txt_m_Magazine, txt_m_FireRate, txt_m_Recoil};
     stats.Show(weapon, false, weaponTypes);
 }
@@ -162,15 +164,16 @@ void NewWeaponWindow::OnClickRewardAd()
 {
     VideoLog(2);
     engine::Ref<NewWeaponWindow> self(*this);
-    SDKMgr::ShowRewardedVideo(kPlacement, [self](const std::optional<std::string>& placement,
-                                                 int32_t callbackType, bool rewarded) {
-        if (NewWeaponWindow* window = self.TryGet()) {
-            window->OnVideo(placement, callbackType, rewarded);
-        }
-    });
+    SDKMgr::ShowRewardedVideo(
+        kPlacement, [self](const std::optional<std::string>& placement, int32_t callbackType, bool rewarded) {
+            if (NewWeaponWindow* window = self.TryGet()) {
+                window->OnVideo(placement, callbackType, rewarded);
+            }
+        });
 }
 
-void NewWeaponWindow::OnVideo(const std::optional<std::string>& /*placement*/, int32_t callbackType, bool rewarded)
+void NewWeaponWindow::OnVideo(const std::optional<std::string>& /*placement*/, int32_t callbackType,
+                              bool rewarded)
 {
     if (callbackType == 1) {
         VideoLog(4);

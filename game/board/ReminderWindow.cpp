@@ -1,14 +1,14 @@
 #include "game/board/ReminderWindow.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
-#include "game/session/GameManager.h"
 #include "game/model/PlayerModel.h"
 #include "game/sdk/SDKMgr.h"
+#include "game/session/GameManager.h"
 
 namespace game {
 

@@ -132,12 +132,13 @@ void RewardAddSpeedWindows::OnClickReward()
         return;
     }
     VideoLog(2, kVideoCode);
-    SDKMgr::ShowRewardedVideo(placementName, [self = engine::Ref<RewardAddSpeedWindows>(*this)](
-                                                 const std::optional<std::string>&, int32_t type, bool rewarded) {
-        if (self) {
-            self->OnSpeedVideo(type, rewarded);
-        }
-    });
+    SDKMgr::ShowRewardedVideo(
+        placementName, [self = engine::Ref<RewardAddSpeedWindows>(*this)](const std::optional<std::string>&,
+                                                                          int32_t type, bool rewarded) {
+            if (self) {
+                self->OnSpeedVideo(type, rewarded);
+            }
+        });
 }
 
 void RewardAddSpeedWindows::OnSpeedVideo(int32_t callbackType, bool rewarded)

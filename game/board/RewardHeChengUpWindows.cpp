@@ -1,13 +1,13 @@
 #include "game/board/RewardHeChengUpWindows.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "game/board/WeaponPicture.h"
-#include "game/session/GameManager.h"
 #include "game/core/WindowArgs.h"
 #include "game/model/WeaponModel.h"
 #include "game/sdk/SDKMgr.h"
+#include "game/session/GameManager.h"
 
 #include <any>
 #include <string>
@@ -21,11 +21,13 @@ constexpr int32_t kVideoCode = 3;
 std::string Label(int32_t id)
 {
     WeaponModel& weapons = WeaponModel::Instance();
-    const std::string name = id >= 1 && id <= weapons.WeaponCount() ? weapons.GetWeaponById(id).WeaponName() : "";
+    const std::string name =
+        id >= 1 && id <= weapons.WeaponCount() ? weapons.GetWeaponById(id).WeaponName() : "";
     return "LV." + std::to_string(id) + "\n" + name;
 }
 
-void Picture(const engine::Ref<engine::Image>& image, std::shared_ptr<const engine::Sprite> sprite, int32_t id)
+void Picture(const engine::Ref<engine::Image>& image, std::shared_ptr<const engine::Sprite> sprite,
+             int32_t id)
 {
     if (!image) {
         return;

@@ -1,17 +1,17 @@
 #include "game/board/RewardWindows.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/config/Const.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/session/GameManager.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/UserModel.h"
 #include "game/sdk/SDKMgr.h"
+#include "game/session/GameManager.h"
 
 namespace game {
 
@@ -148,8 +148,8 @@ void RewardWindows::OnStart()
 
 void RewardWindows::RefreshRewardButtons()
 {
-    const bool login = btnRewardLogin && m_RewardWindowType == RewardWindowType::GiftBox && SocialLoginGiftOpen() &&
-                       PlayerModel::Instance().Box_Num() == 0;
+    const bool login = btnRewardLogin && m_RewardWindowType == RewardWindowType::GiftBox &&
+                       SocialLoginGiftOpen() && PlayerModel::Instance().Box_Num() == 0;
     if (btnRewardLogin) {
         btnRewardLogin->gameObject().SetActive(login);
     }
@@ -184,16 +184,17 @@ void RewardWindows::OnClickReward()
 
 void RewardWindows::ShowRewardedVideo()
 {
-    SDKMgr::ShowRewardedVideo(placementName, [self = engine::Ref<RewardWindows>(*this)](
-                                                 const std::optional<std::string>& placement, int32_t type,
-                                                 bool rewarded) {
-        if (self) {
-            self->OnReward(placement, type, rewarded);
-        }
-    });
+    SDKMgr::ShowRewardedVideo(
+        placementName, [self = engine::Ref<RewardWindows>(*this)](const std::optional<std::string>& placement,
+                                                                  int32_t type, bool rewarded) {
+            if (self) {
+                self->OnReward(placement, type, rewarded);
+            }
+        });
 }
 
-void RewardWindows::OnReward(const std::optional<std::string>& /*placement*/, int32_t callbackType, bool rewarded)
+void RewardWindows::OnReward(const std::optional<std::string>& /*placement*/, int32_t callbackType,
+                             bool rewarded)
 {
     if (callbackType == 1) {
         VideoLog(4, VideoCodeOf(m_RewardWindowType));

@@ -1,7 +1,7 @@
 #include "game/board/Reward_Decimal_Windows.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/PlayerModel.h"
 

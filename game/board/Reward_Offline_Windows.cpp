@@ -1,7 +1,7 @@
 #include "game/board/Reward_Offline_Windows.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"

@@ -1,12 +1,12 @@
 #include "game/board/Reward_TryUse_Windows.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/session/GameManager.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/core/WindowArgs.h"
 #include "game/sdk/SDKMgr.h"
+#include "game/session/GameManager.h"
 
 #include <stdexcept>
 

@@ -2,9 +2,9 @@
 
 #include "engine/anim/TransformTweens.h"
 #include "engine/assets/Instantiate.h"
-#include "engine/reflect/TypeBuilder.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -36,7 +36,8 @@ void SetActive(engine::Component* component, bool active)
     if (!component) {
         return;
     }
-    if (engine::Ref<engine::CanvasGroup> group = component->gameObject().GetComponent<engine::CanvasGroup>()) {
+    if (engine::Ref<engine::CanvasGroup> group =
+            component->gameObject().GetComponent<engine::CanvasGroup>()) {
         group->SetAlpha(active ? 1.0f : 0.0f);
         return;
     }
@@ -111,9 +112,8 @@ void ShopItem::ShowPicture(std::shared_ptr<const engine::Sprite> weaponSprite)
 {
     if (!m_imgWeapon && imgWeapon) {
         engine::Transform& original = imgWeapon->transform();
-        engine::Ref<engine::GameObject> copy =
-            engine::Instantiate(engine::Ref<engine::GameObject>(imgWeapon->gameObject()),
-                                original.Parent().TryGet());
+        engine::Ref<engine::GameObject> copy = engine::Instantiate(
+            engine::Ref<engine::GameObject>(imgWeapon->gameObject()), original.Parent().TryGet());
         copy->transform().SetLocalPosition(original.LocalPosition());
         copy->transform().SetLocalScale(original.LocalScale());
         copy->transform().SetSiblingIndex(original.GetSiblingIndex() + 1);

@@ -1,8 +1,8 @@
 #include "game/board/ShopView.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/ShopItem.h"
@@ -10,10 +10,10 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/session/GameManager.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/WeaponModel.h"
 #include "game/sdk/SDKMgr.h"
+#include "game/session/GameManager.h"
 #include "game/ui/ScrollView.h"
 
 #include <stdexcept>

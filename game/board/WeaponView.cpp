@@ -1,9 +1,9 @@
 #include "game/board/WeaponView.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Color.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -149,7 +149,8 @@ void WeaponView::OnItemRender(int32_t index, engine::RectTransform& item)
         // A locked gun is shown as a black silhouette.
         picture->SetColor(locked ? engine::Color::Black() : engine::Color::White());
     }
-    gun->Init(index, m_ScrollView ? m_ScrollView->transform() : transform(), [this](int32_t i) { ShowInfo(i); });
+    gun->Init(index, m_ScrollView ? m_ScrollView->transform() : transform(),
+              [this](int32_t i) { ShowInfo(i); });
 }
 
 void WeaponView::ShowInfo(int32_t i)

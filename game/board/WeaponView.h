@@ -63,7 +63,7 @@ private:
     engine::Ref<engine::GameObject> imgLocked;
     WeaponStatWidgets Stats() const
     {
-        return {imgWeaponType, img_m_Damage,   img_m_Magazine,  img_m_FireRate, img_m_Recoil,
+        return {imgWeaponType, img_m_Damage,   img_m_Magazine, img_m_FireRate, img_m_Recoil,
                 txt_m_Damage,  txt_m_Magazine, txt_m_FireRate, txt_m_Recoil};
     }
 

@@ -7,8 +7,8 @@
 #include "game/board/IdleWeaponView.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventName.h"
-#include "game/session/GameManager.h"
 #include "game/model/UserModel.h"
+#include "game/session/GameManager.h"
 #include "game/ui/UIMgr.h"
 
 #include <string>

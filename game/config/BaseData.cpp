@@ -126,7 +126,8 @@ void BaseData::ParseLine(std::string_view line, int lineNumber, Cursor& cursor)
 
 void BaseData::StartRow(std::string_view line, int lineNumber, Cursor& cursor)
 {
-    std::string_view key = line.size() >= 2 ? engine::Trim(line.substr(1, line.size() - 2)) : std::string_view();
+    std::string_view key =
+        line.size() >= 2 ? engine::Trim(line.substr(1, line.size() - 2)) : std::string_view();
     if (key.empty()) {
         Fail(lineNumber, "the row header " + Shown(line) + " has no key");
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/EventPayload.h"
 #include "game/core/Decimal.h"
+#include "game/core/EventPayload.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/features/DuBoJiRotate.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/features/DuBoJiItem.h"
 #include "game/model/SoundManager.h"
 
@@ -11,7 +11,9 @@ namespace game {
 
 void DuBoJiRotate::Reflect(engine::TypeBuilder<DuBoJiRotate>& b)
 {
-    b.Field("items", &DuBoJiRotate::items).Field("sprNo", &DuBoJiRotate::sprNo).Field("sprCur", &DuBoJiRotate::sprCur);
+    b.Field("items", &DuBoJiRotate::items)
+        .Field("sprNo", &DuBoJiRotate::sprNo)
+        .Field("sprCur", &DuBoJiRotate::sprCur);
 }
 
 std::int32_t DuBoJiRotate::DrawTarget(const std::vector<std::int32_t>& gaiLuRanges, std::int32_t r)
@@ -92,7 +94,8 @@ void DuBoJiRotate::Update()
         }
         return;
     case DuBoJiState::SubSpeed: {
-        const float t = std::clamp(static_cast<float>(shengyuDis) * 0.45f / static_cast<float>(targetDis), 0.0f, 1.0f);
+        const float t =
+            std::clamp(static_cast<float>(shengyuDis) * 0.45f / static_cast<float>(targetDis), 0.0f, 1.0f);
         speedTime = kFastStep + (kSlowStep - kFastStep) * t;
         Step(dt);
         if (shengyuDis >= targetDis && curIndex == targetId) {
@@ -108,12 +111,14 @@ void DuBoJiRotate::Update()
         if (stopTimer > kStopSeconds) {
             m_DuBoJiState = DuBoJiState::No;
             stopTimer = 0.0f;
-            const DuBoJiItem* target =
-                targetId >= 0 && targetId < static_cast<std::int32_t>(items.size()) ? items[targetId].TryGet() : nullptr;
+            const DuBoJiItem* target = targetId >= 0 && targetId < static_cast<std::int32_t>(items.size())
+                                           ? items[targetId].TryGet()
+                                           : nullptr;
             CloseAction action = std::move(closeAction);
             closeAction = nullptr;
             if (action) {
-                action(targetId, target ? target->ZhaunPanRewardType : 0, target ? target->ZhuanPanRewardNum : 0);
+                action(targetId, target ? target->ZhaunPanRewardType : 0,
+                       target ? target->ZhuanPanRewardNum : 0);
             }
         }
         return;

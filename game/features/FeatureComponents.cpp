@@ -1,7 +1,7 @@
 #include "game/features/FeatureComponents.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/platform/StateReport.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/features/DuBoJiItem.h"
 #include "game/features/DuBoJiRotate.h"
 #include "game/features/IAPItem.h"
@@ -9,11 +9,11 @@
 #include "game/features/SafeBoxView.h"
 #include "game/features/StaminaView.h"
 #include "game/features/TaskItem.h"
-#include "game/model/TaskModel.h"
 #include "game/features/TaskView.h"
 #include "game/features/Verification.h"
 #include "game/features/ZhuanPanView.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/TaskModel.h"
 
 #include <string>
 
@@ -35,14 +35,17 @@ void RegisterFeatureComponents()
 void RegisterFeatureStateFields()
 {
     using engine::StateReport;
-    StateReport::SetField("zhuanPanAdNum", [] { return std::to_string(PlayerModel::Instance().ZhuanPanAdNum()); });
-    StateReport::SetField("staminaAdTime", [] { return std::to_string(PlayerModel::Instance().StaminaAdTime()); });
-    StateReport::SetField("freeVideoNum", [] { return std::to_string(PlayerModel::Instance().FreeVideoNum()); });
+    StateReport::SetField("zhuanPanAdNum",
+                          [] { return std::to_string(PlayerModel::Instance().ZhuanPanAdNum()); });
+    StateReport::SetField("staminaAdTime",
+                          [] { return std::to_string(PlayerModel::Instance().StaminaAdTime()); });
+    StateReport::SetField("freeVideoNum",
+                          [] { return std::to_string(PlayerModel::Instance().FreeVideoNum()); });
     StateReport::SetField("safebox", [] {
         const Safebox& box = PlayerModel::Instance().Safebox();
         return std::string("{\"locked\": ") + (box.Locked() ? "true" : "false") +
-               ", \"diamond\": " + std::to_string(box.Diamond()) + ", \"stage\": " + std::to_string(box.SafeBoxTYPE()) +
-               "}";
+               ", \"diamond\": " + std::to_string(box.Diamond()) +
+               ", \"stage\": " + std::to_string(box.SafeBoxTYPE()) + "}";
     });
     StateReport::SetField("taskDay", [] { return std::to_string(TaskModel::Instance().Day()); });
     StateReport::SetField("tasks", [] {
@@ -51,8 +54,9 @@ void RegisterFeatureStateFields()
             if (list.size() > 1) {
                 list += ", ";
             }
-            list += "{\"id\": " + std::to_string(task.ID()) + ", \"progress\": " +
-                    std::to_string(task.CurCompeletedNum()) + ", \"target\": " + std::to_string(task.CompeletedNum()) +
+            list += "{\"id\": " + std::to_string(task.ID()) +
+                    ", \"progress\": " + std::to_string(task.CurCompeletedNum()) +
+                    ", \"target\": " + std::to_string(task.CompeletedNum()) +
                     ", \"collected\": " + (task.CurTaskGetGift() ? "true" : "false") + "}";
         }
         return list + "]";

@@ -5,8 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/features/FeatureUi.h"
-#include "game/model/Product.h"
 #include "game/features/StorePurchase.h"
+#include "game/model/Product.h"
 
 namespace game {
 

@@ -1,25 +1,25 @@
 #include "game/features/IAPView.h"
 
 #include "engine/assets/Instantiate.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/DateTime.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/system/Reachability.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/session/GameManager.h"
 #include "game/features/FeatureUi.h"
 #include "game/features/IAPItem.h"
-#include "game/model/ProductModel.h"
 #include "game/features/StorePurchase.h"
 #include "game/features/Verification.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/ProductModel.h"
 #include "game/model/UserModel.h"
 #include "game/model/UtilTools.h"
 #include "game/pages/PageButtons.h"
 #include "game/sdk/SDKMgr.h"
+#include "game/session/GameManager.h"
 
 #include <cmath>
 
@@ -229,11 +229,12 @@ void IAPView::OnClickFreeDiamonds()
     }
     SendVideoLog(2);
     const engine::Ref<IAPView> self(*this);
-    SDKMgr::ShowRewardedVideo(kPlacement, [self](const std::optional<std::string>&, std::int32_t type, bool rewarded) {
-        if (IAPView* view = self.TryGet()) {
-            view->OnVideo(type, rewarded);
-        }
-    });
+    SDKMgr::ShowRewardedVideo(kPlacement,
+                              [self](const std::optional<std::string>&, std::int32_t type, bool rewarded) {
+                                  if (IAPView* view = self.TryGet()) {
+                                      view->OnVideo(type, rewarded);
+                                  }
+                              });
 }
 
 void IAPView::OnVideo(std::int32_t callbackType, bool rewarded)
@@ -272,8 +273,8 @@ engine::Coroutine IAPView::CountdownRoutine()
 {
     feature_ui::SetText(txtNum, FreeText(PlayerModel::Instance().FreeVideoNum()));
     while (true) {
-        const double elapsed =
-            engine::DateTime::SecondsBetween(PlayerModel::Instance().LastVideoTime(), engine::DateTime::Now());
+        const double elapsed = engine::DateTime::SecondsBetween(PlayerModel::Instance().LastVideoTime(),
+                                                                engine::DateTime::Now());
         if (kFreeVideoGapSeconds - elapsed <= 0.0) {
             break;
         }
@@ -281,7 +282,8 @@ engine::Coroutine IAPView::CountdownRoutine()
             btnADClick->SetInteractable(false);
         }
         feature_ui::SetShown(txtTime, true);
-        feature_ui::SetText(txtTime, UtilTools::ToSecond(kFreeVideoGapSeconds - static_cast<std::int64_t>(elapsed)));
+        feature_ui::SetText(txtTime,
+                            UtilTools::ToSecond(kFreeVideoGapSeconds - static_cast<std::int64_t>(elapsed)));
         co_await engine::WaitForSeconds{1.0f};
     }
     feature_ui::SetShown(txtTime, false);

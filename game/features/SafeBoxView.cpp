@@ -1,17 +1,17 @@
 #include "game/features/SafeBoxView.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventArgs.h"
 #include "game/features/FeatureUi.h"
-#include "game/model/ProductModel.h"
-#include "game/model/Safebox.h"
 #include "game/features/StorePurchase.h"
 #include "game/features/Verification.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/ProductModel.h"
+#include "game/model/Safebox.h"
 #include "game/pages/PageButtons.h"
 
 #include <algorithm>
@@ -98,7 +98,8 @@ void SafeBoxView::Show(const UIArg& arg)
             }
         }
     }
-    const engine::Ref<engine::GameObject> panels[] = {m_FristShow, m_DontShop, m_CanShop, m_Alled, m_LastTime};
+    const engine::Ref<engine::GameObject> panels[] = {m_FristShow, m_DontShop, m_CanShop, m_Alled,
+                                                      m_LastTime};
     for (const engine::Ref<engine::GameObject>& panel : panels) {
         feature_ui::SetShown(panel, false);
     }
@@ -151,8 +152,8 @@ void SafeBoxView::StartPurchase(std::int32_t buyState)
     Box().PurchaseStarted(state);
     const std::string& tier = ProductModel::Instance().T();
     const engine::Ref<SafeBoxView> self(*this);
-    StorePurchase::Start(btnClose, std::string(Safebox::ProductId(tier)), tier == "1" ? kPrice : kPriceLowTier,
-                         [self, buyState](const std::string&) {
+    StorePurchase::Start(btnClose, std::string(Safebox::ProductId(tier)),
+                         tier == "1" ? kPrice : kPriceLowTier, [self, buyState](const std::string&) {
                              // A paid box is paid out even when its window has gone meanwhile.
                              const std::int32_t paid = Box().Purchased(buyState);
                              if (SafeBoxView* view = self.TryGet()) {

@@ -18,9 +18,9 @@ class Text;
 
 namespace game {
 
-// The stamina window ("StaminaView"): stamina for a rewarded video, up to five a day, each worth more than the
-// one before, or 10 stamina for 80 diamonds. Opened from the top bar's stamina counter and when stamina is
-// short for a level.
+// The stamina window ("StaminaView"): stamina for a rewarded video, up to five a day, each worth more than
+// the one before, or 10 stamina for 80 diamonds. Opened from the top bar's stamina counter and when stamina
+// is short for a level.
 class StaminaView final : public UIBase
 {
 public:

@@ -1,17 +1,17 @@
 #include "game/features/TaskItem.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/features/FeatureUi.h"
-#include "game/model/TaskModel.h"
 #include "game/features/TaskView.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/SoundManager.h"
+#include "game/model/TaskModel.h"
 #include "game/model/WeaponModel.h"
 
 #include <algorithm>
@@ -78,18 +78,20 @@ void TaskItem::Refresh()
         }
     }
     const std::int32_t target = task.CompeletedNum();
-    m_FillTarget = target > 0 ? std::clamp(static_cast<float>(task.CurCompeletedNum()) / static_cast<float>(target),
-                                           0.0f, 1.0f)
-                              : 1.0f;
+    m_FillTarget =
+        target > 0
+            ? std::clamp(static_cast<float>(task.CurCompeletedNum()) / static_cast<float>(target), 0.0f, 1.0f)
+            : 1.0f;
     feature_ui::SetText(txtProgress, std::to_string(task.CurCompeletedNum()) + "/" + std::to_string(target));
     feature_ui::SetText(txtDes, task.TaskDes());
     const std::int32_t reward = task.RewardType();
     feature_ui::SetShown(imgGold, reward == Task::kRewardGold);
     feature_ui::SetShown(imgDiamond, reward == Task::kRewardDiamond);
     feature_ui::SetShown(imgStamina, reward == Task::kRewardStamina);
-    feature_ui::SetText(txtRewardNum, reward == Task::kRewardGold
-                                          ? ExtendTool::GetFormatCoin(task.GoldReward(WeaponModel::Instance().BuyGold()))
-                                          : ExtendTool::GetFormatCoin(Decimal(task.RewardCount())));
+    feature_ui::SetText(txtRewardNum,
+                        reward == Task::kRewardGold
+                            ? ExtendTool::GetFormatCoin(task.GoldReward(WeaponModel::Instance().BuyGold()))
+                            : ExtendTool::GetFormatCoin(Decimal(task.RewardCount())));
 }
 
 void TaskItem::Update()

@@ -26,7 +26,8 @@ void TaskView::OnStart()
     item.SetActive(false);
     const std::size_t count = TaskModel::Instance().ListTask().size();
     for (std::size_t i = 0; i < count; ++i) {
-        engine::Ref<engine::GameObject> copy = engine::Instantiate(engine::Ref<engine::GameObject>(item), container);
+        engine::Ref<engine::GameObject> copy =
+            engine::Instantiate(engine::Ref<engine::GameObject>(item), container);
         copy->SetName("TaskItem" + std::to_string(i));
         copy->SetActive(true);
         engine::Ref<TaskItem> row = copy->GetComponent<TaskItem>();

@@ -1,25 +1,25 @@
 #include "game/features/ZhuanPanView.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomSource.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/config/ZhuanPanConfig.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/session/GameManager.h"
 #include "game/features/DuBoJiItem.h"
 #include "game/features/DuBoJiRotate.h"
 #include "game/features/FeatureUi.h"
-#include "game/model/TaskModel.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/TaskModel.h"
 #include "game/model/UtilTools.h"
 #include "game/pages/PageButtons.h"
 #include "game/sdk/SDKMgr.h"
+#include "game/session/GameManager.h"
 
 #include <cmath>
 
@@ -141,8 +141,8 @@ void ZhuanPanView::StartCountdown()
     if (m_Countdown.IsValid()) {
         StopCoroutine(m_Countdown);
     }
-    const double elapsed =
-        engine::DateTime::SecondsBetween(PlayerModel::Instance().LastZhuanPanVideoTime(), engine::DateTime::Now());
+    const double elapsed = engine::DateTime::SecondsBetween(PlayerModel::Instance().LastZhuanPanVideoTime(),
+                                                            engine::DateTime::Now());
     m_Countdown = StartCoroutine(CountdownRoutine(Remaining(elapsed)));
 }
 
@@ -171,11 +171,12 @@ void ZhuanPanView::OnClickSpin()
     }
     SendVideoLog(2);
     const engine::Ref<ZhuanPanView> self(*this);
-    SDKMgr::ShowRewardedVideo(kPlacement, [self](const std::optional<std::string>&, std::int32_t type, bool rewarded) {
-        if (ZhuanPanView* view = self.TryGet()) {
-            view->OnVideo(type, rewarded);
-        }
-    });
+    SDKMgr::ShowRewardedVideo(kPlacement,
+                              [self](const std::optional<std::string>&, std::int32_t type, bool rewarded) {
+                                  if (ZhuanPanView* view = self.TryGet()) {
+                                      view->OnVideo(type, rewarded);
+                                  }
+                              });
 }
 
 void ZhuanPanView::OnVideo(std::int32_t callbackType, bool rewarded)
@@ -190,14 +191,16 @@ void ZhuanPanView::OnVideo(std::int32_t callbackType, bool rewarded)
     DuBoJiRotate& ring = *m_DuBoJiRotate;
     if (ring.Items().empty()) {
         // A light with no slots would never stop, and the window would never close again.
-        engine::Log::Error("ZhuanPanView: the ring 'm_DuBoJiRotate' has no slots in its 'items' (UI/ZhuanPanView)");
+        engine::Log::Error(
+            "ZhuanPanView: the ring 'm_DuBoJiRotate' has no slots in its 'items' (UI/ZhuanPanView)");
         return;
     }
     canClose = false;
     SendVideoLog(3);
     // The ready button shows the spin is under way (the window closes after the prize).
     feature_ui::SetShown(feature_ui::ChildOf(btnReward, "State0/Button_yellow/Icon"), false);
-    if (engine::Ref<engine::GameObject> caption = feature_ui::ChildOf(btnReward, "State0/Button_yellow/Text")) {
+    if (engine::Ref<engine::GameObject> caption =
+            feature_ui::ChildOf(btnReward, "State0/Button_yellow/Text")) {
         if (engine::Ref<engine::Text> text = caption->GetComponent<engine::Text>()) {
             text->SetText("GOOD LUCK!");
         }

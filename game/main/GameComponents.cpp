@@ -8,13 +8,12 @@
 #include "game/board/BoardComponents.h"
 #include "game/board/GunArtComponents.h"
 #include "game/board/ShopComponents.h"
-#include "game/session/GameManager.h"
+#include "game/features/FeatureComponents.h"
 #include "game/main/GameScene.h"
 #include "game/main/GlobalInit.h"
 #include "game/main/Loading.h"
 #include "game/main/LoginScene.h"
 #include "game/main/MainMenuScene.h"
-#include "game/features/FeatureComponents.h"
 #include "game/model/Logw.h"
 #include "game/model/SoundManager.h"
 #include "game/net/NetWork.h"
@@ -22,6 +21,7 @@
 #include "game/pages/PageComponents.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/sdk/ToastOverlay.h"
+#include "game/session/GameManager.h"
 #include "game/ui/UIComponents.h"
 
 namespace game {

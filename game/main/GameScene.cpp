@@ -1,7 +1,7 @@
 #include "game/main/GameScene.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,12 +14,12 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/session/GameManager.h"
 #include "game/model/Logw.h"
 #include "game/model/SetModel.h"
 #include "game/model/SoundManager.h"
 #include "game/model/UserModel.h"
 #include "game/model/UtilTools.h"
+#include "game/session/GameManager.h"
 #include "game/ui/UIMgr.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "game/main/GlobalInit.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/board/GunPictures.h"
 #include "game/model/Logw.h"
 

@@ -1,8 +1,8 @@
 #include "game/main/Loading.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 #include "game/main/LoginScene.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/SceneManager.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/Button.h"
 #include "game/config/Const.h"

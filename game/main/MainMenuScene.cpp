@@ -5,10 +5,10 @@
 #include "game/board/IdleWeaponView.h"
 #include "game/board/PermanentView.h"
 #include "game/config/Const.h"
-#include "game/session/GameManager.h"
 #include "game/model/SoundManager.h"
 #include "game/model/UserModel.h"
 #include "game/model/WeaponModel.h"
+#include "game/session/GameManager.h"
 #include "game/ui/UIMgr.h"
 
 #include <stdexcept>

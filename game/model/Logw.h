@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/core/SingletonMono.h"
 
 #include <concepts>

@@ -6,8 +6,8 @@
 #include "game/config/Const.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventName.h"
-#include "game/model/TaskModel.h"
 #include "game/model/StoredValues.h"
+#include "game/model/TaskModel.h"
 #include "game/model/UtilTools.h"
 #include "game/model/WeaponModel.h"
 

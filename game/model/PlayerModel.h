@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "game/core/Decimal.h"
 #include "game/core/Singleton.h"
 #include "game/model/Safebox.h"
-#include "game/core/Decimal.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/core/Singleton.h"
-#include "game/model/Task.h"
 #include "game/core/Decimal.h"
+#include "game/core/Singleton.h"
 #include "game/core/WatchVideoHook.h"
+#include "game/model/Task.h"
 
 #include <cstdint>
 #include <optional>

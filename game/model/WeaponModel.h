@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/config/WeaponType.h"
-#include "game/core/Singleton.h"
 #include "game/core/Decimal.h"
+#include "game/core/Singleton.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "game/net/GameInfoData.h"
 
-#include "game/model/ProductModel.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/ProductModel.h"
 #include "game/model/UserModel.h"
 #include "game/model/UtilTools.h"
 #include "game/model/WeaponModel.h"

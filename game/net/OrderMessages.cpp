@@ -18,7 +18,11 @@ std::string Quoted(std::string_view name, std::string_view value)
 std::string OrderMessages::OrderRequest(std::string_view accountId, std::string_view itemId, float money)
 {
     NetWorkData data;
-    data.Add("devOS", 1).Add("pf_id", 2).Add("channel_id", 5).Add("account_id", accountId).Add("itemId", itemId);
+    data.Add("devOS", 1)
+        .Add("pf_id", 2)
+        .Add("channel_id", 5)
+        .Add("account_id", accountId)
+        .Add("itemId", itemId);
     data.AddFloat("money", money);
     return data.Text();
 }
@@ -58,7 +62,8 @@ std::string OrderMessages::OrderCheckSignText(const OrderCheck& check)
            Quoted("goodsId", check.goodsId) + "&" + Quoted("payChannelId", std::to_string(kPayChannelId));
 }
 
-std::vector<engine::HttpFormField> OrderMessages::OrderCheckForm(const OrderCheck& check, std::string_view payKey)
+std::vector<engine::HttpFormField> OrderMessages::OrderCheckForm(const OrderCheck& check,
+                                                                 std::string_view payKey)
 {
     const std::string timestamp = std::to_string(check.timestamp);
     return {

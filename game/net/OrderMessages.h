@@ -54,7 +54,8 @@ public:
     // each as name="value", joined by "&".
     static std::string OrderCheckSignText(const OrderCheck& check);
     // The form fields of the order check, `sign` last: the signature of the text above with `payKey`.
-    static std::vector<engine::HttpFormField> OrderCheckForm(const OrderCheck& check, std::string_view payKey);
+    static std::vector<engine::HttpFormField> OrderCheckForm(const OrderCheck& check,
+                                                             std::string_view payKey);
 };
 
 } // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include <memory>
 #include <string>

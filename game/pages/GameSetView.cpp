@@ -1,16 +1,16 @@
 #include "game/pages/GameSetView.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/battle/BattleManager.h"
 #include "game/config/Const.h"
-#include "game/session/GameManager.h"
 #include "game/model/Logw.h"
 #include "game/model/PlayerModel.h"
 #include "game/pages/PageButtons.h"
 #include "game/sdk/SDKMgr.h"
+#include "game/session/GameManager.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "game/pages/NoNetUIPage.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/system/Reachability.h"
 #include "engine/ui/Button.h"
 #include "game/core/EventArgs.h"

@@ -1,7 +1,7 @@
 #include "game/pages/RateView.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/DateTime.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

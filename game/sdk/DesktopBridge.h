@@ -33,7 +33,8 @@ public:
     std::string GetBasicInfo() override { return ""; }
     void OnApplicationPause(bool /*paused*/) override {}
     // No store exists on the desktop: every purchase fails at once with kStoreUnavailable.
-    void Pay(const std::string& productCode, float amount, SDKCallbacks::SDKPayResultDelegate onResult) override;
+    void Pay(const std::string& productCode, float amount,
+             SDKCallbacks::SDKPayResultDelegate onResult) override;
     static constexpr const char* kStoreUnavailable = "Store unavailable.";
     // There is no native social login on the desktop: the facade never asks for one.
     void CallNativeCheckLog() override {}

@@ -42,7 +42,8 @@ public:
     virtual std::string GetBasicInfo() = 0;
     virtual void OnApplicationPause(bool paused) = 0;
     // A store purchase, answered once with (paid, the store's text); a failure's text is shown to the player.
-    virtual void Pay(const std::string& productCode, float amount, SDKCallbacks::SDKPayResultDelegate onResult) = 0;
+    virtual void Pay(const std::string& productCode, float amount,
+                     SDKCallbacks::SDKPayResultDelegate onResult) = 0;
 
     // The native social-login class: "checkLog" and "login". Their answers come back later through
     // `SDKMgr::CheckLoginCallback` and `SDKMgr::LoginCallback`.

@@ -1,6 +1,5 @@
 #include "game/sdk/SDKMgr.h"
 
-#include "engine/system/JsonSyntax.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +8,7 @@
 #include "engine/core/TextParse.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
+#include "engine/system/JsonSyntax.h"
 #include "engine/system/Screen.h"
 #include "engine/system/Settings.h"
 #include "game/core/Dispatcher.h"

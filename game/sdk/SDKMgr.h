@@ -66,8 +66,8 @@ public:
     // The social login; `callback` is answered once with true or false, or not at all when a login is already
     // pending (and in the forced-login "false" case). On desktop it answers false at once.
     static void doLogin(LoginDelegate callback, bool isFirstPage);
-    // A store purchase: the wait indicator shows until the store answers; the answer hides it, allows the back
-    // key again, marks a paying player and reaches `callBack` once with (paid, the store's text). The
+    // A store purchase: the wait indicator shows until the store answers; the answer hides it, allows the
+    // back key again, marks a paying player and reaches `callBack` once with (paid, the store's text). The
     // desktop has no store and answers at once with a failure.
     static void Pay(const std::string& productCode, float amount, SDKPayResultDelegate callBack);
 

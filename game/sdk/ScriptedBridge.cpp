@@ -134,7 +134,8 @@ void ScriptedBridge::TrackEvent(const std::string& eventName, const std::string&
     m_Calls.Tracked.emplace_back(eventName, eventToken);
 }
 
-void ScriptedBridge::Pay(const std::string& productCode, float amount, SDKCallbacks::SDKPayResultDelegate onResult)
+void ScriptedBridge::Pay(const std::string& productCode, float amount,
+                         SDKCallbacks::SDKPayResultDelegate onResult)
 {
     m_Calls.Pays.emplace_back(productCode, amount);
     m_PendingPay = std::move(onResult);

@@ -62,8 +62,8 @@ public:
     void InterstitialClosed();
     bool InterstitialLoaded() const { return m_InterstitialAdLoaded; }
 
-    // The store's answers to the purchase in progress (each answers it once; false when none is waiting). A paid
-    // answer's text is the store's order id, "GPA.1", "GPA.2" ...
+    // The store's answers to the purchase in progress (each answers it once; false when none is waiting). A
+    // paid answer's text is the store's order id, "GPA.1", "GPA.2" ...
     bool PayPaid();
     bool PayCancelled();
     bool PayFailed(const std::string& text);
@@ -94,7 +94,8 @@ public:
     void CloseGame() override { ++m_Calls.CloseGame; }
     std::string GetBasicInfo() override { return ""; }
     void OnApplicationPause(bool paused) override { m_Calls.Pauses.push_back(paused); }
-    void Pay(const std::string& productCode, float amount, SDKCallbacks::SDKPayResultDelegate onResult) override;
+    void Pay(const std::string& productCode, float amount,
+             SDKCallbacks::SDKPayResultDelegate onResult) override;
     void CallNativeCheckLog() override { ++m_Calls.CheckLog; }
     void CallNativeLogin(const std::string& title) override { m_Calls.NativeLogin.push_back(title); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/core/Color.h"
+#include "engine/core/Ref.h"
 #include "game/core/SingletonMono.h"
 
 #include <deque>

@@ -3,10 +3,10 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
+#include "game/core/Decimal.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/Enums.h"
 #include "game/core/SingletonMono.h"
-#include "game/core/Decimal.h"
 
 #include <cstdint>
 #include <string>

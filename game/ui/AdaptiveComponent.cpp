@@ -1,7 +1,7 @@
 #include "game/ui/AdaptiveComponent.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/system/Screen.h"
 
 #include <algorithm>

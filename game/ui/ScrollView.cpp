@@ -1,11 +1,11 @@
 #include "game/ui/ScrollView.h"
 
 #include "engine/assets/Instantiate.h"
-#include "engine/reflect/StructBuilder.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/StructBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -50,7 +50,8 @@ int32_t CeilDiv(int32_t a, int32_t b)
 
 void AttachSnap::Reflect(engine::StructBuilder<AttachSnap>& builder)
 {
-    builder.Field("VelocityThreshold", &AttachSnap::VelocityThreshold).Field("Duration", &AttachSnap::Duration);
+    builder.Field("VelocityThreshold", &AttachSnap::VelocityThreshold)
+        .Field("Duration", &AttachSnap::Duration);
 }
 
 ScrollView::ScrollView() = default;
@@ -570,8 +571,8 @@ void ScrollView::Settle(float dt, glm::vec2 offset)
             ScrollTo(kClosestLine, m_AttachSnap.Duration);
         } else {
             float speed = m_Velocity[axis];
-            position[axis] = engine::SmoothDamp(position[axis], position[axis] + offset[axis], speed, m_Elasticity,
-                                                std::numeric_limits<float>::infinity(), dt);
+            position[axis] = engine::SmoothDamp(position[axis], position[axis] + offset[axis], speed,
+                                                m_Elasticity, std::numeric_limits<float>::infinity(), dt);
             m_Velocity[axis] = speed;
         }
     } else if (m_Inertia) {
@@ -598,7 +599,8 @@ void ScrollView::Settle(float dt, glm::vec2 offset)
 void ScrollView::AfterMove(glm::vec2 offset)
 {
     const glm::vec2 position = m_Content->AnchoredPosition();
-    if (m_ViewBounds == m_PrevViewBounds && m_ContentBounds == m_PrevContentBounds && position == m_PrevPosition) {
+    if (m_ViewBounds == m_PrevViewBounds && m_ContentBounds == m_PrevContentBounds &&
+        position == m_PrevPosition) {
         return;
     }
     UpdateScrollbars(offset);
@@ -755,8 +757,8 @@ void ScrollView::OnBeginDrag(engine::PointerEventData& eventData)
 void ScrollView::OnDrag(engine::PointerEventData& eventData)
 {
     engine::RectTransform* view = viewport();
-    if (!m_Dragging || eventData.Button != engine::PointerButton::Left || !IsActiveAndEnabled() || !m_Content ||
-        !view) {
+    if (!m_Dragging || eventData.Button != engine::PointerButton::Left || !IsActiveAndEnabled() ||
+        !m_Content || !view) {
         return;
     }
     const std::optional<glm::vec2> cursor =
@@ -771,8 +773,7 @@ void ScrollView::OnDrag(engine::PointerEventData& eventData)
     if (m_MovementType == engine::MovementType::Elastic) {
         for (int axis = 0; axis < 2; ++axis) {
             if (offset[axis] != 0.0f) {
-                position[axis] -=
-                    engine::ScrollBounds::RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
+                position[axis] -= engine::ScrollBounds::RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
             }
         }
     }

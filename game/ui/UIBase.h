@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeName.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "game/ui/UIArg.h"
 

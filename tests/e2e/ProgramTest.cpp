@@ -102,7 +102,8 @@ TEST(Program, AScriptActionOnAMissingObjectFailsTheRunAndNamesIt)
         home.WriteFile("taps.json", R"([{"at": 0.5, "tap": "noSuchButton"}, {"at": 1, "key": "escape"}])");
     ProgramResult result = home.Run({"--headless", "--seconds", "2", "--state", "--script", script.string()});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(result.err, HasSubstr("action [0] at 0.5 s (tap \"noSuchButton\"): no object \"noSuchButton\""));
+    EXPECT_THAT(result.err,
+                HasSubstr("action [0] at 0.5 s (tap \"noSuchButton\"): no object \"noSuchButton\""));
     EXPECT_THAT(result.err, HasSubstr("1 input script action(s) failed"));
     EXPECT_EQ(State(result)["frame"], 120);
 }

@@ -2,8 +2,8 @@
 // is stored, keeps the records in index order, and pushing and popping afterwards keeps the store and the
 // queue in step. The input holds lines "key=value" (text) or "key#number" (int) below the queue "Q".
 #include "FuzzSupport.h"
-#include "engine/system/JsonSyntax.h"
 #include "engine/storage/MemoryStore.h"
+#include "engine/system/JsonSyntax.h"
 #include "game/net/NetWorkQueue.h"
 
 #include <charconv>

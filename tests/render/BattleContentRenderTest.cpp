@@ -69,7 +69,8 @@ protected:
         for (int y = 0; y < pixels.Height(); y += 2) {
             for (int x = 0; x < pixels.Width(); x += 2) {
                 Color c = pixels.At(x, y);
-                if (std::abs(c.R - background.R) + std::abs(c.G - background.G) + std::abs(c.B - background.B) >
+                if (std::abs(c.R - background.R) + std::abs(c.G - background.G) +
+                        std::abs(c.B - background.B) >
                     0.1f) {
                     ++count;
                 }
@@ -91,9 +92,9 @@ struct Pose
     float at;
 };
 
-const std::vector<Pose> kPoses = {{"Idle", 0.3f},     {"Squat", 0.2f}, {"Move", 0.25f},  {"Strafe", 0.3f},
-                                  {"Jump", 0.42f},    {"Flip", 0.45f}, {"Hit", 0.2f},    {"Reload", 0.4f},
-                                  {"Death", 1.0f},    {"HeadDeath", 1.0f}};
+const std::vector<Pose> kPoses = {{"Idle", 0.3f},  {"Squat", 0.2f},    {"Move", 0.25f}, {"Strafe", 0.3f},
+                                  {"Jump", 0.42f}, {"Flip", 0.45f},    {"Hit", 0.2f},   {"Reload", 0.4f},
+                                  {"Death", 1.0f}, {"HeadDeath", 1.0f}};
 
 } // namespace
 
@@ -114,7 +115,8 @@ TEST_F(BattleContentWindow, EnemyBodiesDrawEveryPoseInPlace)
     for (const char* body : {"Soldier", "Heavy"}) {
         std::vector<Ref<GameObject>> figures;
         for (size_t i = 0; i < kPoses.size(); ++i) {
-            Ref<GameObject> figure = Instantiate(Resources::LoadRequired<Prefab>(std::string("Battle/Enemy/") + body));
+            Ref<GameObject> figure =
+                Instantiate(Resources::LoadRequired<Prefab>(std::string("Battle/Enemy/") + body));
             const float column = static_cast<float>(i % 2);
             const float row = static_cast<float>(i / 2);
             glm::vec3 at = camera.transform().Position() + camera.transform().Forward() * 20.0f +
@@ -164,9 +166,10 @@ TEST_F(BattleContentWindow, EveryMapDrawsAPlaceAtThePlayersStations)
             const int first = station[0] == '1' ? 11 : 31;
             for (int slot = 0; slot < 6; ++slot) {
                 auto spot = points.at(std::to_string(first + slot) + "_2");
-                Ref<GameObject> enemy =
-                    Instantiate(Resources::LoadRequired<Prefab>(slot % 3 == 2 ? "Battle/Enemy/Heavy" : "Battle/Enemy/Soldier"));
-                enemy->transform().SetPosition({spot[0].get<float>(), spot[1].get<float>(), spot[2].get<float>()});
+                Ref<GameObject> enemy = Instantiate(Resources::LoadRequired<Prefab>(
+                    slot % 3 == 2 ? "Battle/Enemy/Heavy" : "Battle/Enemy/Soldier"));
+                enemy->transform().SetPosition(
+                    {spot[0].get<float>(), spot[1].get<float>(), spot[2].get<float>()});
                 enemy->transform().LookAt({eye.x, spot[1].get<float>(), eye.z});
                 enemies.push_back(enemy);
             }
@@ -198,7 +201,8 @@ TEST_F(BattleContentWindow, EveryMapDrawsAPlaceAtThePlayersStations)
                 camera.transform().SetPosition({stand[0].get<float>(), 1.55f, stand[2].get<float>()});
                 camera.transform().SetEulerAngles({4.0f, yaw, 0.0f});
                 Frame();
-                WritePng(std::string(dir) + "/side_" + map + (yaw < 0 ? "_left" : "_right") + ".png", Frame());
+                WritePng(std::string(dir) + "/side_" + map + (yaw < 0 ? "_left" : "_right") + ".png",
+                         Frame());
             }
             // An overview from above and behind the start, for a look at the whole layout.
             camera.transform().SetPosition({0.0f, 38.0f, -30.0f});
@@ -210,8 +214,8 @@ TEST_F(BattleContentWindow, EveryMapDrawsAPlaceAtThePlayersStations)
         if (instance) {
             GameObject::Destroy(*instance);
         } else {
-            for (Ref<GameObject>& root : SceneManager::GetSceneByName(map == "006" ? "MapBase" : "MapShip")
-                                             ->GetRootGameObjects()) {
+            for (Ref<GameObject>& root :
+                 SceneManager::GetSceneByName(map == "006" ? "MapBase" : "MapShip")->GetRootGameObjects()) {
                 GameObject::Destroy(*root);
             }
         }

@@ -1,12 +1,12 @@
 #include "GlWindowFixture.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/system/Screen.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderLayers.h"
 #include "engine/render/Texture.h"
 #include "engine/render/text/TextLayout.h"
+#include "engine/system/Screen.h"
 #include "support/TestRuntime.h"
 
 #include <SDL2/SDL.h>

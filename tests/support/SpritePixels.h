@@ -15,7 +15,8 @@ inline engine::Color SpritePixel(const std::string& name, int x = -1, int y = -1
     const engine::SpriteRect& rect = sprite.Rect();
     x = x < 0 ? static_cast<int>(rect.Width / 2) : x;
     y = y < 0 ? static_cast<int>(rect.Height / 2) : y;
-    return atlas.At(static_cast<int>(rect.X) + x, atlas.Height() - static_cast<int>(rect.Y + rect.Height) + y);
+    return atlas.At(static_cast<int>(rect.X) + x,
+                    atlas.Height() - static_cast<int>(rect.Y + rect.Height) + y);
 }
 
 } // namespace testing_support

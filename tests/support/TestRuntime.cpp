@@ -1,9 +1,9 @@
 #include "support/TestRuntime.h"
 
+#include "engine/core/RandomSource.h"
+
 #include <chrono>
 #include <thread>
-
-#include "engine/core/RandomSource.h"
 
 namespace testing_support {
 

@@ -1,16 +1,16 @@
 #include "engine/render/3d/Camera.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/system/Screen.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/3d/PassBuilder.h"
 #include "engine/render/3d/PostEffects.h"
 #include "engine/render/3d/RenderWorld.h"
 #include "engine/render/RenderLayers.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/system/Screen.h"
 
 #include <algorithm>
 #include <cmath>

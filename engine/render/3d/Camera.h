@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ray.h"
 #include "engine/render/3d/CameraProjection.h"
 #include "engine/render/CameraPass.h"
-#include "engine/core/Color.h"
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>

@@ -1,7 +1,7 @@
 #include "engine/render/3d/Light.h"
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/3d/RenderSettings.h"
 #include "engine/render/3d/RenderWorld.h"
 

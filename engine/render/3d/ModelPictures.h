@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/CameraPass.h"
 #include "engine/core/Color.h"
+#include "engine/render/CameraPass.h"
 #include "engine/render/Texture.h"
 
 #include <glm/vec3.hpp>

@@ -1,9 +1,9 @@
 #include "engine/render/3d/ParticleSystem.h"
 
-#include "engine/reflect/StructBuilder.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/StructBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/3d/RenderWorld.h"
 
 #include <algorithm>

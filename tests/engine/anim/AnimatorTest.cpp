@@ -1,12 +1,12 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimatedProperties.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "support/TestRuntime.h"
 
 #include <gmock/gmock.h>

@@ -6,8 +6,8 @@
 #include "engine/assets/PrefabWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "support/TestRuntime.h"
 #include "support/SpritePixels.h"
+#include "support/TestRuntime.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

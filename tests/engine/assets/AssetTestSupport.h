@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -9,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
 

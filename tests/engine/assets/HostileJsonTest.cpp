@@ -1,8 +1,8 @@
 #include "engine/assets/AssetError.h"
-#include "engine/system/JsonSyntax.h"
 #include "engine/assets/Prefab.h"
 #include "engine/platform/InputScript.h"
 #include "engine/system/JsonFile.h"
+#include "engine/system/JsonSyntax.h"
 #include "engine/system/Settings.h"
 
 #include <functional>

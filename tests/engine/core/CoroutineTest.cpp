@@ -330,7 +330,7 @@ TEST(Coroutine, ARestartedRoutineRunsAfreshAndTheOldHandleCannotStopIt)
     EXPECT_TRUE(ticker.IsRunning());
     test.RunFrames(1);
     EXPECT_FALSE(second.IsRunning());
-    EXPECT_THAT(routines.events,
-                ElementsAre("child begins@0", "child ends@1", "child begins@2", "tick@2", "child ends@3", "tick@3"));
+    EXPECT_THAT(routines.events, ElementsAre("child begins@0", "child ends@1", "child begins@2", "tick@2",
+                                             "child ends@3", "tick@3"));
     EXPECT_EQ(test->Coroutines().RunningCount(), 1u);
 }

@@ -1,6 +1,5 @@
 #include "engine/physics/LayerMask.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
@@ -10,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "support/TestRuntime.h"
 
 #include <gmock/gmock.h>

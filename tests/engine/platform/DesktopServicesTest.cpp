@@ -21,10 +21,10 @@ TEST(DesktopServices, TheStartedProgramInheritsNoDescriptorOfTheGame)
     const std::string fd = std::to_string(inherited);
     const std::filesystem::path out = folder.Path() / "out.txt";
     const std::filesystem::path done = folder.Path() / "done";
-    ASSERT_TRUE(
-        DesktopServices::Spawn({"/bin/sh", "-c",
-                              "if [ -e /proc/self/fd/" + fd + " ]; then echo open; else echo closed; fi > '" +
-                                  out.string() + "'; touch '" + done.string() + "'"}));
+    ASSERT_TRUE(DesktopServices::Spawn({"/bin/sh", "-c",
+                                        "if [ -e /proc/self/fd/" + fd +
+                                            " ]; then echo open; else echo closed; fi > '" + out.string() +
+                                            "'; touch '" + done.string() + "'"}));
     // The program runs on its own; its result is awaited, not timed.
     for (int i = 0; i < 1000 && !std::filesystem::exists(done); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

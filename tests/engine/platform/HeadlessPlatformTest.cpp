@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/system/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/system/Screen.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/system/Settings.h"
 
-#include "engine/system/JsonFile.h"
 #include "engine/platform/StateReport.h"
+#include "engine/system/JsonFile.h"
 #include "support/Paths.h"
 
 #include <cstring>

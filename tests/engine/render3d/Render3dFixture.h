@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/system/Screen.h"
 #include "engine/render/3d/RenderSettings.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderLayers.h"
+#include "engine/system/Screen.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
+#include "engine/showcase/ShowcaseComponents.h"
+
 #include "engine/assets/AssetError.h"
 #include "engine/assets/EngineComponents.h"
-#include "engine/showcase/ShowcaseComponents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"

@@ -2,9 +2,8 @@
 
 #include "support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 
@@ -49,8 +48,8 @@ TEST(FileRead, MissingIsNothingOnlyWhenAllowedAndEveryOtherFailureNamesTheFile)
     }
 
     std::filesystem::create_directories(folder.Path() / "Datas");
-    EXPECT_EQ(ErrorOf(folder.Path() / "Datas"), (folder.Path() / "Datas").string() +
-                                                     ": the table file is a folder, not a file");
+    EXPECT_EQ(ErrorOf(folder.Path() / "Datas"),
+              (folder.Path() / "Datas").string() + ": the table file is a folder, not a file");
     EXPECT_THROW(ReadFileIfPresent(folder.Path() / "Datas"), FileReadError);
 
     if (geteuid() != 0) {

@@ -88,12 +88,14 @@ TEST_F(GameArt, SlicedTilesLeaveOnlyStraightEdgesToStretch)
         float worst = 0.0f;
         for (int y = 0; y < height; ++y) {
             for (int x = left; x < right; ++x) {
-                worst = std::max(worst, std::abs(testing_support::SpritePixel(name, x, y).A - testing_support::SpritePixel(name, left, y).A));
+                worst = std::max(worst, std::abs(testing_support::SpritePixel(name, x, y).A -
+                                                 testing_support::SpritePixel(name, left, y).A));
             }
         }
         for (int x = 0; x < width; ++x) {
             for (int y = top; y < bottom; ++y) {
-                worst = std::max(worst, std::abs(testing_support::SpritePixel(name, x, y).A - testing_support::SpritePixel(name, x, top).A));
+                worst = std::max(worst, std::abs(testing_support::SpritePixel(name, x, y).A -
+                                                 testing_support::SpritePixel(name, x, top).A));
             }
         }
         EXPECT_LE(worst, 3.0f / 255.0f);

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/system/Screen.h"
 #include "engine/render/3d/Camera.h"
 #include "engine/render/3d/PostEffects.h"
+#include "engine/system/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleFeedback.h"
@@ -19,8 +19,8 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EconomyArgs.h"
 #include "game/core/EventArgs.h"
-#include "game/session/GameManager.h"
 #include "game/main/SceneTestSupport.h"
+#include "game/session/GameManager.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -85,7 +85,8 @@ protected:
     testing_support::TestRuntime m_Runtime;
 };
 
-// --- enemy bodies --------------------------------------------------------------------------------------------
+// --- enemy bodies
+// --------------------------------------------------------------------------------------------
 
 class EnemyBody : public BattleContent, public ::testing::WithParamInterface<const char*>
 {
@@ -110,8 +111,8 @@ TEST_P(EnemyBody, HasTheRootAnimatorParametersAndStatesTheBattleUses)
         ASSERT_GE(index, 0) << name;
         EXPECT_EQ(controller.Parameters[static_cast<size_t>(index)].Type, type) << name;
     }
-    for (const char* state :
-         {"Idle", "Squat", "Move", "Jump", "Flip", "Hit", "Death", "HeadDeath", "Reload", "HitWalk", "ReloadWalk"}) {
+    for (const char* state : {"Idle", "Squat", "Move", "Jump", "Flip", "Hit", "Death", "HeadDeath", "Reload",
+                              "HitWalk", "ReloadWalk"}) {
         EXPECT_TRUE(animator->HasState(state)) << state;
     }
 }
@@ -170,7 +171,8 @@ TEST_P(EnemyBody, CarriesAGunWithAMuzzleInFrontAtChestHeight)
     EXPECT_LT(at.y, 1.6f);
     // The muzzle sits outside the body's own colliders, so a shot from it does not start inside them.
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast(Ray(muzzle->transform().Position(), {0, 0, 1}), hit, 50.0f, 1 << kEnemyLayer));
+    EXPECT_FALSE(
+        Physics::Raycast(Ray(muzzle->transform().Position(), {0, 0, 1}), hit, 50.0f, 1 << kEnemyLayer));
 }
 
 // The animator answers the battle's triggers as an enemy's life goes: walking patterns, standing squats,
@@ -181,8 +183,12 @@ TEST_P(EnemyBody, StateMachineFollowsTheBattleTriggersAndStaysDead)
     Ref<GameObject> body = Spawn(std::string("Battle/Enemy/") + GetParam());
     Ref<Animator> animator = body->GetComponent<Animator>();
     ASSERT_TRUE(animator);
-    auto settle = [&](double seconds) { m_Runtime.RunFor(seconds); };
-    auto state = [&] { return animator->CurrentStateInfo().Name; };
+    auto settle = [&](double seconds) {
+        m_Runtime.RunFor(seconds);
+    };
+    auto state = [&] {
+        return animator->CurrentStateInfo().Name;
+    };
 
     settle(0.2);
     EXPECT_EQ(state(), "Idle");
@@ -288,16 +294,18 @@ TEST_P(EnemyBody, DeathsEndLyingOnTheGround)
 
 INSTANTIATE_TEST_SUITE_P(Bodies, EnemyBody, ::testing::Values("Soldier", "Heavy"));
 
-// --- maps ----------------------------------------------------------------------------------------------------
+// --- maps
+// ----------------------------------------------------------------------------------------------------
 
-constexpr float kEye = 1.55f;        // the player's eye above a station
-constexpr float kChest = 1.3f;       // where the player aims at an enemy
-constexpr float kEnemyEye = 1.34f;   // the enemy's line of sight starts at its muzzle height
-constexpr float kCoverTop = 1.05f;   // cover in front of a firing spot stays below this
+constexpr float kEye = 1.55f;      // the player's eye above a station
+constexpr float kChest = 1.3f;     // where the player aims at an enemy
+constexpr float kEnemyEye = 1.34f; // the enemy's line of sight starts at its muzzle height
+constexpr float kCoverTop = 1.05f; // cover in front of a firing spot stays below this
 
 nlohmann::json MapPaths()
 {
-    return nlohmann::json::parse(testing_support::ReadBytes(testing_support::AssetsDir() + "/Datas/MapPaths.json"));
+    return nlohmann::json::parse(
+        testing_support::ReadBytes(testing_support::AssetsDir() + "/Datas/MapPaths.json"));
 }
 
 glm::vec3 Point(const nlohmann::json& p)
@@ -379,7 +387,10 @@ protected:
             return false;
         }
         if (what != nullptr) {
-            *what = hit.gameObject().Name() + " (" + (hit.transform().Parent() ? hit.transform().Parent()->gameObject().Name() : std::string()) + ")";
+            *what =
+                hit.gameObject().Name() + " (" +
+                (hit.transform().Parent() ? hit.transform().Parent()->gameObject().Name() : std::string()) +
+                ")";
         }
         return true;
     }
@@ -411,7 +422,8 @@ TEST_P(ShippedMap, EveryPointStandsOnTheFloor)
 {
     for (const auto& [name, at] : m_Points) {
         RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast(Ray(at + glm::vec3(0, 0.5f, 0), {0, -1, 0}), hit, 1.0f, 1 << kWorldLayer))
+        ASSERT_TRUE(
+            Physics::Raycast(Ray(at + glm::vec3(0, 0.5f, 0), {0, -1, 0}), hit, 1.0f, 1 << kWorldLayer))
             << name;
         EXPECT_NEAR(hit.Point.y, at.y, 0.03f) << name;
     }
@@ -430,10 +442,11 @@ TEST_P(ShippedMap, StationsAndFiringSpotsSeeEachOtherOverTheCover)
             std::string what;
             EXPECT_FALSE(Blocked(stand + glm::vec3(0, kEye, 0), spot + glm::vec3(0, kChest, 0), &what))
                 << "player at station " << station << " to " << name << ": " << what;
-            EXPECT_FALSE(Blocked(spot + glm::vec3(0, kEnemyEye, 0), stand + glm::vec3(0, 0.9f * kEnemyEye, 0), &what))
+            EXPECT_FALSE(
+                Blocked(spot + glm::vec3(0, kEnemyEye, 0), stand + glm::vec3(0, 0.9f * kEnemyEye, 0), &what))
                 << name << " to the player: " << what;
-            EXPECT_FALSE(Blocked(stand + glm::vec3(0, kCoverTop + 0.05f, 0), spot + glm::vec3(0, kCoverTop + 0.05f, 0),
-                                 &what))
+            EXPECT_FALSE(Blocked(stand + glm::vec3(0, kCoverTop + 0.05f, 0),
+                                 spot + glm::vec3(0, kCoverTop + 0.05f, 0), &what))
                 << "cover above " << kCoverTop << " before " << name << ": " << what;
             // Knee high, looking from the spot toward the player's side, cover comes within two units.
             const glm::vec3 knee(0, 0.45f, 0);
@@ -441,8 +454,9 @@ TEST_P(ShippedMap, StationsAndFiringSpotsSeeEachOtherOverTheCover)
             const glm::vec3 across = glm::cross(glm::vec3(0, 1, 0), ahead);
             bool covered = false;
             for (float turn : {0.0f, 0.4f, -0.4f, 0.8f, -0.8f, 1.2f, -1.2f}) {
-                covered = covered || Physics::Raycast(Ray(spot + knee, ahead * std::cos(turn) + across * std::sin(turn)),
-                                                      2.0f, 1 << kWorldLayer);
+                covered = covered ||
+                          Physics::Raycast(Ray(spot + knee, ahead * std::cos(turn) + across * std::sin(turn)),
+                                           2.0f, 1 << kWorldLayer);
             }
             EXPECT_TRUE(covered) << "no cover near " << name;
         }
@@ -455,7 +469,8 @@ TEST_P(ShippedMap, WalksBetweenPathPointsAreClear)
 {
     for (const auto& [name, at] : m_Points) {
         const auto cut = name.find('_');
-        const std::string next = name.substr(0, cut + 1) + std::to_string(std::stoi(name.substr(cut + 1)) + 1);
+        const std::string next =
+            name.substr(0, cut + 1) + std::to_string(std::stoi(name.substr(cut + 1)) + 1);
         auto found = m_Points.find(next);
         if (found == m_Points.end()) {
             continue;
@@ -490,7 +505,8 @@ TEST_P(ShippedMap, CarriesItsSkyFogAndSunAndAnUntaggedWorld)
     EXPECT_GT(colliders, 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, ShippedMap, ::testing::Values("001", "002", "003", "004", "005", "006", "007"));
+INSTANTIATE_TEST_SUITE_P(Maps, ShippedMap,
+                         ::testing::Values("001", "002", "003", "004", "005", "006", "007"));
 
 // The level table's scripts walk only points their maps have: for each row of a level, its path's first
 // point (where the actor is placed) and, for an enemy, a second one to walk to.

@@ -1,15 +1,14 @@
 #include "game/battle/OverView.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BezierDrawLine.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EconomyArgs.h"
 #include "game/core/EventArgs.h"
-#include "game/session/GameManager.h"
 #include "game/main/SceneTestSupport.h"
 #include "game/model/LevelModel.h"
 #include "game/model/PlayerModel.h"
@@ -17,6 +16,7 @@
 #include "game/model/WeaponModel.h"
 #include "game/sdk/SDKBridge.h"
 #include "game/sdk/ScriptedBridge.h"
+#include "game/session/GameManager.h"
 #include "game/ui/UIMgr.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "game/battle/MoveComponentPlus.h"
 #include "game/core/BattleArgs.h"
 #include "game/core/EventArgs.h"
-#include "game/session/GameManager.h"
 #include "game/model/PlayerModelTestSupport.h"
 #include "game/model/WeaponModel.h"
+#include "game/session/GameManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,9 +9,9 @@
 #include "game/config/GunData.h"
 #include "game/core/BattleArgs.h"
 #include "game/core/EventArgs.h"
-#include "game/session/GameManager.h"
 #include "game/model/PlayerModelTestSupport.h"
 #include "game/model/UserModel.h"
+#include "game/session/GameManager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "engine/ui/UiLocator.h"
 #include "game/board/IdleWeapon.h"
 #include "game/board/IdleWeaponView.h"
-#include "game/session/GameManager.h"
 #include "game/main/SceneTestSupport.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/WeaponModel.h"
+#include "game/session/GameManager.h"
 
 #include <gtest/gtest.h>
 #include <string>

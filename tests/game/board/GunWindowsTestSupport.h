@@ -10,12 +10,12 @@
 #include "game/board/BoardTestSupport.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/session/GameManager.h"
 #include "game/model/ExtendTool.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/PlayerModelTestSupport.h"
 #include "game/model/WeaponModel.h"
 #include "game/sdk/SDKMgr.h"
+#include "game/session/GameManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIMgr.h"
 
@@ -92,7 +92,8 @@ public:
     std::vector<int> Bought()
     {
         std::vector<int> ids;
-        for (const auto& param : m_Events.Payloads<game::Dispatcher::Param>(game::EventName::UI_ShopBuyWeapon)) {
+        for (const auto& param :
+             m_Events.Payloads<game::Dispatcher::Param>(game::EventName::UI_ShopBuyWeapon)) {
             ids.push_back(param.intValue);
         }
         return ids;

@@ -42,7 +42,9 @@ protected:
         game::PlayerModel::Instance().SetDiamond(0);
         m_Args.m_From_WeaponID = 4;
         m_Args.m_To_WeaponID = 5;
-        m_Args.closeAction = [this] { ++m_Closed; };
+        m_Args.closeAction = [this] {
+            ++m_Closed;
+        };
         m_Window->Show(game::UIArg(m_Args));
     }
 

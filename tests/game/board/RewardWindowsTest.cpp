@@ -1,19 +1,19 @@
 #include "game/board/RewardWindows.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/board/GunWindowsTestSupport.h"
 #include "game/board/RewardAddSpeedWindows.h"
 #include "game/board/RewardHeChengUpWindows.h"
 #include "game/board/Reward_Decimal_Windows.h"
 #include "game/board/Reward_Offline_Windows.h"
 #include "game/board/Reward_TryUse_Windows.h"
-#include "engine/core/Time.h"
-#include "game/core/WindowArgs.h"
 #include "game/config/Const.h"
+#include "game/core/WindowArgs.h"
+#include "game/model/UserModel.h"
 #include "game/sdk/SDKBridge.h"
 #include "game/sdk/ScriptedBridge.h"
-#include "game/model/UserModel.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -43,9 +43,9 @@ public:
 void AddProbe(const std::string& name)
 {
     engine::ComponentRegistry::Register<RewardProbe>("RewardProbe");
-    engine::Resources::AddMemoryFile("Resources/UI/" + name + ".json",
-                                     R"({"name": ")" + name +
-                                         R"(", "components": [{"type": "RectTransform"}, {"type": "RewardProbe"}]})");
+    engine::Resources::AddMemoryFile(
+        "Resources/UI/" + name + ".json",
+        R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"}, {"type": "RewardProbe"}]})");
 }
 
 std::vector<std::pair<int, int>> VideoLogs(GunWorld& world)
@@ -68,7 +68,8 @@ int Boxes()
 {
     const std::vector<std::int32_t> board = board_test::BoardWorld::Ids();
     return game::PlayerModel::Instance().GiftBoxNum() +
-           static_cast<int>(std::count_if(board.begin(), board.end(), [](std::int32_t id) { return id != 0; }));
+           static_cast<int>(
+               std::count_if(board.begin(), board.end(), [](std::int32_t id) { return id != 0; }));
 }
 
 bool Shown(const game::UIBase& window, const std::string& path)
@@ -122,10 +123,8 @@ TEST_F(RewardWindowsTest, AStartedOrFailedVideoGrantsNothing)
         std::vector<std::pair<int, int>> m_Logs;
     };
     const Case cases[] = {
-        {"Window_Supply", 1, false, {{4, 2}}},
-        {"Window_Supply", 2, false, {}},
-        {"Window_Supply", 3, false, {}},
-        {"Window_AddSpeed", 1, false, {{4, 4}}},
+        {"Window_Supply", 1, false, {{4, 2}}}, {"Window_Supply", 2, false, {}},
+        {"Window_Supply", 3, false, {}},       {"Window_AddSpeed", 1, false, {{4, 4}}},
         {"Window_AddSpeed", 2, false, {}},
     };
     for (const Case& c : cases) {
@@ -241,7 +240,9 @@ protected:
         game::HeChengUpArgs args;
         args.currentWeaponID = 3;
         args.nextWeaponID = 5;
-        args.action = [this] { ++m_Upgrades; };
+        args.action = [this] {
+            ++m_Upgrades;
+        };
         m_Window->Show(game::UIArg::Any(args));
         game::GameManager& manager = game::GameManager::Instance();
         manager.hechengNum = 9;
@@ -293,7 +294,9 @@ TEST_F(HeChengUpTest, NoThanksDeclinesEvenAfterTheVideoAndWaitsLonger)
             game::HeChengUpArgs args;
             args.currentWeaponID = 3;
             args.nextWeaponID = 5;
-            args.action = [this] { ++m_Upgrades; };
+            args.action = [this] {
+                ++m_Upgrades;
+            };
             m_Window->Show(game::UIArg::Any(args));
             m_World.Press(GunWorld::ButtonAt(*m_Window, "btnReward"));
         }
@@ -358,7 +361,9 @@ protected:
         AddProbe("IAPView");
         game::PlayerModel::Instance().SetGold(game::Decimal(50));
         m_Window = &m_World.Open<game::Reward_Offline_Windows>("Window_Offline");
-        m_Window->m_CloseAction = [this] { m_GoldAtClose = game::PlayerModel::Instance().Gold(); };
+        m_Window->m_CloseAction = [this] {
+            m_GoldAtClose = game::PlayerModel::Instance().Gold();
+        };
         m_Window->Show(game::UIArg::Any(game::Decimal(1000)));
     }
     static game::Decimal Gold() { return game::PlayerModel::Instance().Gold(); }
@@ -371,8 +376,10 @@ protected:
 TEST_F(OfflineWindowTest, ClosingPaysTheOfferOnceAfterTheOpeningSequenceGoesOn)
 {
     Open();
-    EXPECT_EQ(GunWorld::TextOf(*m_Window, "txtGold"), game::ExtendTool::GetFormatCoinDaXie(game::Decimal(1000)));
-    EXPECT_EQ(GunWorld::TextOf(*m_Window, "txtRewardNum"), game::ExtendTool::GetFormatCoinDaXie(game::Decimal(3000)));
+    EXPECT_EQ(GunWorld::TextOf(*m_Window, "txtGold"),
+              game::ExtendTool::GetFormatCoinDaXie(game::Decimal(1000)));
+    EXPECT_EQ(GunWorld::TextOf(*m_Window, "txtRewardNum"),
+              game::ExtendTool::GetFormatCoinDaXie(game::Decimal(3000)));
     m_World.Press(GunWorld::ButtonAt(*m_Window, "btnClaim"));
     EXPECT_EQ(m_GoldAtClose, game::Decimal(50));
     EXPECT_EQ(Gold(), game::Decimal(1050));

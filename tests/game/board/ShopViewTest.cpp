@@ -1,7 +1,7 @@
 #include "game/board/ShopView.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/board/GunWindowsTestSupport.h"
 #include "game/board/ShopItem.h"
 #include "game/ui/ScrollView.h"
@@ -38,13 +38,15 @@ game::ShopItem& Line(GunWorld& world, game::ShopView& shop, int id)
 
 std::string Text(const game::ShopItem& line, const std::string& path)
 {
-    const engine::Text* text = line.transform().Find(path)->gameObject().GetComponent<engine::Text>().TryGet();
+    const engine::Text* text =
+        line.transform().Find(path)->gameObject().GetComponent<engine::Text>().TryGet();
     return GunWorld::Shown(text) ? text->text() : "(hidden)";
 }
 
 std::string Sprite(const game::ShopItem& line, const std::string& path)
 {
-    const engine::Image* image = line.transform().Find(path)->gameObject().GetComponent<engine::Image>().TryGet();
+    const engine::Image* image =
+        line.transform().Find(path)->gameObject().GetComponent<engine::Image>().TryGet();
     return GunWorld::Shown(image) && image->sprite() ? image->sprite()->Name() : "(hidden)";
 }
 
@@ -96,13 +98,18 @@ TEST_F(ShopViewTest, EveryGunIsListedAsTheShopOffersIt)
         SCOPED_TRACE(c.m_Id);
         game::ShopItem& line = LineOf(c.m_Id);
         EXPECT_EQ(Text(line, "txtWeaponName"), c.m_Known ? GunWorld::Gun(c.m_Id).WeaponName() : "???");
-        EXPECT_EQ(Text(line, "Level/txtWeaponLevel"), "LV. " + std::to_string(GunWorld::Gun(c.m_Id).Weaponlevel()));
+        EXPECT_EQ(Text(line, "Level/txtWeaponLevel"),
+                  "LV. " + std::to_string(GunWorld::Gun(c.m_Id).Weaponlevel()));
         EXPECT_EQ(Text(line, "btnBuy/txtPrice"), c.m_Price);
         EXPECT_EQ(Sprite(line, "btnBuy/imgPrice"), c.m_PriceIcon);
         EXPECT_EQ(Sprite(line, "btnBuy"), c.m_Button);
         EXPECT_EQ(Text(line, "btnBuy/txtNotForSale") != "(hidden)", !c.m_ForSale);
         EXPECT_EQ(line.BuyButton()->Interactable(), c.m_ForSale);
-        EXPECT_EQ(GunWorld::Shown(line.transform().Find("PicBg/imgLocked")->gameObject().GetComponent<engine::Image>().TryGet()),
+        EXPECT_EQ(GunWorld::Shown(line.transform()
+                                      .Find("PicBg/imgLocked")
+                                      ->gameObject()
+                                      .GetComponent<engine::Image>()
+                                      .TryGet()),
                   !c.m_ForSale);
         ASSERT_NE(line.Picture(), nullptr);
         EXPECT_TRUE(GunWorld::Shown(line.Picture()));
@@ -193,7 +200,8 @@ TEST(ShopViewRefusals, RefusedPurchasesTakeNothingAndSayWhy)
             "Resources/UI/IAPView.json",
             R"({"name": "IAPView", "components": [{"type": "RectTransform"}, {"type": "IntProbe"}]})");
         const game::Weapon& gun = GunWorld::Gun(c.m_Id);
-        const game::Decimal gold = c.m_FewCoins ? gun.Buy_Gold() - game::Decimal(1) : game::Decimal(100000000);
+        const game::Decimal gold =
+            c.m_FewCoins ? gun.Buy_Gold() - game::Decimal(1) : game::Decimal(100000000);
         game::PlayerModel::Instance().SetGold(gold);
         game::PlayerModel::Instance().SetDiamond(c.m_Diamonds);
         const game::Decimal price = gun.Buy_Gold();

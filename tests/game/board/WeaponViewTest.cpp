@@ -52,7 +52,10 @@ protected:
         }
         Pointer(engine::PointerAction::Up, x);
     }
-    void Settle() { ASSERT_TRUE(m_World.Test().RunUntil([this] { return Drag().SeletdOK(); }, 600)); }
+    void Settle()
+    {
+        ASSERT_TRUE(m_World.Test().RunUntil([this] { return Drag().SeletdOK(); }, 600));
+    }
 
     GunWorld m_World;
     game::WeaponView* m_View = nullptr;
@@ -95,14 +98,13 @@ TEST(DragComponentFlick, ReleaseSpeedPicksHowManyGunsToSkip)
         int m_Expected;
     };
     const Case cases[] = {
-        {-300, -3000, 5, 5, 7},   // 3000 px/s to the left: two guns on
-        {-300, -5000, 5, 5, 9},   {-300, -4500, 5, 5, 8},   {-300, -3500, 5, 5, 8},
-        {-300, -2500, 5, 5, 7},   {-300, -700, 5, 5, 6},    {-300, -699, 5, 6, 6},
-        {-300, -300, 5, 6, 6},    // slow: the nearest gun
-        {300, 3500, 5, 5, 3},     // the way back counts a threshold out: 3500 is two guns
-        {300, 3501, 5, 5, 2},     {300, 800, 5, 5, 4},      {300, 700, 5, 4, 4},
-        {2, -9000, 5, 9, 5},      {-1.5f, -9000, 5, 9, 5},  // a tap stays
-        {-300, -9000, 38, 38, 39}, {300, 9000, 1, 1, 0},    // clamped at both ends
+        {-300, -3000, 5, 5, 7}, // 3000 px/s to the left: two guns on
+        {-300, -5000, 5, 5, 9},    {-300, -4500, 5, 5, 8}, {-300, -3500, 5, 5, 8}, {-300, -2500, 5, 5, 7},
+        {-300, -700, 5, 5, 6},     {-300, -699, 5, 6, 6},  {-300, -300, 5, 6, 6}, // slow: the nearest gun
+        {300, 3500, 5, 5, 3}, // the way back counts a threshold out: 3500 is two guns
+        {300, 3501, 5, 5, 2},      {300, 800, 5, 5, 4},    {300, 700, 5, 4, 4},    {2, -9000, 5, 9, 5},
+        {-1.5f, -9000, 5, 9, 5},                         // a tap stays
+        {-300, -9000, 38, 38, 39}, {300, 9000, 1, 1, 0}, // clamped at both ends
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.m_Dx) + " at " + std::to_string(c.m_V));

@@ -1,13 +1,13 @@
 #include "game/core/EventArgs.h"
 #include "game/features/FeaturesTestSupport.h"
 #include "game/features/IAPView.h"
-#include "game/model/Product.h"
-#include "game/model/ProductModel.h"
 #include "game/features/SafeBoxView.h"
-#include "game/model/Safebox.h"
 #include "game/features/StorePurchase.h"
 #include "game/features/Verification.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/Product.h"
+#include "game/model/ProductModel.h"
+#include "game/model/Safebox.h"
 #include "game/model/UserModel.h"
 #include "game/sdk/DesktopBridge.h"
 #include "support/TempFolder.h"
@@ -47,8 +47,11 @@ TEST(SafeBoxView, EachStageShowsItsPanelWithTheBoxsDiamonds)
         const char* panel;
         int diamonds;
     };
-    const Case cases[] = {{1, "m_FristShow", 150}, {2, "m_DontShop", 175}, {3, "m_CanShop", 350},
-                          {4, "m_Alled", 575},     {5, "m_LastTime", 575}};
+    const Case cases[] = {{1, "m_FristShow", 150},
+                          {2, "m_DontShop", 175},
+                          {3, "m_CanShop", 350},
+                          {4, "m_Alled", 575},
+                          {5, "m_LastTime", 575}};
     const char* panels[] = {"m_FristShow", "m_DontShop", "m_CanShop", "m_Alled", "m_LastTime"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);

@@ -1,13 +1,12 @@
 #include "engine/core/DateTime.h"
 #include "game/core/EventArgs.h"
-#include "game/session/GameManager.h"
 #include "game/features/DuBoJiItem.h"
 #include "game/features/DuBoJiRotate.h"
 #include "game/features/FeaturesTestSupport.h"
-#include "game/model/TaskModel.h"
 #include "game/features/ZhuanPanView.h"
 #include "game/model/PlayerModel.h"
-
+#include "game/model/TaskModel.h"
+#include "game/session/GameManager.h"
 #include "support/ScriptedRandom.h"
 
 #include <deque>
@@ -44,7 +43,8 @@ TEST(ZhuanPanRules, TheDrawLandsOnTheFirstSlotWhoseRunningTotalReachesIt)
     for (const Case& c : cases) {
         EXPECT_EQ(DuBoJiRotate::DrawTarget(bounds, c.r), c.slot) << "r = " << c.r;
     }
-    EXPECT_EQ(DuBoJiRotate::DrawTarget({10, 20, 40}, 75), 0) << "chances below 100: a draw above them all is slot 0";
+    EXPECT_EQ(DuBoJiRotate::DrawTarget({10, 20, 40}, 75), 0)
+        << "chances below 100: a draw above them all is slot 0";
 }
 
 TEST(ZhuanPanRules, TheSlowingPhaseTakesAtLeastSixSteps)
@@ -83,8 +83,8 @@ TEST(ZhuanPanView, TheSlotsShowTheirPrizeAndRunningChance)
     EXPECT_EQ(view.SpinState(), 0);
 }
 
-// The light runs, speeds up to 0.1 s a step, slows and stops on the drawn slot; the prize is granted once and the
-// popup's claim closes the roulette.
+// The light runs, speeds up to 0.1 s a step, slows and stops on the drawn slot; the prize is granted once and
+// the popup's claim closes the roulette.
 TEST(ZhuanPanView, ASpinStopsWhereTheDrawSaysAndGrantsThatPrizeOnce)
 {
     struct Case
@@ -159,7 +159,10 @@ TEST(ZhuanPanView, TheGapAndTheDailyCapHoldTheSpinButton)
         const char* time;
     };
     const Case cases[] = {
-        {298.5, 0, 1, "00:01"}, {299.5, 0, 0, nullptr}, {9.5, 2, 1, "04:50"}, {1e6, 5, 2, nullptr},
+        {298.5, 0, 1, "00:01"},
+        {299.5, 0, 0, nullptr},
+        {9.5, 2, 1, "04:50"},
+        {1e6, 5, 2, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.since << " s after a spin, " << c.spins << " spins today");

@@ -1,6 +1,7 @@
+#include "game/features/StaminaView.h"
+
 #include "game/core/EventArgs.h"
 #include "game/features/FeaturesTestSupport.h"
-#include "game/features/StaminaView.h"
 #include "game/model/PlayerModel.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,10 @@
+#include "game/features/TaskView.h"
+
 #include "game/core/EventArgs.h"
 #include "game/features/FeaturesTestSupport.h"
 #include "game/features/TaskItem.h"
-#include "game/model/TaskModel.h"
-#include "game/features/TaskView.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/TaskModel.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 #include "game/battle/OverView.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
-#include "game/session/GameManager.h"
 #include "game/main/GlobalInit.h"
 #include "game/main/LoginScene.h"
 #include "game/model/LevelModel.h"
@@ -14,6 +13,7 @@
 #include "game/model/PlayerModel.h"
 #include "game/model/UserModel.h"
 #include "game/model/UtilTools.h"
+#include "game/session/GameManager.h"
 #include "game/ui/UIMgr.h"
 
 #include <gmock/gmock.h>

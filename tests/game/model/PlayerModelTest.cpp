@@ -310,7 +310,8 @@ TEST(PlayerModel, GiftBoxGrantsAddBoxesWithGunsChosenByTheHighestUnlockedGun)
         SCOPED_TRACE(testing::Message() << "type " << c.giftType << ", highest gun " << c.maxWeapon);
         ModelWorld world;
         game::WeaponModel::Instance().UnlockedCar(c.maxWeapon);
-        world.Test()->SetRandom(std::make_unique<ScriptedRandom>(c.draws, ScriptedRandom::WhenEmpty::Minimum));
+        world.Test()->SetRandom(
+            std::make_unique<ScriptedRandom>(c.draws, ScriptedRandom::WhenEmpty::Minimum));
         PlayerModel& player = PlayerModel::Instance();
         player.SetGiftBoxNum(1);
         player.SetGiftBoxWeaponIds({40});

@@ -94,7 +94,8 @@ public:
             [this] { ++m_Completed; }, [this](const std::string& reason) { m_Failure = reason; });
         RunUntil([&] { return m_Completed > completedBefore || m_Failure.has_value(); });
     }
-    // Frames until `done` holds or the server's answers had twenty real seconds to come; returns whether it held.
+    // Frames until `done` holds or the server's answers had twenty real seconds to come; returns whether it
+    // held.
     bool RunUntil(const std::function<bool()>& done) { return m_Runtime->RunUntilReal(done); }
 
     int m_Completed = 0;

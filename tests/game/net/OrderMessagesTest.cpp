@@ -26,8 +26,8 @@ TEST(OrderMessages, TheOrderCheckSignsSixQuotedPairsWithThePaymentKey)
                     R"(&goodsId="mergefire.gift.t1"&payChannelId="101")");
     const auto form = OrderMessages::OrderCheckForm(check, "paykey");
     ASSERT_EQ(form.size(), 8u);
-    const char* names[] = {"payChannelId", "accountName", "gameOrderId", "timestamp", "currency", "goodsId", "amount",
-                           "sign"};
+    const char* names[] = {"payChannelId", "accountName", "gameOrderId", "timestamp",
+                           "currency",     "goodsId",     "amount",      "sign"};
     for (std::size_t i = 0; i < form.size(); ++i) {
         EXPECT_EQ(form[i].name, names[i]);
     }
@@ -39,7 +39,8 @@ TEST(OrderMessages, TheOrderCheckSignsSixQuotedPairsWithThePaymentKey)
 
 TEST(OrderMessages, AnOrderReplyReadsItsOrderOrSaysWhatIsWrong)
 {
-    const auto order = OrderMessages::ParseOrder(R"({"status":1,"data":{"order_id":"A17","time":1714560000,"url":"u"}})");
+    const auto order =
+        OrderMessages::ParseOrder(R"({"status":1,"data":{"order_id":"A17","time":1714560000,"url":"u"}})");
     ASSERT_TRUE(order);
     EXPECT_EQ(order->status, 1);
     EXPECT_EQ(order->data.order_id, "A17");

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/system/Screen.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Sprite.h"
+#include "engine/system/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

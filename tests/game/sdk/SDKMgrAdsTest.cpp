@@ -1,10 +1,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "game/core/EventArgs.h"
+#include "game/core/WatchVideoHook.h"
 #include "game/model/TaskModel.h"
 #include "game/model/UserModel.h"
 #include "game/sdk/SdkTestSupport.h"
-#include "game/core/WatchVideoHook.h"
 
 #include <gtest/gtest.h>
 #include <optional>

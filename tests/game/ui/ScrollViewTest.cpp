@@ -2,9 +2,9 @@
 
 #include "engine/assets/EngineComponents.h"
 #include "engine/core/Log.h"
-#include "game/main/GameComponents.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/UiTestSupport.h"
+#include "game/main/GameComponents.h"
 #include "game/ui/Scrollbar.h"
 
 #include <algorithm>
@@ -137,12 +137,17 @@ TEST_F(ScrollViewTest, SetUpMakesOneLineMoreThanFitsAndSizesTheContent)
         {"ten one a line", {}, 6, {400, 1000}},
         {"fewer entries than items", {.m_Count = 3}, 3, {400, 300}},
         {"grid of three a line with spacing and margins",
-         {.m_Count = 10, .m_Item = {120, 100}, .m_FixedCount = 3, .m_Space = {10, 20},
+         {.m_Count = 10,
+          .m_Item = {120, 100},
+          .m_FixedCount = 3,
+          .m_Space = {10, 20},
           .m_Margin = {5, 5, 7, 9}},
-         10, {400, 7 + 9 + 400 + 60}},
-        {"horizontal, narrower than the view across", {.m_Motion = MotionType::Horizontal, .m_Count = 8,
-                                                        .m_View = {300, 500}, .m_Item = {100, 200}},
-         4, {800, 500}},
+         10,
+         {400, 7 + 9 + 400 + 60}},
+        {"horizontal, narrower than the view across",
+         {.m_Motion = MotionType::Horizontal, .m_Count = 8, .m_View = {300, 500}, .m_Item = {100, 200}},
+         4,
+         {800, 500}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_What);
@@ -174,13 +179,22 @@ TEST_F(ScrollViewTest, TheWindowOfBoundEntriesFollowsTheContent)
         {"half units round to even", {}, {0, 299.5f}, 3, Range(3, 8)},
         {"pulled down past the top", {}, {0, -40}, 0, Range(0, 5)},
         {"last window ends at the last entry", {}, {0, 500}, 5, Range(5, 9)},
-        {"grid lines of three", {.m_Count = 10, .m_Item = {120, 100}, .m_FixedCount = 3}, {0, 150}, 1,
+        {"grid lines of three",
+         {.m_Count = 10, .m_Item = {120, 100}, .m_FixedCount = 3},
+         {0, 150},
+         1,
          Range(3, 9)},
         {"top margin counts before the first line", {.m_Margin = {0, 0, 50, 0}}, {0, 260}, 2, Range(2, 7)},
-        {"horizontal moves left", {.m_Motion = MotionType::Horizontal, .m_View = {300, 500}, .m_Item = {100, 200}},
-         {-250, 0}, 2, Range(2, 5)},
-        {"horizontal pulled right", {.m_Motion = MotionType::Horizontal, .m_View = {300, 500}, .m_Item = {100, 200}},
-         {30, 0}, 0, Range(0, 3)},
+        {"horizontal moves left",
+         {.m_Motion = MotionType::Horizontal, .m_View = {300, 500}, .m_Item = {100, 200}},
+         {-250, 0},
+         2,
+         Range(2, 5)},
+        {"horizontal pulled right",
+         {.m_Motion = MotionType::Horizontal, .m_View = {300, 500}, .m_Item = {100, 200}},
+         {30, 0},
+         0,
+         Range(0, 3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_What);
@@ -197,7 +211,10 @@ TEST_F(ScrollViewTest, TheWindowOfBoundEntriesFollowsTheContent)
 
 TEST_F(ScrollViewTest, ItemsSitInTheirLineAndColumnAndOnlyNewBindingsRender)
 {
-    MakeList({.m_Count = 10, .m_Item = {120, 100}, .m_FixedCount = 3, .m_Space = {10, 20},
+    MakeList({.m_Count = 10,
+              .m_Item = {120, 100},
+              .m_FixedCount = 3,
+              .m_Space = {10, 20},
               .m_Margin = {5, 5, 7, 9}});
     m_List->SetMovementType(engine::MovementType::Unrestricted);
     // Entry 4: line 1, column 1.
@@ -218,12 +235,16 @@ TEST_F(ScrollViewTest, ItemsSitInTheirLineAndColumnAndOnlyNewBindingsRender)
     m_Rendered.clear();
     m_List->RefreshList();
     EXPECT_EQ(RenderedEntries(), Bound());
-    EXPECT_EQ(ItemFor(4)->transform->AnchoredPosition(), glm::vec2(10 + 1.5f * 120 + 5, -(20 + 1.5f * 100) - 7));
+    EXPECT_EQ(ItemFor(4)->transform->AnchoredPosition(),
+              glm::vec2(10 + 1.5f * 120 + 5, -(20 + 1.5f * 100) - 7));
 }
 
 TEST_F(ScrollViewTest, ALoopingListWrapsEntriesBothWays)
 {
-    MakeList({.m_Motion = MotionType::Horizontal, .m_Count = 5, .m_View = {300, 500}, .m_Item = {100, 200},
+    MakeList({.m_Motion = MotionType::Horizontal,
+              .m_Count = 5,
+              .m_View = {300, 500},
+              .m_Item = {100, 200},
               .m_Loop = true});
     m_List->SetMovementType(engine::MovementType::Unrestricted);
     struct Case
@@ -233,7 +254,7 @@ TEST_F(ScrollViewTest, ALoopingListWrapsEntriesBothWays)
         std::vector<int> m_Entries; // by slot, from the window's first
     };
     const Case cases[] = {
-        {0, 0, {0, 1, 2, 3}},     {100, -1, {4, 0, 1, 2}},   {-500, 5, {0, 1, 2, 3}},
+        {0, 0, {0, 1, 2, 3}},    {100, -1, {4, 0, 1, 2}},   {-500, 5, {0, 1, 2, 3}},
         {-650, 6, {1, 2, 3, 4}}, {1050, -11, {4, 0, 1, 2}},
     };
     for (const Case& c : cases) {
@@ -277,8 +298,11 @@ TEST_F(ScrollViewTest, SnapTargetsAreTheNearestLineOrTheShorterWayRound)
         int32_t m_Index;
         float m_Target; // on the motion axis
     };
-    const ListShape horizontal{.m_Motion = MotionType::Horizontal, .m_Count = 5, .m_View = {300, 500},
-                               .m_Item = {100, 200}, .m_Space = {10, 0}};
+    const ListShape horizontal{.m_Motion = MotionType::Horizontal,
+                               .m_Count = 5,
+                               .m_View = {300, 500},
+                               .m_Item = {100, 200},
+                               .m_Space = {10, 0}};
     ListShape loop = horizontal;
     loop.m_Loop = true;
     loop.m_Space = {0, 0};
@@ -286,7 +310,11 @@ TEST_F(ScrollViewTest, SnapTargetsAreTheNearestLineOrTheShorterWayRound)
         {"vertical, just under half a line", {}, {0, 140}, ScrollView::kClosestLine, 100},
         {"vertical, past half a line", {}, {0, 160}, ScrollView::kClosestLine, 200},
         {"top margin", {.m_Margin = {0, 0, 30, 0}}, {0, 240}, ScrollView::kClosestLine, 230},
-        {"horizontal with spacing stops a spacing inside", horizontal, {-160, 0}, ScrollView::kClosestLine, -100},
+        {"horizontal with spacing stops a spacing inside",
+         horizontal,
+         {-160, 0},
+         ScrollView::kClosestLine,
+         -100},
         {"horizontal, two lines on", horizontal, {-200, 0}, ScrollView::kClosestLine, -210},
         {"loop, entry 2 ahead", loop, {0, 0}, 2, -200},
         {"loop, entry 4 is one back", loop, {0, 0}, 4, 100},
@@ -333,12 +361,10 @@ TEST_F(ScrollViewTest, CentreScalingShrinksItemsByTheirDistanceFromTheMiddle)
     };
     // The view's centre is 200 from its left edge; entry e is centred at 100 e + 50 in the content.
     const Case cases[] = {
-        {-150, 3, 1.0f},   // centred
-        {-150, 1, 0.75f},  // half a view away: the smooth step's midpoint
-        {-150, 5, 0.75f},  // the same on the other side
-        {-650, 8, 1.0f},
-        {-650, 6, 0.75f},
-        {-1250, 15, 0.921875f}, // a quarter view away
+        {-150, 3, 1.0f},  // centred
+        {-150, 1, 0.75f}, // half a view away: the smooth step's midpoint
+        {-150, 5, 0.75f}, // the same on the other side
+        {-650, 8, 1.0f},    {-650, 6, 0.75f}, {-1250, 15, 0.921875f}, // a quarter view away
         {-1250, 16, 0.75f},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -12,7 +12,8 @@ TEST(WindowFiles, AreWhatTheirToolsWrite)
     if (std::system("python3 --version > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "no python3 to run the tools";
     }
-    const std::filesystem::path tools = std::filesystem::path(testing_support::AssetsDir()).parent_path() / "tools";
+    const std::filesystem::path tools =
+        std::filesystem::path(testing_support::AssetsDir()).parent_path() / "tools";
     for (const char* name : {"make_board_ui.py", "make_feature_ui.py", "make_gun_windows_ui.py"}) {
         SCOPED_TRACE(name);
         const std::filesystem::path tool = tools / name;
