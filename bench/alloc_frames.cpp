@@ -73,9 +73,8 @@ public:
 
     void Measure(benchmark::State& state)
     {
-        const char* trace = std::getenv("MF_ALLOC_TRACE");
         const long long before = bench::AllocationCount();
-        bench::TraceAllocations(trace ? std::atoi(trace) : 0);
+        bench::TraceAllocations(bench::TraceCountAsked());
         for (auto _ : state) {
             m_Platform->StepFrame();
         }

@@ -31,8 +31,7 @@ using bench::BattleRun;
 // With MF_ALLOC_TRACE=N, the first N allocations of the counted frames print their call stacks on stderr.
 void StartTrace()
 {
-    const char* trace = std::getenv("MF_ALLOC_TRACE");
-    bench::TraceAllocations(trace ? std::atoi(trace) : 0);
+    bench::TraceAllocations(bench::TraceCountAsked());
 }
 
 void BM_BattleFrameTwelveEnemies(benchmark::State& state)

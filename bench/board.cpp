@@ -88,13 +88,6 @@ struct MergeAllocations
     long long Animation = 0;
 };
 
-// With MF_ALLOC_TRACE=N, the first N allocations of each counted stage print their call stacks.
-int TraceCount()
-{
-    const char* trace = std::getenv("MF_ALLOC_TRACE");
-    return trace ? std::atoi(trace) : 0;
-}
-
 // The guns of level 3 at `a` merged onto `b`, the finger's press to the flight's end; `trace` allocations of
 // each counted stage print their call stacks.
 MergeAllocations MergeOnce(Menu& menu, glm::vec2 a, glm::vec2 b, int trace)
@@ -144,7 +137,7 @@ void BM_MergeFromPressToDone(benchmark::State& state)
         MergeOnce(menu, a, b, 0);
         RefillPair(menu);
     }
-    const int trace = TraceCount();
+    const int trace = bench::TraceCountAsked();
     MergeAllocations total;
     long long rounds = 0;
     for (auto _ : state) {
@@ -231,7 +224,7 @@ void BM_HeldDragFrame(benchmark::State& state)
     // The counter's own hooks grow the input phase's hook list: its first walk makes the larger copy.
     next();
     input.Take();
-    bench::TraceAllocations(TraceCount());
+    bench::TraceAllocations(bench::TraceCountAsked());
     long long frames = 0;
     for (auto _ : state) {
         frames += next();

@@ -73,4 +73,10 @@ void TraceAllocations(int count)
     s_TracesLeft.store(count, std::memory_order_relaxed);
 }
 
+int TraceCountAsked()
+{
+    const char* trace = std::getenv("MF_ALLOC_TRACE");
+    return trace ? std::atoi(trace) : 0;
+}
+
 } // namespace bench

@@ -14,4 +14,7 @@ void SetAllocationTrap(bool trap);
 // The next `count` counted allocations print their call stacks on stderr (0 stops it).
 void TraceAllocations(int count);
 
+// How many allocations MF_ALLOC_TRACE=N asks to trace (0 without it).
+int TraceCountAsked();
+
 } // namespace bench

@@ -83,8 +83,7 @@ long long MenuRun::Frame()
 
 void MenuRun::MeasureFrames(benchmark::State& state)
 {
-    const char* trace = std::getenv("MF_ALLOC_TRACE");
-    TraceAllocations(trace ? std::atoi(trace) : 0);
+    TraceAllocations(TraceCountAsked());
     long long allocations = 0;
     for (auto _ : state) {
         allocations += Frame();
