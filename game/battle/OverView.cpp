@@ -535,13 +535,9 @@ void OverView::GrantDiamonds(std::int32_t diamonds, std::function<void()> closeA
 {
     PlayerModel& player = PlayerModel::Instance();
     player.AddDiamond(diamonds);
-    AssetChangeArgs args;
-    args.m_ChangeNuml = diamonds;
-    args.m_surplus = player.Diamond();
-    args.m_AssetTypes = AssetTypes::Diamond;
-    args.m_AssetSource = AssetSource::PassLevel;
-    args.m_AssetAddOrReduce = AssetAddOrReduce::Add;
-    args.intValue = GameManager::Instance().GetCurrentLevelID();
+    AssetChangeArgs args =
+        AssetChangeArgs::Added(AssetTypes::Diamond, AssetSource::PassLevel, diamonds, player.Diamond(),
+                               GameManager::Instance().GetCurrentLevelID());
     args.closeAction = closeAction;
     engine::Ref<UIBase> window = OpenUI(kWindowsView, false, &transform());
     if (window) {

@@ -185,13 +185,9 @@ void NewWeaponWindow::OnVideo(const std::optional<std::string>& /*placement*/, i
     VideoLog(3);
     PlayerModel& player = PlayerModel::Instance();
     player.AddDiamond(kRewardDiamonds);
-    AssetChangeArgs change;
-    change.m_ChangeNuml = kRewardDiamonds;
-    change.m_surplus = player.Diamond();
-    change.m_AssetTypes = AssetTypes::Diamond;
-    change.m_AssetSource = AssetSource::PassLevel;
-    change.m_AssetAddOrReduce = AssetAddOrReduce::Add;
-    change.intValue = LevelModel::Instance().CurrentLevel().ID();
+    AssetChangeArgs change =
+        AssetChangeArgs::Added(AssetTypes::Diamond, AssetSource::PassLevel, kRewardDiamonds, player.Diamond(),
+                               LevelModel::Instance().CurrentLevel().ID());
     engine::Ref<NewWeaponWindow> self(*this);
     change.closeAction = [self] {
         if (NewWeaponWindow* window = self.TryGet()) {

@@ -274,13 +274,9 @@ void RewardWindows::OnLoginReward()
     user.SetIsFacebookLoginRewarded(true);
     PlayerModel& player = PlayerModel::Instance();
     player.AddDiamond(kLoginDiamonds);
-    AssetChangeArgs change;
-    change.m_ChangeNuml = kLoginDiamonds;
-    change.m_surplus = player.Diamond();
-    change.m_AssetTypes = AssetTypes::Diamond;
-    change.m_AssetSource = AssetSource::PassLevel;
-    change.m_AssetAddOrReduce = AssetAddOrReduce::Add;
-    change.intValue = LevelModel::Instance().CurrentLevel().ID();
+    AssetChangeArgs change =
+        AssetChangeArgs::Added(AssetTypes::Diamond, AssetSource::PassLevel, kLoginDiamonds, player.Diamond(),
+                               LevelModel::Instance().CurrentLevel().ID());
     if (engine::Ref<UIBase> popup = OpenUI("WindowsView", false)) {
         popup->Show(UIArg(change));
     }

@@ -172,6 +172,20 @@ public:
     int32_t stamina = 0;
     int32_t diamond = 0;
     std::function<void()> closeAction;
+
+    // `amount` of `type` added from `source`, leaving the player `surplus`; `levelId` is the level played.
+    static AssetChangeArgs Added(AssetTypes type, AssetSource source, int32_t amount, int32_t surplus,
+                                 int32_t levelId = 0)
+    {
+        AssetChangeArgs args;
+        args.m_ChangeNuml = amount;
+        args.m_surplus = surplus;
+        args.m_AssetTypes = type;
+        args.m_AssetSource = source;
+        args.m_AssetAddOrReduce = AssetAddOrReduce::Add;
+        args.intValue = levelId;
+        return args;
+    }
 };
 
 } // namespace game

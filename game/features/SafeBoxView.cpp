@@ -164,13 +164,8 @@ void SafeBoxView::StartPurchase(std::int32_t buyState)
 
 void SafeBoxView::ShowPaid(std::int32_t paid)
 {
-    AssetChangeArgs args;
-    args.m_ChangeNuml = paid;
-    args.m_surplus = PlayerModel::Instance().Diamond();
-    args.m_AssetTypes = AssetTypes::Diamond;
-    args.m_AssetSource = AssetSource::IAP;
-    args.m_AssetAddOrReduce = AssetAddOrReduce::Add;
-    feature_ui::OpenAssetWindow(*this, std::move(args));
+    feature_ui::OpenAssetWindow(*this, AssetChangeArgs::Added(AssetTypes::Diamond, AssetSource::IAP, paid,
+                                                              PlayerModel::Instance().Diamond()));
     Close();
 }
 

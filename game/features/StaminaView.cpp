@@ -34,14 +34,8 @@ void SendVideoLog(std::int32_t showType)
 
 AssetChangeArgs StaminaGrant(std::int32_t added, AssetSource source)
 {
-    AssetChangeArgs args;
-    args.m_ChangeNuml = added;
-    args.m_surplus = PlayerModel::Instance().Stamina();
-    args.m_AssetTypes = AssetTypes::Stamina;
-    args.m_AssetSource = source;
-    args.m_AssetAddOrReduce = AssetAddOrReduce::Add;
-    args.intValue = LevelModel::Instance().CurrentLevel().ID();
-    return args;
+    return AssetChangeArgs::Added(AssetTypes::Stamina, source, added, PlayerModel::Instance().Stamina(),
+                                  LevelModel::Instance().CurrentLevel().ID());
 }
 
 } // namespace
