@@ -2,7 +2,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Ease.h"
-#include "engine/anim/InlineFunction.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/anim/InlineFunction.h"
 #include "engine/core/Component.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Ref.h"
 
 #include <glm/vec3.hpp>

@@ -1,4 +1,4 @@
-#include "engine/anim/InlineFunction.h"
+#include "engine/core/InlineFunction.h"
 
 #include <array>
 #include <functional>
