@@ -7,10 +7,9 @@
 //     xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/window_floor [--game-textures]
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
-
 #include <cstdio>
 #include <cstring>
+#include <epoxy/gl.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -47,12 +46,13 @@ GLuint TriangleProgram()
                                                       "out vec2 uv;\n"
                                                       "void main() { uv = p * 0.5 + 0.5; gl_Position = "
                                                       "vec4(p, 0.0, 1.0); }\n"));
-    glAttachShader(program, Compile(GL_FRAGMENT_SHADER, "#version 330 core\n"
-                                                        "in vec2 uv;\n"
-                                                        "uniform sampler2D image;\n"
-                                                        "uniform float shade;\n"
-                                                        "out vec4 colour;\n"
-                                                        "void main() { colour = texture(image, uv) * shade; }\n"));
+    glAttachShader(program,
+                   Compile(GL_FRAGMENT_SHADER, "#version 330 core\n"
+                                               "in vec2 uv;\n"
+                                               "uniform sampler2D image;\n"
+                                               "uniform float shade;\n"
+                                               "out vec4 colour;\n"
+                                               "void main() { colour = texture(image, uv) * shade; }\n"));
     glLinkProgram(program);
     return program;
 }
@@ -65,7 +65,8 @@ GLuint Texture(const TextureSize& size)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const std::size_t channels = size.Alpha ? 1 : 4;
-    const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.Width * size.Height) * channels, 200);
+    const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.Width * size.Height) * channels,
+                                           200);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, size.Alpha ? GL_R8 : GL_RGBA8, size.Width, size.Height, 0,
                  size.Alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -123,8 +124,8 @@ int main(int argc, char** argv)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_Window* window = SDL_CreateWindow("window floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                          kHeight, SDL_WINDOW_OPENGL);
+    SDL_Window* window = SDL_CreateWindow("window floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          kWidth, kHeight, SDL_WINDOW_OPENGL);
     if (window == nullptr) {
         return Fail("cannot open a window");
     }

@@ -116,6 +116,36 @@ TEST_F(GlWindow, ClipRectanglesCutTheirBatchesOnly)
     ExpectNear(At(pixels, 155, 125), {0, 255, 0}, "the unclipped quad after it");
 }
 
+// Unchanged lists keep the buffers they were written into; these frames check that a changed list, and a list
+// that lands in buffers another list held, still show their own triangles.
+TEST_F(GlWindow, EachFrameShowsTheListsItDraws)
+{
+    Graphics::Renderer().SetClearColor(Color::Black());
+    UiDrawList left;
+    AddRect(left, {0, 0}, {100, 160}, Color::Red());
+    UiDrawList right;
+    AddRect(right, {100, 0}, {200, 160}, Color::Green());
+
+    PixelBuffer pixels = Frame([&](Renderer& renderer) {
+        renderer.DrawUi(left);
+        renderer.DrawUi(right);
+    });
+    ExpectNear(At(pixels, 50, 80), {255, 0, 0}, "left, both drawn");
+    ExpectNear(At(pixels, 150, 80), {0, 255, 0}, "right, both drawn");
+
+    pixels = Frame(right);
+    ExpectNear(At(pixels, 50, 80), {0, 0, 0}, "left, right drawn alone");
+    ExpectNear(At(pixels, 150, 80), {0, 255, 0}, "right, drawn alone");
+
+    UiDrawList blue;
+    AddRect(blue, {100, 0}, {200, 160}, Color::Blue());
+    right.Overwrite(0, 0, blue);
+    pixels = Frame(right);
+    ExpectNear(At(pixels, 150, 80), {0, 0, 255}, "right, written over");
+    pixels = Frame(right);
+    ExpectNear(At(pixels, 150, 80), {0, 0, 255}, "right, drawn again unchanged");
+}
+
 TEST_F(GlWindow, TexturesShowRightSideUpAndFollowTheirVersion)
 {
     // Rows top-down: red, green on top; blue, white below.

@@ -139,6 +139,10 @@ void Gl2D::Prepare(const UiDrawList& list, int width, int height)
     glActiveTexture(GL_TEXTURE0);
     Slot& slot = NextSlot();
     glBindVertexArray(slot.VertexArray);
+    if (slot.Version == list.Version()) {
+        return;
+    }
+    slot.Version = list.Version();
     glBindBuffer(GL_ARRAY_BUFFER, slot.VertexBuffer);
     Upload(GL_ARRAY_BUFFER, list.Vertices().data(), list.Vertices().size() * sizeof(UiVertex),
            slot.VertexCapacity);

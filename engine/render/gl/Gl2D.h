@@ -5,6 +5,7 @@
 #include "engine/render/gl/GlShader.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -54,6 +55,9 @@ private:
         GlName IndexBuffer = 0;
         std::size_t VertexCapacity = 0;
         std::size_t IndexCapacity = 0;
+        // The version of the list the buffers hold: an unchanged list is not written again, so the driver
+        // need not wait for the draws that still read the buffers.
+        std::uint64_t Version = 0;
     };
     Slot& NextSlot();
 
