@@ -314,6 +314,11 @@ void IdleWeapon::OnPointerUp(engine::PointerEventData& eventData)
     if (!isParkWeapon || !m_IdleWeaponView) {
         return;
     }
+    // A merge still flying lands first: its slot looks empty until then, and a gun dropped there would be
+    // replaced by the merged one.
+    if (BlinkAnimation* blink = BlinkAnimation::Instance()) {
+        blink->Complete();
+    }
     m_IdleWeaponView->SetLajitongType("Idle");
     engine::GameObject* over = GetOverUI();
     m_EnterDelete = false;

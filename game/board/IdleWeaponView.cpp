@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/PoolManager.h"
 #include "game/board/AddGoldAnimation.h"
+#include "game/board/BlinkAnimation.h"
 #include "game/board/BoardRules.h"
 #include "game/board/GunModelView.h"
 #include "game/board/IdleWeapon.h"
@@ -554,6 +555,10 @@ void IdleWeaponView::CreateParkWeapon(std::int32_t park_id, const Weapon& weapon
 void IdleWeaponView::OnClickBuyWeapon()
 {
     PlayBtnClickSound("ui_purchase");
+    // The slot of a merge still flying looks empty; the merged gun lands before a bought one is placed.
+    if (BlinkAnimation* blink = BlinkAnimation::Instance()) {
+        blink->Complete();
+    }
     WeaponModel& weapons = WeaponModel::Instance();
     Weapon& weapon = weapons.CurrentIdleBuyWeapon();
     const std::vector<IdleWeapon*> empty = GetNullPark();

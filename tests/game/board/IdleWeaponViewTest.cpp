@@ -18,6 +18,7 @@
 namespace {
 
 using board_test::BoardWorld;
+using game::BlinkAnimation;
 using game::Decimal;
 using game::PlayerModel;
 using game::WeaponModel;
@@ -134,6 +135,50 @@ TEST(IdleWeaponView, DropsMoveSwapOrRestoreAndGunsCarryTheirTimers)
         EXPECT_EQ(BoardWorld::Board().Earnings(), PerSecond(3) + PerSecond(1) / Decimal(2)) << c.what;
         EXPECT_EQ(BoardWorld::Slot(0).WeaponIcon()->color().A, 1.0f)
             << c.what << ": the picture is opaque again";
+    }
+}
+
+// The finger is quicker than the merge animation: what comes next finds the merged gun on its slot.
+TEST(IdleWeaponView, ADropOrABuyDuringAMergeAnimationFindsTheMergedGunInPlace)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::int32_t> ids;
+        std::string from;
+        std::string to;
+        std::vector<std::int32_t> after;
+    };
+    const std::vector<Case> cases = {
+        {"a second merge", {1, 1, 2, 2}, "IdleWeapon2", "IdleWeapon3", {0, 2, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a gun dropped on the merging slot",
+         {1, 1, 3},
+         "IdleWeapon2",
+         "IdleWeapon1",
+         {0, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a purchase", {1, 1, 2}, "", "btnBuyWeapon", {2, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        BoardWorld board(c.ids);
+        PlayerModel::Instance().SetGold(Decimal(100000));
+        board.Load();
+        const bool purchase = c.from.empty();
+        board.Drag(purchase ? "IdleWeapon1" : "IdleWeapon0", purchase ? "IdleWeapon0" : "IdleWeapon1", 0.0);
+        ASSERT_TRUE(BlinkAnimation::Instance() && BlinkAnimation::Instance()->Playing()) << c.what;
+        if (purchase) {
+            board.World().Press(c.to);
+            board.Test().RunFor(0.5);
+        } else {
+            board.Drag(c.from, c.to);
+        }
+        EXPECT_EQ(BoardWorld::Ids(), c.after) << c.what;
+        std::int32_t shown = 0;
+        for (int i = 0; i < 12; ++i) {
+            shown += BoardWorld::Slot(i).IsParkWeapon() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, static_cast<std::int32_t>(std::count_if(c.after.begin(), c.after.end(),
+                                                                 [](std::int32_t id) { return id != 0; })))
+            << c.what << ": every stored gun stands on its slot";
     }
 }
 
