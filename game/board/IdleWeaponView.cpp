@@ -566,7 +566,10 @@ void IdleWeaponView::OnClickBuyWeapon()
         return;
     }
     PlayerModel& player = PlayerModel::Instance();
-    const std::int32_t target = player.GuideHechengBtn() ? empty.front()->parkid : 1;
+    // The first lesson buys into slot 1, next to the starting gun; a gun already standing there (moved in
+    // while the lesson was up) is never bought over.
+    const bool lessonSlot = !player.GuideHechengBtn() && SlotCount() > 1 && !Slot(1).IsParkWeapon();
+    const std::int32_t target = lessonSlot ? 1 : empty.front()->parkid;
     if (!player.GetGold(weapons.BuyGold())) {
         SDKMgr::ShowToast(kNoCoinsToast);
         return;

@@ -72,6 +72,15 @@ TEST(IdleWeaponView, FirstLessonBuyFillsSlotOneThenTheDragMergesIntoGunTwoAndAnn
     bus.RemoveObserver(game::ObserverOwner(&announced), "GunLevel");
 }
 
+TEST(IdleWeaponView, TheFirstLessonsBuyNeverBuysOverAGunStandingInSlotOne)
+{
+    // The starting gun was moved into slot 1 while the lesson was up.
+    BoardWorld board({0, 1}, false);
+    board.Load();
+    board.World().Press("GuideHeCheng/btnBuyWeapon");
+    EXPECT_THAT(BoardWorld::Ids(), ElementsAre(1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+}
+
 // The order the canvas draws `root`'s subtree in: parents before children, siblings in their order.
 void DrawOrder(engine::Transform& root, std::vector<engine::Transform*>& out)
 {
