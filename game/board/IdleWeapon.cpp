@@ -462,7 +462,9 @@ void IdleWeapon::OfferHeChengUp(IdleWeapon& pc, std::int32_t newId, std::int32_t
         return;
     }
     player.SetFristUpHeCheng(false);
-    engine::Ref<UIBase> window = UIMgr::Instance().LoadUIByName("RewardHeChengUpWindows", nullptr, false);
+    UIMgr& windows = UIMgr::Instance();
+    engine::Ref<UIBase> window =
+        windows.LoadUIByName("RewardHeChengUpWindows", windows.UIActive().TryGet(), false);
     if (!window) {
         return;
     }

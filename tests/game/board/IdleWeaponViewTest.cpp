@@ -191,6 +191,26 @@ TEST(IdleWeaponView, ADropOrABuyDuringAMergeAnimationFindsTheMergedGunInPlace)
     }
 }
 
+// The offer opens among the other windows, where a finger can reach it: the video, then OK, lifts the merged
+// gun two more levels.
+TEST(IdleWeaponView, AMergeFarBelowTheBestGunOffersTheMergeUpOnScreen)
+{
+    BoardWorld board({9, 1, 1, 5, 4, 3, 2});
+    PlayerModel::Instance().SetFristUpHeCheng(true);
+    board.Load();
+    board.Drag("IdleWeapon1", "IdleWeapon2");
+    ASSERT_EQ(game::UIMgr::Instance().WindowNames().back(), "RewardHeChengUpWindows");
+    for (const char* button :
+         {"RewardHeChengUpWindows/Panel/Selected/btnReward", "RewardHeChengUpWindows/Panel/OK/btnOK"}) {
+        const glm::vec2 at = BoardWorld::WindowPoint(button);
+        board.Pointer(engine::PointerAction::Down, at);
+        board.Pointer(engine::PointerAction::Up, at);
+        board.Test().RunFor(0.5);
+    }
+    EXPECT_THAT(BoardWorld::Ids(), ElementsAre(9, 0, 4, 5, 4, 3, 2, 0, 0, 0, 0, 0));
+    EXPECT_EQ(PlayerModel::Instance().HeChengUpNum(), 1);
+}
+
 TEST(IdleWeaponView, TrashCanSellsOrRefusesWithItsThreeMessages)
 {
     struct Case
