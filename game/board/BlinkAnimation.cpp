@@ -76,6 +76,8 @@ void BlinkAnimation::PlayBlinkAnimation(const glm::vec3& pos, std::shared_ptr<co
     if (imgLeft) {
         imgLeft->SetSprite(std::move(sp));
     }
+    // One merge at a time: the one still flying lands before the next takes the animation.
+    Complete();
     m_Action = std::move(action);
     if (gameObject().ActiveSelf()) {
         // Shown again before the last run ended: start the flight over.
@@ -108,6 +110,20 @@ void BlinkAnimation::OnEnable()
         .Append(engine::DOLocalMoveX(*lefta, -kSpread, kHalfSeconds))
         .Append(engine::DOLocalMoveX(*lefta, 0.0f, kHalfSeconds))
         .SetTarget(*lefta);
+}
+
+void BlinkAnimation::Complete()
+{
+    if (!m_Action) {
+        return;
+    }
+    if (righta) {
+        engine::DOKill(*righta);
+    }
+    if (lefta) {
+        engine::DOKill(*lefta);
+    }
+    Finish();
 }
 
 void BlinkAnimation::Finish()

@@ -41,6 +41,8 @@ public:
     void PlayBlinkAnimation(const glm::vec3& pos, std::shared_ptr<const engine::Sprite> sp,
                             DoneAction action);
     bool Playing() const { return static_cast<bool>(m_Action); }
+    // Ends a running animation at once and runs its callback; nothing when none runs.
+    void Complete();
 
     // The merge flash, instantiated once under the animation's parent.
     std::shared_ptr<const engine::Prefab> m_Effect_Obj;

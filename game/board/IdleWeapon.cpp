@@ -314,6 +314,11 @@ void IdleWeapon::OnPointerUp(engine::PointerEventData& eventData)
     if (!isParkWeapon || !m_IdleWeaponView) {
         return;
     }
+    // A merge still flying lands first: its slot looks empty until then, and a gun dropped there would be
+    // replaced by the merged one.
+    if (BlinkAnimation* blink = BlinkAnimation::Instance()) {
+        blink->Complete();
+    }
     m_IdleWeaponView->SetLajitongType("Idle");
     engine::GameObject* over = GetOverUI();
     m_EnterDelete = false;
@@ -457,7 +462,9 @@ void IdleWeapon::OfferHeChengUp(IdleWeapon& pc, std::int32_t newId, std::int32_t
         return;
     }
     player.SetFristUpHeCheng(false);
-    engine::Ref<UIBase> window = UIMgr::Instance().LoadUIByName("RewardHeChengUpWindows", nullptr, false);
+    UIMgr& windows = UIMgr::Instance();
+    engine::Ref<UIBase> window =
+        windows.LoadUIByName("RewardHeChengUpWindows", windows.UIActive().TryGet(), false);
     if (!window) {
         return;
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/PoolManager.h"
 #include "game/board/AddGoldAnimation.h"
+#include "game/board/BlinkAnimation.h"
 #include "game/board/BoardRules.h"
 #include "game/board/GunModelView.h"
 #include "game/board/IdleWeapon.h"
@@ -554,6 +555,10 @@ void IdleWeaponView::CreateParkWeapon(std::int32_t park_id, const Weapon& weapon
 void IdleWeaponView::OnClickBuyWeapon()
 {
     PlayBtnClickSound("ui_purchase");
+    // The slot of a merge still flying looks empty; the merged gun lands before a bought one is placed.
+    if (BlinkAnimation* blink = BlinkAnimation::Instance()) {
+        blink->Complete();
+    }
     WeaponModel& weapons = WeaponModel::Instance();
     Weapon& weapon = weapons.CurrentIdleBuyWeapon();
     const std::vector<IdleWeapon*> empty = GetNullPark();
@@ -561,7 +566,10 @@ void IdleWeaponView::OnClickBuyWeapon()
         return;
     }
     PlayerModel& player = PlayerModel::Instance();
-    const std::int32_t target = player.GuideHechengBtn() ? empty.front()->parkid : 1;
+    // The first lesson buys into slot 1, next to the starting gun; a gun already standing there (moved in
+    // while the lesson was up) is never bought over.
+    const bool lessonSlot = !player.GuideHechengBtn() && SlotCount() > 1 && !Slot(1).IsParkWeapon();
+    const std::int32_t target = lessonSlot ? 1 : empty.front()->parkid;
     if (!player.GetGold(weapons.BuyGold())) {
         SDKMgr::ShowToast(kNoCoinsToast);
         return;

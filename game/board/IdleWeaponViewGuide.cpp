@@ -239,9 +239,11 @@ void IdleWeaponView::ShowGuideOrOpening()
     PlayerModel& player = PlayerModel::Instance();
     const bool onlyLevelTwo =
         12 - static_cast<std::int32_t>(GetNullPark().size()) == 1 && GetIdleMaxIDWeapon() == 2;
-    const bool lesson = !player.GuideHechengBtn() || !player.GuideHecheng() ||
-                        (onlyLevelTwo && !player.GuideHechengBtn_Second()) ||
-                        (player.GuideHechengBtn_Second() && !player.GuideHecheng_Second());
+    // The second lesson is given on a board that holds only the first lesson's gun; on any other board
+    // (a restart between its buys and merges, say) it is not, so it never starts over with the wrong guns.
+    const bool secondLesson =
+        onlyLevelTwo && (!player.GuideHechengBtn_Second() || !player.GuideHecheng_Second());
+    const bool lesson = !player.GuideHechengBtn() || !player.GuideHecheng() || secondLesson;
     // Each start pays the time away, also when a lesson comes first; the rest of the opening waits.
     if (lesson && GameManager::Instance().showOfflineWindow) {
         PayOffline(false);
@@ -258,7 +260,7 @@ void IdleWeaponView::ShowGuideOrOpening()
         GuideBuy(true);
         return;
     }
-    if (player.GuideHechengBtn_Second() && !player.GuideHecheng_Second()) {
+    if (onlyLevelTwo && !player.GuideHecheng_Second()) {
         Guide_HeCheng(1);
         return;
     }

@@ -10,7 +10,6 @@
 #include "game/model/UtilTools.h"
 #include "game/model/WeaponModel.h"
 #include "game/sdk/SDKMgr.h"
-#include "game/ui/UIMgr.h"
 
 #include <algorithm>
 
@@ -202,7 +201,8 @@ void RewardAddSpeedWindows::OnClickCliam()
             self->Close();
         }
     };
-    if (engine::Ref<UIBase> popup = OpenUI("WindowsView", false, UIMgr::Instance().Second().TryGet())) {
+    // In the window layer, over this window: the menu's second layer lies under the windows.
+    if (engine::Ref<UIBase> popup = OpenUI("WindowsView", false)) {
         popup->Show(UIArg(change));
     }
 }

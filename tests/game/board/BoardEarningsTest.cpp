@@ -190,6 +190,27 @@ TEST(IdleWeaponViewGuide, SecondLessonBuysTwiceMergesTwiceThenPointsAtPlay)
     EXPECT_EQ(BoardWorld::Board().PointingCopy()->Name(), "btnGame");
 }
 
+// A restart between the second lesson's buys and merges finds more guns than the lesson's: it is not given
+// again there, while a board of only the level-2 gun still gets its merge step.
+TEST(IdleWeaponViewGuide, TheSecondMergeStepComesBackOnlyOnABoardOfTheLessonsOneGun)
+{
+    struct Case
+    {
+        std::vector<std::int32_t> ids;
+        bool lesson;
+    };
+    for (const Case& c : {Case{{2, 1, 1}, false}, Case{{0, 2}, true}}) {
+        BoardWorld board(c.ids, false);
+        PlayerModel& player = PlayerModel::Instance();
+        player.SetGuideHechengBtn(true);
+        player.SetGuideHecheng(true);
+        player.SetGuideHechengBtn_Second(true);
+        board.Load();
+        EXPECT_EQ(static_cast<bool>(BoardWorld::Board().MovingHand()), c.lesson) << c.ids.size() << " slots";
+        EXPECT_EQ(static_cast<bool>(BoardWorld::Board().HeChengAction), c.lesson);
+    }
+}
+
 TEST(IdleWeaponView, CanBuyAsksTheBoardAndAShopGunLandsOnAFreeSlot)
 {
     {

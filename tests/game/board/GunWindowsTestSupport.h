@@ -59,7 +59,8 @@ public:
     // Opens `name` as the board opens its pop-ups and lets it start.
     template <class Window> Window& Open(const std::string& name)
     {
-        if (!game::UIMgr::Instance().LoadUIByName(name, nullptr, false)) {
+        game::UIMgr& windows = game::UIMgr::Instance();
+        if (!windows.LoadUIByName(name, windows.UIActive().TryGet(), false)) {
             throw std::runtime_error("no window " + name);
         }
         Test().RunFrames(2);

@@ -18,6 +18,7 @@
 namespace {
 
 using board_test::BoardWorld;
+using game::BlinkAnimation;
 using game::Decimal;
 using game::PlayerModel;
 using game::WeaponModel;
@@ -69,6 +70,15 @@ TEST(IdleWeaponView, FirstLessonBuyFillsSlotOneThenTheDragMergesIntoGunTwoAndAnn
     EXPECT_TRUE(BoardWorld::Board().PointingCopy());
     bus.RemoveObserver(game::ObserverOwner(&announced), "ShowNewWeaponWindow");
     bus.RemoveObserver(game::ObserverOwner(&announced), "GunLevel");
+}
+
+TEST(IdleWeaponView, TheFirstLessonsBuyNeverBuysOverAGunStandingInSlotOne)
+{
+    // The starting gun was moved into slot 1 while the lesson was up.
+    BoardWorld board({0, 1}, false);
+    board.Load();
+    board.World().Press("GuideHeCheng/btnBuyWeapon");
+    EXPECT_THAT(BoardWorld::Ids(), ElementsAre(1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
 }
 
 // The order the canvas draws `root`'s subtree in: parents before children, siblings in their order.
@@ -135,6 +145,70 @@ TEST(IdleWeaponView, DropsMoveSwapOrRestoreAndGunsCarryTheirTimers)
         EXPECT_EQ(BoardWorld::Slot(0).WeaponIcon()->color().A, 1.0f)
             << c.what << ": the picture is opaque again";
     }
+}
+
+// The finger is quicker than the merge animation: what comes next finds the merged gun on its slot.
+TEST(IdleWeaponView, ADropOrABuyDuringAMergeAnimationFindsTheMergedGunInPlace)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::int32_t> ids;
+        std::string from;
+        std::string to;
+        std::vector<std::int32_t> after;
+    };
+    const std::vector<Case> cases = {
+        {"a second merge", {1, 1, 2, 2}, "IdleWeapon2", "IdleWeapon3", {0, 2, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a gun dropped on the merging slot",
+         {1, 1, 3},
+         "IdleWeapon2",
+         "IdleWeapon1",
+         {0, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a purchase", {1, 1, 2}, "", "btnBuyWeapon", {2, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        BoardWorld board(c.ids);
+        PlayerModel::Instance().SetGold(Decimal(100000));
+        board.Load();
+        const bool purchase = c.from.empty();
+        board.Drag(purchase ? "IdleWeapon1" : "IdleWeapon0", purchase ? "IdleWeapon0" : "IdleWeapon1", 0.0);
+        ASSERT_TRUE(BlinkAnimation::Instance() && BlinkAnimation::Instance()->Playing()) << c.what;
+        if (purchase) {
+            board.World().Press(c.to);
+            board.Test().RunFor(0.5);
+        } else {
+            board.Drag(c.from, c.to);
+        }
+        EXPECT_EQ(BoardWorld::Ids(), c.after) << c.what;
+        std::int32_t shown = 0;
+        for (int i = 0; i < 12; ++i) {
+            shown += BoardWorld::Slot(i).IsParkWeapon() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, static_cast<std::int32_t>(std::count_if(c.after.begin(), c.after.end(),
+                                                                 [](std::int32_t id) { return id != 0; })))
+            << c.what << ": every stored gun stands on its slot";
+    }
+}
+
+// The offer opens among the other windows, where a finger can reach it: the video, then OK, lifts the merged
+// gun two more levels.
+TEST(IdleWeaponView, AMergeFarBelowTheBestGunOffersTheMergeUpOnScreen)
+{
+    BoardWorld board({9, 1, 1, 5, 4, 3, 2});
+    PlayerModel::Instance().SetFristUpHeCheng(true);
+    board.Load();
+    board.Drag("IdleWeapon1", "IdleWeapon2");
+    ASSERT_EQ(game::UIMgr::Instance().WindowNames().back(), "RewardHeChengUpWindows");
+    for (const char* button :
+         {"RewardHeChengUpWindows/Panel/Selected/btnReward", "RewardHeChengUpWindows/Panel/OK/btnOK"}) {
+        const glm::vec2 at = BoardWorld::WindowPoint(button);
+        board.Pointer(engine::PointerAction::Down, at);
+        board.Pointer(engine::PointerAction::Up, at);
+        board.Test().RunFor(0.5);
+    }
+    EXPECT_THAT(BoardWorld::Ids(), ElementsAre(9, 0, 4, 5, 4, 3, 2, 0, 0, 0, 0, 0));
+    EXPECT_EQ(PlayerModel::Instance().HeChengUpNum(), 1);
 }
 
 TEST(IdleWeaponView, TrashCanSellsOrRefusesWithItsThreeMessages)

@@ -15,6 +15,7 @@
 #include "game/sdk/SDKBridge.h"
 #include "game/sdk/ScriptedBridge.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -70,6 +71,29 @@ int Boxes()
     return game::PlayerModel::Instance().GiftBoxNum() +
            static_cast<int>(
                std::count_if(board.begin(), board.end(), [](std::int32_t id) { return id != 0; }));
+}
+
+// The canvas draws parents before children and siblings in their order.
+void DrawOrder(engine::Transform& root, std::vector<const engine::Transform*>& out)
+{
+    out.push_back(&root);
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        DrawOrder(root.GetChild(i), out);
+    }
+}
+
+bool DrawnOver(const engine::Transform& over, const engine::Transform& under)
+{
+    engine::Transform* root = &const_cast<engine::Transform&>(over);
+    while (root->Parent()) {
+        root = root->Parent().TryGet();
+    }
+    std::vector<const engine::Transform*> order;
+    DrawOrder(*root, order);
+    const auto at = [&order](const engine::Transform& t) {
+        return std::find(order.begin(), order.end(), &t);
+    };
+    return at(under) != order.end() && at(over) > at(under);
 }
 
 bool Shown(const game::UIBase& window, const std::string& path)
@@ -167,7 +191,7 @@ TEST_F(RewardWindowsTest, ANewPlayersSupplyWindowOffersTheLoginGiftInstead)
 
 TEST_F(RewardWindowsTest, FiveBoostsADayThenTheDaysBonusOfThreeGuns)
 {
-    auto& window = m_World.Open<game::RewardAddSpeedWindows>("Window_AddSpeed");
+    auto& window = m_World.OpenFromBoard<game::RewardAddSpeedWindows>("btnAddSpeed");
     game::PlayerModel& player = game::PlayerModel::Instance();
     for (int boost = 1; boost <= 5; ++boost) {
         SCOPED_TRACE(boost);
@@ -186,6 +210,7 @@ TEST_F(RewardWindowsTest, FiveBoostsADayThenTheDaysBonusOfThreeGuns)
     EXPECT_TRUE(player.AcceleratedNumReward());
     auto* popup = dynamic_cast<RewardProbe*>(game::UIMgr::Instance().TopWindow().TryGet());
     ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(DrawnOver(popup->transform(), window.transform())) << "the popup shows over the boost window";
     EXPECT_EQ(popup->m_Change.m_AssetTypes, game::AssetTypes::Gun);
     EXPECT_EQ(popup->m_Change.intValue, 6);
     const int boxes = Boxes();
