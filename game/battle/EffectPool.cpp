@@ -39,7 +39,7 @@ engine::Ref<engine::GameObject> FreeEffect(std::vector<engine::Ref<engine::GameO
 engine::Ref<engine::GameObject> EffectPool::Spawn(const std::shared_ptr<const engine::Prefab>& prefab,
                                                   engine::Transform* parent, const glm::vec3& position,
                                                   const glm::quat& rotation, float seconds,
-                                                  const glm::vec3& velocity)
+                                                  const glm::vec3& velocity, float driftSeconds)
 {
     if (!prefab) {
         return {};
@@ -56,7 +56,7 @@ engine::Ref<engine::GameObject> EffectPool::Spawn(const std::shared_ptr<const en
     }
     effect->transform().SetPositionAndRotation(position, rotation);
     effect->SetActive(true);
-    effect->GetComponent<EffectLifetime>()->Begin(seconds, velocity);
+    effect->GetComponent<EffectLifetime>()->Begin(seconds, velocity, driftSeconds);
     return effect;
 }
 
@@ -65,17 +65,21 @@ void EffectPool::Clear()
     Pools().clear();
 }
 
-void EffectLifetime::Begin(float seconds, const glm::vec3& velocity)
+void EffectLifetime::Begin(float seconds, const glm::vec3& velocity, float driftSeconds)
 {
     m_left = seconds;
     m_velocity = velocity;
+    m_driftLeft = driftSeconds;
 }
 
 void EffectLifetime::Update()
 {
     const float dt = engine::Time::DeltaTime();
-    if (m_velocity != glm::vec3(0.0f)) {
-        transform().SetPosition(transform().Position() + m_velocity * dt);
+    if (m_velocity != glm::vec3(0.0f) && m_driftLeft > 0.0f) {
+        // The last step of the drift is cut so that it ends exactly `velocity * driftSeconds` away.
+        const float step = std::min(dt, m_driftLeft);
+        m_driftLeft -= step;
+        transform().SetPosition(transform().Position() + m_velocity * step);
     }
     m_left -= dt;
     if (m_left <= 0.0f) {

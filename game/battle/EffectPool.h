@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>
+#include <limits>
 #include <memory>
 
 namespace engine {
@@ -22,11 +23,15 @@ class EffectPool
 public:
     EffectPool() = delete;
 
-    // An effect of `prefab` under `parent`, active, at `position` facing `rotation`, for `seconds`.
+    static constexpr float kWholeLife = std::numeric_limits<float>::infinity();
+
+    // An effect of `prefab` under `parent`, active, at `position` facing `rotation`, for `seconds`; it drifts
+    // at `velocity` for its first `driftSeconds` and then rests where it got to.
     static engine::Ref<engine::GameObject> Spawn(const std::shared_ptr<const engine::Prefab>& prefab,
                                                  engine::Transform* parent, const glm::vec3& position,
                                                  const glm::quat& rotation, float seconds,
-                                                 const glm::vec3& velocity = glm::vec3(0.0f));
+                                                 const glm::vec3& velocity = glm::vec3(0.0f),
+                                                 float driftSeconds = kWholeLife);
     // Forgets the effects kept (they went with their scene); tests call it between worlds.
     static void Clear();
 };
@@ -37,7 +42,7 @@ class EffectLifetime final : public engine::Component
 public:
     EffectLifetime() = default;
 
-    void Begin(float seconds, const glm::vec3& velocity);
+    void Begin(float seconds, const glm::vec3& velocity, float driftSeconds);
 
 protected:
     void Update() override;
@@ -45,6 +50,7 @@ protected:
 private:
     float m_left = 0.0f;
     glm::vec3 m_velocity{0.0f};
+    float m_driftLeft = 0.0f;
 };
 
 } // namespace game

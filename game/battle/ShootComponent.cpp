@@ -35,6 +35,8 @@ constexpr float kMarkSeconds = 1.0f;
 constexpr float kTracerRise = 0.2f;
 constexpr float kTracerLength = 60.0f;
 constexpr float kTracerSeconds = 0.8f;
+// The tracer rests a moment at the end of its flight before it goes.
+constexpr float kTracerLife = 0.9f;
 constexpr float kFlashSeconds = 0.28f;
 // Two of every three enemy bullets that meet something are spent without effect.
 constexpr std::int32_t kEnemyBulletsPerHit = 3;
@@ -351,7 +353,7 @@ void ShootComponent::ShowTracer(const glm::vec3& origin, const glm::vec3& direct
     const glm::vec3 start = origin + glm::vec3(0.0f, kTracerRise, 0.0f);
     const glm::vec3 velocity = (origin + kTracerLength * direction - start) / kTracerSeconds;
     EffectPool::Spawn(m_prefabBulletEffect, m_bulletLayer ? &m_bulletLayer->transform() : nullptr, start,
-                      engine::Quaternion::LookRotation(direction), kTracerSeconds, velocity);
+                      engine::Quaternion::LookRotation(direction), kTracerLife, velocity, kTracerSeconds);
 }
 
 void ShootComponent::ShowFlash(const glm::vec3& origin)

@@ -96,6 +96,43 @@ TEST(Shoot, OnlyEveryThirdEnemyBulletThatMeetsThePlayerHurts)
     EXPECT_EQ(duel.enemyGun->CntBullet(), 6);
 }
 
+TEST(Shoot, AnEnemysHurtingBulletLeavesATracerThatFliesSixtyUnitsAndRestsATenthOfASecond)
+{
+    Duel duel;
+    duel.enemy->GetComponent<game::MoveComponentPlus>()->Face2Target(duel.player->transform().Position(),
+                                                                     true, false);
+    duel.battle.Test().RunFor(1.0);
+    engine::Transform& layer = engine::GameObject::Find("BulletLayer")->transform();
+    auto activeTracers = [&layer] {
+        std::vector<engine::Ref<engine::GameObject>> found;
+        for (int i = 0; i < layer.ChildCount(); ++i) {
+            engine::GameObject& child = layer.GetChild(i).gameObject();
+            if (child.ActiveSelf()) {
+                found.emplace_back(child);
+            }
+        }
+        return found;
+    };
+    ASSERT_TRUE(activeTracers().empty());
+    // Two of every three bullets that meet something are spent; the pull that hurts is one of the next three.
+    const int hp = duel.State(duel.player).GetHp();
+    for (int pull = 0; pull < 3 && duel.State(duel.player).GetHp() == hp; ++pull) {
+        duel.battle.Test().RunFor(duel.enemyGun->FireCd() + 0.05);
+        ASSERT_TRUE(activeTracers().empty());
+        duel.enemyGun->Shoot();
+    }
+    ASSERT_LT(duel.State(duel.player).GetHp(), hp);
+    const std::vector<engine::Ref<engine::GameObject>> tracers = activeTracers();
+    ASSERT_EQ(tracers.size(), 1u) << "only the bullet that hurts shows";
+    const glm::vec3 muzzle = duel.enemyGun->ShootPoint()->Position();
+    EXPECT_NEAR(tracers[0]->transform().Position().y - muzzle.y, 0.2f, 1e-3f) << "it starts a little higher";
+    duel.battle.Test().RunFor(0.85);
+    ASSERT_TRUE(tracers[0]->ActiveSelf());
+    EXPECT_NEAR(glm::length(tracers[0]->transform().Position() - muzzle), 60.0f, 1e-2f);
+    duel.battle.Test().RunFor(0.1);
+    EXPECT_FALSE(tracers[0]->ActiveSelf());
+}
+
 TEST(Shoot, EnemiesSeeThePlayerOnlyPastTheWalls)
 {
     struct Case
