@@ -147,6 +147,7 @@ void IAPView::ListPacks()
         if (engine::Ref<IAPItem> pack = copy->GetComponent<IAPItem>()) {
             pack->Init(*product, icon, [self](Product& bought, const std::string& name, float amount) {
                 if (IAPView* view = self.TryGet()) {
+                    view->PlayBtnClickSound("ui_button");
                     view->Buy(bought, name, amount);
                 }
             });
@@ -157,7 +158,6 @@ void IAPView::ListPacks()
 
 void IAPView::Buy(Product& product, const std::string& productName, float amount)
 {
-    PlayBtnClickSound("ui_button");
     if (engine::Reachability::InternetReachability() == engine::NetworkReachability::NotReachable) {
         Dispatcher::Instance().Notify(EventName::UI_NotNet);
         return;

@@ -34,7 +34,7 @@ public:
 
     // `arg` is the opener's scene id (an int) for the purchase reports.
     void Show(const UIArg& arg = {}) override;
-    // Starts buying `product` at the tier's name and price.
+    // Starts buying `product` at the tier's name and price (the pressed button has played its click).
     void Buy(Product& product, const std::string& productName, float amount);
     // The store's answer for `product` (also when the window has gone meanwhile: a paid order is granted).
     static void Paid(Product& product, std::int32_t sceneId, engine::Ref<IAPView> window);

@@ -49,6 +49,9 @@ void TaskItem::Init(TaskView& window, std::size_t index)
     m_Window = engine::Ref<TaskView>(window);
     m_Index = index;
     if (btnGet) {
+        if (engine::Ref<engine::Image> picture = btnGet->gameObject().GetComponent<engine::Image>()) {
+            m_ReadyPicture = picture->sprite();
+        }
         btnGet->OnClick().Add([self = engine::Ref<TaskItem>(*this)] {
             if (TaskItem* item = self.TryGet()) {
                 item->Collect();
@@ -71,10 +74,8 @@ void TaskItem::Refresh()
     if (!collected && btnGet) {
         const bool complete = task.IsComplete();
         btnGet->SetInteractable(complete);
-        if (!complete) {
-            if (engine::Ref<engine::Image> picture = btnGet->gameObject().GetComponent<engine::Image>()) {
-                picture->SetSprite(btn_3);
-            }
+        if (engine::Ref<engine::Image> picture = btnGet->gameObject().GetComponent<engine::Image>()) {
+            picture->SetSprite(complete ? m_ReadyPicture : btn_3);
         }
     }
     const std::int32_t target = task.CompeletedNum();

@@ -53,6 +53,8 @@ private:
 
     engine::Ref<TaskView> m_Window;
     std::size_t m_Index = 0;
+    // The collect button's own picture, back once a task that showed `btn_3` is complete.
+    std::shared_ptr<const engine::Sprite> m_ReadyPicture;
     // The bar grows to the task's progress when the window opens.
     float m_FillTarget = 0.0f;
     float m_FillShown = 0.0f;

@@ -5,6 +5,7 @@
 #include "engine/core/RandomSource.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/config/ZhuanPanConfig.h"
 #include "game/core/Dispatcher.h"
@@ -203,6 +204,10 @@ void ZhuanPanView::OnVideo(std::int32_t callbackType, bool rewarded)
             feature_ui::ChildOf(btnReward, "State0/Button_yellow/Text")) {
         if (engine::Ref<engine::Text> text = caption->GetComponent<engine::Text>()) {
             text->SetText("GOOD LUCK!");
+            // The caption sat beside the video icon; without it, it takes the button's middle.
+            if (engine::RectTransform* rect = text->rectTransform()) {
+                rect->SetAnchoredPosition({0.0f, rect->AnchoredPosition().y});
+            }
         }
     }
     std::vector<std::int32_t> ranges;

@@ -1,3 +1,5 @@
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "game/core/EventArgs.h"
 #include "game/features/FeaturesTestSupport.h"
 #include "game/features/IAPView.h"
@@ -184,6 +186,20 @@ TEST(IAPView, WithoutTheNetworkAPurchaseOpensTheNoNetworkPageOnly)
     EXPECT_TRUE(world.Phone().Recorded().Pays.empty());
     EXPECT_TRUE(world.IsOpen("NoNetPanel"));
     EXPECT_TRUE(CloseEnabled(shop));
+}
+
+// The shop's buy buttons, the gift's and a pack's, each sound one click however the purchase goes on.
+TEST(IAPView, EachBuyButtonClicksOnce)
+{
+    FeaturesWorld world;
+    IAPView& shop = world.Open<IAPView>("IAPView", 1);
+    auto& audio = dynamic_cast<engine::NullAudioBackend&>(engine::Audio::Backend());
+    for (const char* button : {"btnShop", "IAPItem10001/btnClick"}) {
+        SCOPED_TRACE(button);
+        const auto before = static_cast<std::uint32_t>(audio.LastVoice());
+        world.Press(FeaturesWorld::ButtonAt(shop, button));
+        EXPECT_EQ(static_cast<std::uint32_t>(audio.LastVoice()) - before, 1u);
+    }
 }
 
 // A connected store: while it is asked the window cannot be closed; paid, cancelled and failed each give the

@@ -70,6 +70,13 @@ TEST(TaskView, AFinishedTaskIsCollectedOnceAndTheRedDotFollows)
         << "the collected diamonds count for the diamond task at once";
     world.Claim();
 
+    // Five more diamonds finish the diamond task while the window is open: its grey button turns ready.
+    EXPECT_EQ(FeaturesWorld::SpriteOf(view, Row(2, "btnGet")), "button_gray");
+    TaskModel::Instance().AddDiamond(5);
+    view.Refresh();
+    EXPECT_TRUE(FeaturesWorld::ButtonAt(view, Row(2, "btnGet")).Interactable());
+    EXPECT_EQ(FeaturesWorld::SpriteOf(view, Row(2, "btnGet")), "button_green");
+
     get.Press();
     TaskModel::Instance().ListTask()[0].SetCurTaskGetGift(true);
     view.Items()[0]->Collect();
