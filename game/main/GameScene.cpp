@@ -37,6 +37,8 @@ constexpr std::string_view kGameStart = "GameStart";
 void GameScene::Reflect(engine::TypeBuilder<GameScene>& builder)
 {
     builder.Inherit<SceneCtr>()
+        .Field("btnWin", &GameScene::btnWin)
+        .Field("btnDef", &GameScene::btnDef)
         .Field("Over_Canvas", &GameScene::Over_Canvas)
         .Field("allGuns", &GameScene::allGuns);
 }
@@ -46,6 +48,7 @@ void GameScene::OnAwake()
     SceneCtr::OnAwake();
     GameManager& manager = GameManager::Instance();
     SendPlayLevel(manager.GetCurrentLevelID(), UtilTools::GetTimestamp(), 0, 0, 1);
+    WireTestButtons();
     m_StartTime = UtilTools::GetTimestamp();
     PoolManager::Instance().InitAllPool();
     UserModel::Instance().GameTimes += 1;
@@ -84,6 +87,16 @@ void GameScene::SendPlayLevel(std::int32_t levelid, std::int64_t startTime, std:
               " startTime=" + std::to_string(startTime) + " endTime=" + std::to_string(endTime) +
               " uesTime=" + std::to_string(uesTime));
     Dispatcher::Instance().Notify(EventName::PlayLevel, args);
+}
+
+void GameScene::WireTestButtons()
+{
+    if (btnWin) {
+        btnWin->OnClick().Add([] { GameManager::Instance().GameOver(true); });
+    }
+    if (btnDef) {
+        btnDef->OnClick().Add([] { GameManager::Instance().GameOver(false); });
+    }
 }
 
 void GameScene::RegisterObservers()

@@ -42,10 +42,14 @@ protected:
 private:
     static void SendPlayLevel(std::int32_t levelid, std::int64_t startTime, std::int64_t endTime,
                               std::int32_t uesTime, std::int32_t levelType);
+    void WireTestButtons();
     void RegisterObservers();
     void OnGameStart(EventPayload* payload);
     void OnGameOverShowView(EventPayload* payload);
 
+    // Two development buttons that end the battle at once as won or lost; the scene keeps them hidden.
+    engine::Ref<engine::Button> btnWin;
+    engine::Ref<engine::Button> btnDef;
     engine::Ref<engine::Canvas> Over_Canvas;
     std::vector<std::shared_ptr<const engine::Sprite>> allGuns;
 

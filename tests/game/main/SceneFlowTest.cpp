@@ -285,9 +285,10 @@ TEST(SceneBattle, ReportsTheLevelStartAndItsEndAsWonOrLostAndTheResultLeadsBackT
         std::int32_t levelAfter;
         const char* panel;
         const char* back;
+        const char* testButton;
     };
-    for (const Case& c : {Case{"won", true, 2, 10002, "go_Win", "btnWinBack_NoBox"},
-                          Case{"lost", false, 3, 10001, "go_Lose", "btnBack"}}) {
+    for (const Case& c : {Case{"won", true, 2, 10002, "go_Win", "btnWinBack_NoBox", "btnWin"},
+                          Case{"lost", false, 3, 10001, "go_Lose", "btnBack", "btnDef"}}) {
         SCOPED_TRACE(c.what);
         SceneWorld world;
         EventLog events;
@@ -304,9 +305,14 @@ TEST(SceneBattle, ReportsTheLevelStartAndItsEndAsWonOrLostAndTheResultLeadsBackT
         EXPECT_EQ(UserModel::Instance().GameTimes, 1);
 
         world.Test().RunFor(3.0);
-        // The battle's own end is the timeline's (its tests play it); here the game manager is told at once.
-        game::GameManager::Instance().GameOver(c.win);
-        world.Test().RunFor(0.25);
+        // The battle's own end is the timeline's (its tests play it); here the scene's hidden development
+        // button ends it at once.
+        engine::Ref<engine::Transform> testButton =
+            engine::GameObject::Find("Canvas")->transform().Find(std::string(c.testButton));
+        ASSERT_TRUE(testButton) << c.testButton;
+        EXPECT_FALSE(testButton->gameObject().ActiveSelf()) << "a player never sees it";
+        testButton->gameObject().SetActive(true);
+        world.Press(c.testButton);
         ASSERT_EQ(events.Count(game::EventName::PlayLevel), 2u);
         const LevelArgs ended = events.Payloads<LevelArgs>(game::EventName::PlayLevel)[1];
         EXPECT_EQ(ended.levelid, 10001);
