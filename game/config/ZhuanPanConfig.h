@@ -8,8 +8,8 @@
 
 namespace game {
 
-// The roulette slots, rows "0", "1", ... in ring order: each slot's prize kind, amount and chance in
-// percent.
+// The roulette slots, rows "0", "1", ... in ring order: each slot's prize kind, amount and weight in the
+// draw (a slot's chance is its weight over the sum of all weights).
 class ZhuanPanConfig : public BaseData
 {
 public:

@@ -34,7 +34,14 @@ void LogUnreadable(std::string_view key, std::string_view text, std::string_view
                        std::string(what) + "; the default is used");
 }
 
-[[noreturn]] void FailUnreadable(std::string_view key, std::string_view text, std::string_view what)
+} // namespace
+
+const std::optional<std::string>& StoredValues::LoadFailure()
+{
+    return FirstLoadFailure();
+}
+
+void StoredValues::FailUnreadable(std::string_view key, std::string_view text, std::string_view what)
 {
     const std::string store = engine::PlayerPrefs::Store().Location();
     std::string message = "the stored value \"" + std::string(key) + "\" in " + store + " holds \"" +
@@ -46,13 +53,6 @@ void LogUnreadable(std::string_view key, std::string_view text, std::string_view
         FirstLoadFailure() = message;
     }
     throw StoredValueError(message);
-}
-
-} // namespace
-
-const std::optional<std::string>& StoredValues::LoadFailure()
-{
-    return FirstLoadFailure();
 }
 
 void StoredValues::ClearLoadFailureForTests()

@@ -58,6 +58,11 @@ public:
     static void JoinIntsInto(const std::vector<std::int32_t>& values, std::string& text);
     // Nothing when an element is not an integer.
     static std::optional<std::vector<std::int32_t>> SplitInts(std::string_view text);
+
+    // For a model's own stored forms: `key` holds `text`, which is not `what` ("the board's gun ids"). Logs
+    // and throws StoredValueError naming the key and the store, and makes it the run's LoadFailure.
+    [[noreturn]] static void FailUnreadable(std::string_view key, std::string_view text,
+                                            std::string_view what);
 };
 
 } // namespace game

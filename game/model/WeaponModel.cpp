@@ -111,10 +111,8 @@ void WeaponModel::LoadBoard()
     const std::string text = engine::PlayerPrefs::GetString(kBoardKey, kDefaultBoard);
     auto ids = StoredValues::SplitInts(text);
     if (!ids || ids->empty()) {
-        throw std::runtime_error(
-            "stored value \"" + std::string(kBoardKey) + "\" holds \"" + text +
-            "\", not the board's gun ids joined by \",\"; mend or delete that value, or move the store "
-            "file away to start afresh");
+        // The run stops on it like on any other damaged value, before a merge could save a board over it.
+        StoredValues::FailUnreadable(kBoardKey, text, "the board's gun ids joined by \",\"");
     }
     m_IdleWeaponIDs = std::move(*ids);
 }

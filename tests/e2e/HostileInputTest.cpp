@@ -29,27 +29,36 @@ std::string StoredText(const std::filesystem::path& file, const std::string& key
 
 } // namespace
 
-TEST(HostileInput, ADamagedStoredCoinAmountStopsTheStartNamingTheKeyAndTheStore)
+TEST(HostileInput, ADamagedStoredValueStopsTheStartNamingTheKeyAndTheStore)
 {
-    ProgramHome home;
-    const std::filesystem::path prefs = home.DataDir() / "prefs.db";
-    StoreText(prefs, "m_Gold", "12x34");
+    struct Case
+    {
+        const char* key;
+        const char* stored;
+    };
+    // The coins (read by the player model) and the board (read by the weapon model, in its own form).
+    for (const Case& c : {Case{"m_Gold", "12x34"}, Case{"m_IdleWeaponIDs", "1,x,0"}}) {
+        SCOPED_TRACE(c.key);
+        ProgramHome home;
+        const std::filesystem::path prefs = home.DataDir() / "prefs.db";
+        StoreText(prefs, c.key, c.stored);
 
-    const auto script = home.WriteFile("login.json", R"([{"at": 1.0, "tap": "loginBtn"}])");
-    ProgramResult result =
-        home.Run({"--headless", "--seconds", "30", "--state", "--script", script.string()});
+        const auto script = home.WriteFile("login.json", R"([{"at": 1.0, "tap": "loginBtn"}])");
+        ProgramResult result =
+            home.Run({"--headless", "--seconds", "30", "--state", "--script", script.string()});
 
-    EXPECT_EQ(result.exitCode, 1) << result.err;
-    EXPECT_THAT(result.err, HasSubstr("\"m_Gold\""));
-    EXPECT_THAT(result.err, HasSubstr(prefs.string()));
-    EXPECT_EQ(StoredText(prefs, "m_Gold"), "12x34");
-    // The failed run still reports its state, with what stopped it.
-    const nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
-    ASSERT_TRUE(state.is_object()) << result.out;
-    ASSERT_TRUE(state.contains("error")) << result.out;
-    EXPECT_THAT(state["error"].get<std::string>(), HasSubstr("m_Gold"));
-    // It stopped when the main menu loaded the player, not at the end of its time.
-    EXPECT_LT(state.value("time", 99.0), 10.0) << result.out;
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_THAT(result.err, HasSubstr(std::string("\"") + c.key + "\""));
+        EXPECT_THAT(result.err, HasSubstr(prefs.string()));
+        EXPECT_EQ(StoredText(prefs, c.key), c.stored);
+        // The failed run still reports its state, with what stopped it.
+        const nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
+        ASSERT_TRUE(state.is_object()) << result.out;
+        ASSERT_TRUE(state.contains("error")) << result.out;
+        EXPECT_THAT(state["error"].get<std::string>(), HasSubstr(c.key));
+        // It stopped when the main menu loaded the models, not at the end of its time.
+        EXPECT_LT(state.value("time", 99.0), 10.0) << result.out;
+    }
 }
 
 TEST(HostileInput, ASecondGameOnTheSameDataFolderSaysSoAndTouchesNothing)

@@ -3,6 +3,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "game/config/TableError.h"
 #include "game/config/WeaponData.h"
+#include "game/model/StoredValues.h"
 #include "game/model/WeaponModelTestSupport.h"
 #include "support/Paths.h"
 #include "support/TempFolder.h"
@@ -307,14 +308,19 @@ TEST(WeaponModel, UnreadableBoardStopsLoadingAndKeepsTheStore)
     for (const char* stored : {"1,0,x,0", "1,,0", ""}) {
         ScopedMemoryStore store;
         PlayerPrefs::SetString("m_IdleWeaponIDs", stored);
+        game::StoredValues::ClearLoadFailureForTests();
         try {
             WeaponModel model(Catalogue());
             ADD_FAILURE() << "loaded the board \"" << stored << "\"";
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find("m_IdleWeaponIDs"), std::string::npos) << error.what();
+        } catch (const game::StoredValueError& error) {
+            EXPECT_NE(std::string(error.what()).find("\"m_IdleWeaponIDs\""), std::string::npos)
+                << error.what();
         }
+        // The program stops the run on it, as on any other damaged stored value.
+        EXPECT_TRUE(game::StoredValues::LoadFailure()) << stored;
         EXPECT_EQ(PlayerPrefs::GetString("m_IdleWeaponIDs"), stored);
     }
+    game::StoredValues::ClearLoadFailureForTests();
 }
 
 TEST(WeaponModel, MoneyCellThatIsNotANumberNamesItsPlace)
