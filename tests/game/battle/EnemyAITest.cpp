@@ -57,9 +57,9 @@ TEST(EnemyAI, AWalkDrawsItsMovePatternAfterTwoAndAHalfSeconds)
         int draw;
         MoveType pattern;
     };
-    for (const Case& c : {Case{0, MoveType::NormalMove}, Case{50, MoveType::NormalMove},
-                          Case{51, MoveType::JumpMove}, Case{75, MoveType::JumpMove},
-                          Case{76, MoveType::FlipMove}, Case{99, MoveType::FlipMove}}) {
+    for (const Case& c :
+         {Case{0, MoveType::NormalMove}, Case{50, MoveType::NormalMove}, Case{51, MoveType::JumpMove},
+          Case{75, MoveType::JumpMove}, Case{76, MoveType::FlipMove}, Case{99, MoveType::FlipMove}}) {
         SCOPED_TRACE(c.draw);
         testing_support::TestRuntime test;
         Enemy enemy(test, {6, c.draw});
