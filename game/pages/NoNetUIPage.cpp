@@ -63,6 +63,8 @@ void NoNetUIPage::ShowPanel(const NotNetArgs& args)
 
 void NoNetUIPage::OnPhoneClickBack()
 {
+    // The back key is a press of the cancel button, sound and all.
+    PlayBtnClickSound("ui_button");
     ClickScaleAni(RequireField(*this, btnCancel, "btnCancel").transform(), [this] { Cancel(); });
 }
 

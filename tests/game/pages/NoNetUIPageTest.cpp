@@ -110,7 +110,7 @@ TEST(NoNetUIPage, TheOfflineSwitchKeepsItOpenWhateverTheInterfacesSay)
     EXPECT_EQ(world.Windows(), std::vector<std::string>{"NoNetPanel"});
 }
 
-TEST(NoNetUIPage, CancelAndTheBackKeyRunTheCloseAction)
+TEST(NoNetUIPage, CancelAndTheBackKeyRunTheCloseActionWithTheClickSound)
 {
     Network network;
     PagesWorld world;
@@ -121,11 +121,13 @@ TEST(NoNetUIPage, CancelAndTheBackKeyRunTheCloseAction)
     };
     world.Press(PagesWorld::ButtonAt(PublishNotNet(world, &args), "btnCancel"));
     EXPECT_EQ(closed, 1);
+    EXPECT_EQ(PagesWorld::ClickSounds(), 1);
     EXPECT_TRUE(world.Windows().empty());
 
     PublishNotNet(world, &args);
     world.PressBack();
     EXPECT_EQ(closed, 2);
+    EXPECT_EQ(PagesWorld::ClickSounds(), 2);
     EXPECT_TRUE(world.Windows().empty());
 }
 

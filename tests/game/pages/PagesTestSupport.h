@@ -2,6 +2,8 @@
 
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/main/GameComponents.h"
+#include "game/model/SoundManager.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/sdk/SdkTestSupport.h"
 #include "game/ui/UIBase.h"
@@ -123,6 +126,24 @@ public:
     void PressBack() { testing_support::PressBackKey(Test()); }
 
     std::vector<std::string> Windows() const { return game::UIMgr::Instance().WindowNames(); }
+
+    // The click sounds ("ui_button") started so far: a test run never moves the audio on, so every effect
+    // started keeps its player.
+    static int ClickSounds()
+    {
+        if (!game::SoundManager::HasInstance()) {
+            return 0;
+        }
+        int sounding = 0;
+        for (const auto& player : game::SoundManager::Instance().SoundAudioSourcePool()) {
+            const engine::AudioSource* source = player.TryGet();
+            if (source != nullptr && source->IsPlaying() && source->Clip() &&
+                source->Clip()->Name() == "ui_button") {
+                ++sounding;
+            }
+        }
+        return sounding;
+    }
 
 private:
     engine::LogCapture m_Log;
