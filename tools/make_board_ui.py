@@ -269,7 +269,8 @@ def board():
             node("righta", [rect((0.5, 0.5), None, (0, 0), (486, 469)), image("", aspect=True)]),
             node("lefta", [rect((0.5, 0.5), None, (0, 0), (486, 469)), image("", aspect=True)]),
         ]), transform={"scale": [0.35, 0.35, 1]}),
-        node("imgDragWeaponIcon", [rect((0.5, 0.5), None, (-1000, -1000), (190, 184)), image("", aspect=True)]),
+        node("imgDragWeaponIcon", [rect((0.5, 0.5), None, (-1000, -1000), (190, 184)), image("", aspect=True)],
+             active=False),
         node("Templates", [fill()], [hand_template("hand"), hand_template("handObj_btn_gameObj")], active=False),
     ])
     return root

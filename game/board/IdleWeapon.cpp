@@ -284,6 +284,7 @@ void IdleWeapon::OnDrag(engine::PointerEventData& eventData)
         rectDragWeaponIcon->SetAnchoredPosition(
             {(eventData.Position.x - width) * wf, (eventData.Position.y - height) * wf});
     }
+    SetShown(imgDragWeaponIcon, true);
     engine::GameObject* over = GetOverUI();
     if (over && over->Name() == kDeleteName) {
         if (!m_EnterDelete) {
@@ -303,9 +304,17 @@ void IdleWeapon::Restore()
     if (imgWeaponIcon) {
         imgWeaponIcon->SetColor(engine::Color::White());
     }
+    RestDragPicture();
+}
+
+// The rest point lies off a portrait screen only: on a wider window it is on screen, so the picture is also
+// hidden between drags.
+void IdleWeapon::RestDragPicture()
+{
     if (rectDragWeaponIcon) {
         rectDragWeaponIcon->SetAnchoredPosition3D({kDragRest, kDragRest, 0.0f});
     }
+    SetShown(imgDragWeaponIcon, false);
 }
 
 void IdleWeapon::OnPointerUp(engine::PointerEventData& eventData)
@@ -407,9 +416,7 @@ void IdleWeapon::Merge(IdleWeapon& pc)
     if (m_IdleWeaponView->HeChengAction_Qian) {
         m_IdleWeaponView->HeChengAction_Qian();
     }
-    if (rectDragWeaponIcon) {
-        rectDragWeaponIcon->SetAnchoredPosition3D({kDragRest, kDragRest, 0.0f});
-    }
+    RestDragPicture();
     OfferHeChengUp(pc, newId, maxBefore);
     m_IdleWeaponView->heChenging = true;
     const std::shared_ptr<const engine::Sprite> sprite = m_IdleWeaponView->GetWeaponSprite(id);

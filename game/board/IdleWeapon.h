@@ -85,6 +85,7 @@ protected:
 private:
     engine::GameObject* GetOverUI() const;
     void Restore();
+    void RestDragPicture();
     void DropOnSlot(IdleWeapon& pc);
     void Swap(IdleWeapon& pc);
     void Merge(IdleWeapon& pc);

@@ -75,8 +75,10 @@ void ShopView::OnItemRender(int32_t index, engine::RectTransform& item)
 void ShopView::InitItem(ShopItem& item, int32_t id)
 {
     const Weapon& weapon = WeaponModel::Instance().GetWeaponById(id);
-    item.Init(weapon, WeaponPicture(id, weapon.WeaponType()), m_PriceSprites, m_BuySprites,
-              [this](int32_t gun, ShopItem& line) { Buy(gun, line); });
+    const bool hidden = weapon.WeaponShopType() == WeaponShopType::NoThing;
+    item.Init(weapon,
+              hidden ? HiddenWeaponPicture(id, weapon.WeaponType()) : WeaponPicture(id, weapon.WeaponType()),
+              m_PriceSprites, m_BuySprites, [this](int32_t gun, ShopItem& line) { Buy(gun, line); });
 }
 
 bool ShopView::CanBuyWeapon()

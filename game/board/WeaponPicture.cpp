@@ -34,4 +34,12 @@ std::shared_ptr<const engine::Sprite> WeaponPicture(int32_t id, WeaponType type)
     return WeaponTypeBadge(type);
 }
 
+std::shared_ptr<const engine::Sprite> HiddenWeaponPicture(int32_t id, WeaponType type)
+{
+    if (auto badge = WeaponTypeBadge(type)) {
+        return badge;
+    }
+    return WeaponPicture(id, type);
+}
+
 } // namespace game

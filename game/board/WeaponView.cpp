@@ -144,8 +144,9 @@ void WeaponView::OnItemRender(int32_t index, engine::RectTransform& item)
                                  "' has no DragItemComponent; add one to the list's item template");
     }
     if (engine::Image* picture = gun->Img()) {
-        picture->SetSprite(Picture(index));
-        const bool locked = WeaponModel::Instance().GetWeaponById(index + 1).Locked();
+        const Weapon& weapon = WeaponModel::Instance().GetWeaponById(index + 1);
+        const bool locked = weapon.Locked();
+        picture->SetSprite(locked ? HiddenWeaponPicture(weapon.ID(), weapon.WeaponType()) : Picture(index));
         // A locked gun is shown as a black silhouette.
         picture->SetColor(locked ? engine::Color::Black() : engine::Color::White());
     }

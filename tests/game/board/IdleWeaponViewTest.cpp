@@ -373,6 +373,8 @@ void HeldGunOverTheTrashCan(glm::ivec2 screen)
     board.Load();
     const glm::vec2 from = BoardWorld::WindowPoint("IdleWeapon0");
     const glm::vec2 trash = BoardWorld::WindowPoint("btnDelete");
+    // Its rest point is on screen on the wide window: the ghost shows only during a drag.
+    EXPECT_FALSE(engine::GameObject::Find("imgDragWeaponIcon")) << "no ghost before a drag";
     board.Pointer(engine::PointerAction::Down, from);
     engine::Ref<engine::GameObject> mask = engine::GameObject::Find("IdleWeaponView/m_Mask");
     ASSERT_TRUE(mask);
@@ -396,6 +398,7 @@ void HeldGunOverTheTrashCan(glm::ivec2 screen)
     EXPECT_FALSE(glow->ActiveInHierarchy()) << "closed again when the gun leaves it";
     board.Pointer(engine::PointerAction::Up, from);
     EXPECT_FALSE(mask->ActiveSelf());
+    EXPECT_FALSE(ghost->ActiveSelf()) << "no ghost after the drop";
     EXPECT_FALSE(BoardWorld::Slot(1).HintShown());
     EXPECT_THAT(BoardWorld::Ids(), ElementsAre(1, 1, 2, 2, 3, 1, 0, 0, 0, 0, 0, 0));
 }

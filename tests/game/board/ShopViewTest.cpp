@@ -1,9 +1,15 @@
 #include "game/board/ShopView.h"
 
+#include "engine/art/SpriteAtlas.h"
 #include "engine/assets/Resources.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/board/DragComponent.h"
+#include "game/board/DragItemComponent.h"
+#include "game/board/GunPictures.h"
 #include "game/board/GunWindowsTestSupport.h"
 #include "game/board/ShopItem.h"
+#include "game/board/WeaponPicture.h"
+#include "game/board/WeaponView.h"
 #include "game/ui/ScrollView.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +122,45 @@ TEST_F(ShopViewTest, EveryGunIsListedAsTheShopOffersIt)
         // An unknown gun is a black silhouette.
         EXPECT_EQ(line.Picture()->color() == engine::Color::Black(), !c.m_Known);
     }
+}
+
+// With the gun pictures made (blank tiles here), a gun not yet revealed shows its type's gun shape in black,
+// a silhouette, in the shop and in the gun list; the tile in black would be a plain black square.
+TEST(GunWindowPictures, AGunNotYetRevealedIsItsTypesGunShapeInBlack)
+{
+    GunWorld world{2, {0}};
+    game::GunPictures::Start("");
+    struct Forget
+    {
+        ~Forget()
+        {
+            game::GunPictures::Reset();
+            engine::SpriteAtlas::RemoveAdded();
+        }
+    } forget;
+    const auto shape = [](int id) {
+        return game::WeaponTypeBadge(GunWorld::Gun(id).WeaponType());
+    };
+    const auto tile = [](int id) {
+        return game::WeaponPicture(id, GunWorld::Gun(id).WeaponType());
+    };
+    ASSERT_NE(tile(3), shape(3));
+    auto& shop = world.OpenFromBoard<game::ShopView>("btnShop");
+    EXPECT_EQ(Line(world, shop, 1).Picture()->sprite(), tile(1));
+    EXPECT_EQ(Line(world, shop, 3).Picture()->sprite(), shape(3));
+    shop.Close();
+    world.Test().RunFrames(2);
+    auto& guns = world.OpenFromBoard<game::WeaponView>("btnSelectWeapon");
+    int seen = 0;
+    for (const game::ItemInfo& item : guns.List()->VirtualItems()) {
+        const auto* gun = item.transform->gameObject().GetComponent<game::DragItemComponent>().TryGet();
+        if (item.active && item.actualIndex < 3) {
+            const int id = item.actualIndex + 1;
+            EXPECT_EQ(gun->Img()->sprite(), id <= 2 ? tile(id) : shape(id)) << id;
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 3);
 }
 
 TEST_F(ShopViewTest, ACoinPurchaseLandsOnAnEmptySlotAndRaisesThePriceTenfoldThenAHundredfold)
