@@ -20,8 +20,10 @@
 #include "game/core/EconomyArgs.h"
 #include "game/core/EventArgs.h"
 #include "game/main/SceneTestSupport.h"
+#include "game/model/LevelModel.h"
 #include "game/session/GameManager.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -32,8 +34,12 @@ namespace {
 class HudWorld
 {
 public:
-    HudWorld()
+    // `beforeBattle` runs on the fresh models before the battle scene loads (to choose its level).
+    explicit HudWorld(const std::function<void()>& beforeBattle = {})
     {
+        if (beforeBattle) {
+            beforeBattle();
+        }
         m_World.Load("BattleScene");
         m_World.Test().RunFrames(2);
         m_View = engine::Object::FindObjectOfType<game::GameView>();
@@ -271,6 +277,42 @@ TEST(GameView, KillPicturesFollowTheStreak)
     }
     world.Test().RunFor(2.0);
     EXPECT_FALSE(HudWorld::Shown("imgOnShot")) << "the kill picture goes after a moment";
+}
+
+// The first level's guide shows on its first play, under the HUD's other parts, until the first kill; the
+// snowy map's levels add the snow effect to the view camera.
+TEST(GameView, TheFirstLevelsGuideAndTheSnowyMapsSnow)
+{
+    struct Case
+    {
+        std::int32_t level;
+        bool completeBefore;
+        bool guide;
+        bool snow;
+    };
+    for (const Case c : {Case{10001, false, true, false}, Case{10001, true, false, false},
+                         Case{10007, false, false, true}, Case{10002, false, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.completeBefore ? " replayed" : " first play"));
+        HudWorld world([&c] {
+            game::LevelModel& levels = game::LevelModel::Instance();
+            ASSERT_TRUE(levels.SetLevelByID(c.level));
+            levels.CurrentLevel().SetComplete(c.completeBefore);
+        });
+        const auto guideShown = [&world] {
+            engine::Transform& hud = world.View().transform();
+            return hud.ChildCount() > 0 && hud.GetChild(0).gameObject().Name().starts_with("GuideJunei");
+        };
+        EXPECT_EQ(guideShown(), c.guide);
+        const engine::Ref<engine::PostEffects> effects =
+            HudWorld::ViewCamera().gameObject().GetComponent<engine::PostEffects>();
+        EXPECT_EQ(effects && effects->Snow(), c.snow);
+        if (c.guide) {
+            engine::GameObject& enemy = world.Enemy(glm::vec3(0.0f, 0.0f, 10.0f));
+            Hit(&enemy, 30, 0);
+            world.Test().RunFrames(2);
+            EXPECT_FALSE(guideShown()) << "the first kill takes the guide away";
+        }
+    }
 }
 
 TEST(GameView, AWinHidesTheHudALossAlsoFadesToGrey)
