@@ -7,6 +7,7 @@
 #include "engine/render/3d/PostEffects.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleManager.h"
@@ -193,6 +194,46 @@ TEST(GameView, AnEnemyOutOfSightGetsAnArrowThatGoesWhenItIsSeen)
     engine::Object::Destroy(enemy);
     world.Test().RunFrames(2);
     EXPECT_TRUE(world.View().Arrows().empty() || !world.View().Arrows().front());
+}
+
+// Wherever the enemy is, its arrow's picture stays whole on the screen (the template's edge offset leaves
+// room for the arrow beside the icon).
+TEST(GameView, AnArrowStaysWholeOnTheScreen)
+{
+    HudWorld world;
+    const engine::Transform& eye = HudWorld::ViewCamera().transform();
+    const glm::vec3 ground(0.0f, -1.7f, 0.0f);
+    const struct
+    {
+        const char* what;
+        glm::vec3 at;
+    } cases[] = {
+        {"behind", eye.Position() - 12.0f * eye.Forward() + ground},
+        {"far left", eye.Position() - 30.0f * eye.Right() + eye.Forward() + ground},
+        {"far right", eye.Position() + 30.0f * eye.Right() + eye.Forward() + ground},
+        {"behind and left", eye.Position() - 12.0f * eye.Forward() - 12.0f * eye.Right() + ground},
+    };
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject& enemy = world.Enemy(c.at);
+        world.Test().RunFrames(1);
+        engine::GameObject& arrow = *enemy.GetComponent<game::LocationComponent>()->LocationIndicator();
+        for (const char* part : {"Rot/Arrow", "Icon"}) {
+            SCOPED_TRACE(part);
+            const auto* rect = dynamic_cast<const engine::RectTransform*>(&*arrow.transform().Find(part));
+            ASSERT_NE(rect, nullptr);
+            for (const glm::vec3& corner : rect->GetWorldCorners()) {
+                EXPECT_GE(corner.x, 0.0f);
+                EXPECT_LE(corner.x, width);
+                EXPECT_GE(corner.y, 0.0f);
+                EXPECT_LE(corner.y, height);
+            }
+        }
+        engine::Object::Destroy(enemy);
+        world.Test().RunFrames(2);
+    }
 }
 
 TEST(LocationIndicator, ArrowsSitOnTheEdgeTowardTheEnemy)
