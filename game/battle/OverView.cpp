@@ -503,11 +503,17 @@ void OverView::OnSocialLogin(bool success)
     UserModel& user = UserModel::Instance();
     user.FacebookLogined = true;
     user.SetIsFacebookLoginRewarded(true);
-    // The reward is claimed: the bonus is not offered a second time on this screen.
+    // The reward is claimed: the bonus is not offered a second time on this screen, and the way on is the
+    // back button rather than a "no thanks" to a bonus already taken.
     m_Bonus = Bonus::None;
     m_BonusWasShown = false;
     SetShown(btnRewardDiamond_HasBox, false);
     SetShown(btnRewardDiamond_NoBox, false);
+    if (HasBox && HasBox->ActiveSelf() && IsShown(btnNoThank_HasBox)) {
+        ShowHasBoxButtons();
+    } else if (NoBox && NoBox->ActiveSelf() && IsShown(btnNoThank_NoBox)) {
+        ShowNoBoxButtons();
+    }
     GrantDiamonds(user.facebookShareRewardNum, {});
 }
 

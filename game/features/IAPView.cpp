@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/system/Reachability.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
@@ -278,17 +279,27 @@ engine::Coroutine IAPView::CountdownRoutine()
         if (kFreeVideoGapSeconds - elapsed <= 0.0) {
             break;
         }
-        if (btnADClick) {
-            btnADClick->SetInteractable(false);
-        }
+        SetFreeReady(false);
         feature_ui::SetShown(txtTime, true);
         feature_ui::SetText(txtTime,
                             UtilTools::ToSecond(kFreeVideoGapSeconds - static_cast<std::int64_t>(elapsed)));
         co_await engine::WaitForSeconds{1.0f};
     }
     feature_ui::SetShown(txtTime, false);
-    if (btnADClick) {
-        btnADClick->SetInteractable(PlayerModel::Instance().FreeVideoNum() < kFreeVideosPerDay);
+    SetFreeReady(PlayerModel::Instance().FreeVideoNum() < kFreeVideosPerDay);
+}
+
+void IAPView::SetFreeReady(bool ready)
+{
+    if (!btnADClick) {
+        return;
+    }
+    btnADClick->SetInteractable(ready);
+    // The button's own picture is the grey one; its yellow face shows only while a video can be watched.
+    if (engine::Ref<engine::GameObject> face = feature_ui::ChildOf(btnADClick, "Button_yellow")) {
+        if (engine::Ref<engine::Image> picture = face->GetComponent<engine::Image>()) {
+            picture->SetEnabled(ready);
+        }
     }
 }
 

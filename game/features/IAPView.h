@@ -59,6 +59,8 @@ private:
     void OnClickFreeDiamonds();
     void StartCountdown();
     engine::Coroutine CountdownRoutine();
+    // The free-diamond button takes taps and shows its yellow face, or neither.
+    void SetFreeReady(bool ready);
 
     engine::Ref<engine::GameObject> Gift;
     engine::Ref<engine::GameObject> GGameObject;

@@ -7,6 +7,7 @@
 #include "engine/render/3d/PostEffects.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleManager.h"
@@ -20,8 +21,10 @@
 #include "game/core/EconomyArgs.h"
 #include "game/core/EventArgs.h"
 #include "game/main/SceneTestSupport.h"
+#include "game/model/LevelModel.h"
 #include "game/session/GameManager.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -32,8 +35,12 @@ namespace {
 class HudWorld
 {
 public:
-    HudWorld()
+    // `beforeBattle` runs on the fresh models before the battle scene loads (to choose its level).
+    explicit HudWorld(const std::function<void()>& beforeBattle = {})
     {
+        if (beforeBattle) {
+            beforeBattle();
+        }
         m_World.Load("BattleScene");
         m_World.Test().RunFrames(2);
         m_View = engine::Object::FindObjectOfType<game::GameView>();
@@ -189,6 +196,46 @@ TEST(GameView, AnEnemyOutOfSightGetsAnArrowThatGoesWhenItIsSeen)
     EXPECT_TRUE(world.View().Arrows().empty() || !world.View().Arrows().front());
 }
 
+// Wherever the enemy is, its arrow's picture stays whole on the screen (the template's edge offset leaves
+// room for the arrow beside the icon).
+TEST(GameView, AnArrowStaysWholeOnTheScreen)
+{
+    HudWorld world;
+    const engine::Transform& eye = HudWorld::ViewCamera().transform();
+    const glm::vec3 ground(0.0f, -1.7f, 0.0f);
+    const struct
+    {
+        const char* what;
+        glm::vec3 at;
+    } cases[] = {
+        {"behind", eye.Position() - 12.0f * eye.Forward() + ground},
+        {"far left", eye.Position() - 30.0f * eye.Right() + eye.Forward() + ground},
+        {"far right", eye.Position() + 30.0f * eye.Right() + eye.Forward() + ground},
+        {"behind and left", eye.Position() - 12.0f * eye.Forward() - 12.0f * eye.Right() + ground},
+    };
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject& enemy = world.Enemy(c.at);
+        world.Test().RunFrames(1);
+        engine::GameObject& arrow = *enemy.GetComponent<game::LocationComponent>()->LocationIndicator();
+        for (const char* part : {"Rot/Arrow", "Icon"}) {
+            SCOPED_TRACE(part);
+            const auto* rect = dynamic_cast<const engine::RectTransform*>(&*arrow.transform().Find(part));
+            ASSERT_NE(rect, nullptr);
+            for (const glm::vec3& corner : rect->GetWorldCorners()) {
+                EXPECT_GE(corner.x, 0.0f);
+                EXPECT_LE(corner.x, width);
+                EXPECT_GE(corner.y, 0.0f);
+                EXPECT_LE(corner.y, height);
+            }
+        }
+        engine::Object::Destroy(enemy);
+        world.Test().RunFrames(2);
+    }
+}
+
 TEST(LocationIndicator, ArrowsSitOnTheEdgeTowardTheEnemy)
 {
     using game::LocationIndicator;
@@ -271,6 +318,42 @@ TEST(GameView, KillPicturesFollowTheStreak)
     }
     world.Test().RunFor(2.0);
     EXPECT_FALSE(HudWorld::Shown("imgOnShot")) << "the kill picture goes after a moment";
+}
+
+// The first level's guide shows on its first play, under the HUD's other parts, until the first kill; the
+// snowy map's levels add the snow effect to the view camera.
+TEST(GameView, TheFirstLevelsGuideAndTheSnowyMapsSnow)
+{
+    struct Case
+    {
+        std::int32_t level;
+        bool completeBefore;
+        bool guide;
+        bool snow;
+    };
+    for (const Case c : {Case{10001, false, true, false}, Case{10001, true, false, false},
+                         Case{10007, false, false, true}, Case{10002, false, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.completeBefore ? " replayed" : " first play"));
+        HudWorld world([&c] {
+            game::LevelModel& levels = game::LevelModel::Instance();
+            ASSERT_TRUE(levels.SetLevelByID(c.level));
+            levels.CurrentLevel().SetComplete(c.completeBefore);
+        });
+        const auto guideShown = [&world] {
+            engine::Transform& hud = world.View().transform();
+            return hud.ChildCount() > 0 && hud.GetChild(0).gameObject().Name().starts_with("GuideJunei");
+        };
+        EXPECT_EQ(guideShown(), c.guide);
+        const engine::Ref<engine::PostEffects> effects =
+            HudWorld::ViewCamera().gameObject().GetComponent<engine::PostEffects>();
+        EXPECT_EQ(effects && effects->Snow(), c.snow);
+        if (c.guide) {
+            engine::GameObject& enemy = world.Enemy(glm::vec3(0.0f, 0.0f, 10.0f));
+            Hit(&enemy, 30, 0);
+            world.Test().RunFrames(2);
+            EXPECT_FALSE(guideShown()) << "the first kill takes the guide away";
+        }
+    }
 }
 
 TEST(GameView, AWinHidesTheHudALossAlsoFadesToGrey)

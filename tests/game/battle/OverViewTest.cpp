@@ -299,23 +299,32 @@ TEST(OverView, TheLastFlyerToLandIsTheOneWithTheLongestDelay)
 
 TEST(OverView, TheSocialBonusAddsItsDiamondsOnceAndKeepsTheWindow)
 {
-    ResultWorld world;
-    OpenBox(2, 200);
-    game::UserModel::Instance().SetIsFacebookLoginRewarded(false);
-    world.Open(Win(10016, 175, 200), 3.6);
-    const std::int32_t before = game::PlayerModel::Instance().Diamond();
-    world.World().Press("btnRewardDiamond_HasBox");
-    EXPECT_EQ(game::PlayerModel::Instance().Diamond(), before + 50);
-    EXPECT_TRUE(game::UserModel::Instance().FacebookLogined);
-    EXPECT_TRUE(game::UserModel::Instance().IsFacebookLoginRewarded());
-    EXPECT_EQ(scene_test::SceneWorld::ActiveScene(), "BattleScene");
-    ASSERT_FALSE(RecordedWindow::s_Opened.empty());
-    EXPECT_EQ(RecordedWindow::s_Opened.back().name, "WindowsView");
-    EXPECT_EQ(RecordedWindow::s_Opened.back().diamonds, 50);
-    // The window closes; the claimed bonus does not come back.
-    engine::Object::Destroy(*engine::GameObject::Find("WindowsView"));
-    world.Test().RunFrames(2);
-    EXPECT_FALSE(ResultWorld::Shown("btnRewardDiamond_HasBox"));
+    for (const std::string group : {"HasBox", "NoBox"}) {
+        SCOPED_TRACE(group);
+        ResultWorld world;
+        if (group == "HasBox") {
+            OpenBox(2, 200);
+        }
+        game::UserModel::Instance().SetIsFacebookLoginRewarded(false);
+        world.Open(Win(10016, 175, 200), 3.6);
+        const std::int32_t before = game::PlayerModel::Instance().Diamond();
+        world.World().Press("btnRewardDiamond_" + group);
+        EXPECT_EQ(game::PlayerModel::Instance().Diamond(), before + 50);
+        EXPECT_TRUE(game::UserModel::Instance().FacebookLogined);
+        EXPECT_TRUE(game::UserModel::Instance().IsFacebookLoginRewarded());
+        EXPECT_EQ(scene_test::SceneWorld::ActiveScene(), "BattleScene");
+        ASSERT_FALSE(RecordedWindow::s_Opened.empty());
+        EXPECT_EQ(RecordedWindow::s_Opened.back().name, "WindowsView");
+        EXPECT_EQ(RecordedWindow::s_Opened.back().diamonds, 50);
+        // The window closes; the claimed bonus does not come back, and the back button takes the no-thanks's
+        // place.
+        engine::Object::Destroy(*engine::GameObject::Find("WindowsView"));
+        world.Test().RunFrames(2);
+        EXPECT_FALSE(ResultWorld::Shown("btnRewardDiamond_" + group));
+        EXPECT_FALSE(ResultWorld::Shown("btnNoThank_" + group));
+        EXPECT_TRUE(ResultWorld::Shown("btnWinBack_" + group));
+        EXPECT_EQ(ResultWorld::Shown("Go_Box"), group == "HasBox");
+    }
 }
 
 TEST(OverView, TheVideoBonusPaysFiveAndTheAssetWindowLeadsHome)

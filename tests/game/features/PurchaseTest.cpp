@@ -163,12 +163,17 @@ TEST(IAPView, FreeDiamondsFiveADayFiveMinutesApart)
     EXPECT_EQ(FeaturesWorld::TextOf(shop, "txtNum"), "Free(1/5)");
     world.Claim();
     world.Test().Frame();
+    const auto yellowFace = [&shop] {
+        return FeaturesWorld::PartAs<engine::Image>(shop, "btnADClick/Button_yellow").Enabled();
+    };
     EXPECT_FALSE(free.Interactable()) << "five minutes between videos";
+    EXPECT_FALSE(yellowFace()) << "a waiting button looks grey";
     EXPECT_EQ(FeaturesWorld::TextOf(shop, "txtTime"), "05:00");
     world.Test().RunFor(1.0);
     EXPECT_EQ(FeaturesWorld::TextOf(shop, "txtTime"), "04:59");
     world.Test().RunFor(301.0);
     EXPECT_TRUE(free.Interactable());
+    EXPECT_TRUE(yellowFace());
     EXPECT_FALSE(FeaturesWorld::Shown(shop, "txtTime"));
 
     PlayerModel::Instance().SetFreeVideoNum(5);
