@@ -114,10 +114,7 @@ std::vector<int32_t> TaskModel::StoredTaskIds() const
     const std::string text = engine::PlayerPrefs::GetString(kTaskIdsKey, "");
     auto ids = StoredValues::SplitInts(text);
     if (!ids) {
-        throw std::runtime_error(
-            "stored value \"" + std::string(kTaskIdsKey) + "\" holds \"" + text +
-            "\", not task ids joined by \",\"; mend or delete that value, or move the store "
-            "file away to start afresh");
+        StoredValues::FailUnreadable(kTaskIdsKey, text, "the day's task ids joined by \",\"");
     }
     return std::move(*ids);
 }

@@ -4,6 +4,7 @@
 #include "game/core/Dispatcher.h"
 #include "game/core/EventArgs.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/StoredValues.h"
 #include "game/model/WeaponModel.h"
 #include "game/model/WeaponModelTestSupport.h"
 #include "support/Paths.h"
@@ -313,7 +314,7 @@ TEST_F(TaskModelTest, UnknownTaskIdsGiveEmptyTasks)
     EXPECT_EQ(model.ListTask()[1].RewardNum(), 0.0f);
 
     PlayerPrefs::SetString("TaskModel_taskIds", "8,x,9");
-    EXPECT_THROW(Start(), std::runtime_error);
+    EXPECT_THROW(Start(), game::StoredValueError);
     EXPECT_EQ(PlayerPrefs::GetString("TaskModel_taskIds"), "8,x,9");
 }
 

@@ -15,16 +15,20 @@ TEST(PageButtons, EachPressClicksOnceExceptQuitAndTheSoundSwitchTurningTheSoundO
         int clicks;
     };
     const Case cases[] = {
-        {"SetView", "btnSound", 0},       {"SetView", "btnMusic", 1},         {"SetView", "btnShake", 1},
-        {"SetView", "btnAdd", 1},         {"SetView", "btnSub", 1},           {"SetView", "btnRecover", 1},
-        {"SetView", "btnAboutUs", 1},     {"SetView", "btnFaceBook", 1},      {"SetView", "btnClose", 1},
-        {"GameSetView", "btnSound", 0},   {"GameSetView", "btnMusic", 1},     {"GameSetView", "btnShake", 1},
-        {"GameSetView", "btnAdd", 1},     {"GameSetView", "btnSub", 1},       {"GameSetView", "btnRecover", 1},
-        {"GameSetView", "btnHome", 1},    {"GameSetView", "btnReplay", 1},    {"GameSetView", "btnClose", 1},
-        {"AboutUsView", "btnRate", 1},    {"AboutUsView", "btnPrivacy", 1},   {"AboutUsView", "btnClose", 1},
-        {"RateView", "Panel/Stars/Star2", 1}, {"RateView", "btnClose", 1},
-        {"QuitUIPage", "btnQuit", 0},     {"QuitUIPage", "btnPlayOn", 1},
-        {"NoNetPanel", "btnRetry", 1},    {"NoNetPanel", "btnCancel", 1},
+        {"SetView", "btnSound", 0},       {"SetView", "btnMusic", 1},
+        {"SetView", "btnShake", 1},       {"SetView", "btnAdd", 1},
+        {"SetView", "btnSub", 1},         {"SetView", "btnRecover", 1},
+        {"SetView", "btnAboutUs", 1},     {"SetView", "btnFaceBook", 1},
+        {"SetView", "btnClose", 1},       {"GameSetView", "btnSound", 0},
+        {"GameSetView", "btnMusic", 1},   {"GameSetView", "btnShake", 1},
+        {"GameSetView", "btnAdd", 1},     {"GameSetView", "btnSub", 1},
+        {"GameSetView", "btnRecover", 1}, {"GameSetView", "btnHome", 1},
+        {"GameSetView", "btnReplay", 1},  {"GameSetView", "btnClose", 1},
+        {"AboutUsView", "btnRate", 1},    {"AboutUsView", "btnPrivacy", 1},
+        {"AboutUsView", "btnClose", 1},   {"RateView", "Panel/Stars/Star2", 1},
+        {"RateView", "btnClose", 1},      {"QuitUIPage", "btnQuit", 0},
+        {"QuitUIPage", "btnPlayOn", 1},   {"NoNetPanel", "btnRetry", 1},
+        {"NoNetPanel", "btnCancel", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + c.button);
