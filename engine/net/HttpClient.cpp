@@ -51,6 +51,22 @@ std::string TooLarge(std::size_t limit)
     return "the reply is larger than " + std::to_string(limit) + " bytes";
 }
 
+// The address as an error message names it: without its query, which may carry a request's signature, and
+// cut short.
+std::string Named(std::string_view url)
+{
+    constexpr std::size_t kLongest = 200;
+    const std::size_t queryAt = url.find_first_of("?#");
+    std::string named(url.substr(0, std::min(queryAt, kLongest)));
+    if (queryAt > kLongest && url.size() > kLongest) {
+        named += "...";
+    }
+    if (queryAt != std::string_view::npos) {
+        named += "?...";
+    }
+    return named;
+}
+
 long Milliseconds(double seconds)
 {
     return static_cast<long>(seconds * 1000.0 + 0.5);
@@ -192,10 +208,10 @@ std::string HttpClient::Impl::Configure(Transfer& transfer, const HttpRequest& r
              curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str()) == CURLE_OK;
     }
     if (!ok) {
-        return "the HTTP client could not set up a transfer of " + request.url;
+        return "the HTTP client could not set up a transfer of " + Named(request.url);
     }
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-        return "the HTTP client could not start a transfer of " + request.url;
+        return "the HTTP client could not start a transfer of " + Named(request.url);
     }
     return {};
 }
@@ -207,8 +223,9 @@ HttpRequestId HttpClient::Impl::Start(HttpRequest request, HttpCompletion comple
     transfer->completion = std::move(completion);
     transfer->link = LinkToCurrentRuntime();
     transfer->easy.reset(curl_easy_init());
-    transfer->startError = transfer->easy ? Configure(*transfer, request)
-                                          : "the HTTP client could not make a transfer of " + request.url;
+    transfer->startError = transfer->easy
+                               ? Configure(*transfer, request)
+                               : "the HTTP client could not make a transfer of " + Named(request.url);
     HttpRequestId id = transfer->id;
     transfers.emplace(id, std::move(transfer));
     return id;

@@ -33,7 +33,7 @@ public:
     void DownloadFiles(const std::vector<DownloadDataEntity>& list);
 
     std::int32_t TotalCount() const { return m_TotalCount; }
-    std::int32_t TotalSize() const { return m_TotalSize; }
+    std::int64_t TotalSize() const { return m_TotalSize; }
     bool IsDownloadOver() const { return m_IsDownloadOver; }
     // Files done over all workers, and bytes of the finished files and the ones under way.
     std::int32_t CompletedCount() const;
@@ -59,7 +59,8 @@ private:
     std::vector<engine::Ref<AssetDownloadRoutine>> m_Routines;
     std::size_t m_RoutineIndex = 0;
     std::int32_t m_TotalCount = 0;
-    std::int32_t m_TotalSize = 0;
+    // Wider than one entry's size: the planned files together may pass 2 GiB.
+    std::int64_t m_TotalSize = 0;
     bool m_IsDownloadOver = false;
     float m_Time = kMeasureWindow;
     float m_AlredyTime = 0.0f;

@@ -219,6 +219,22 @@ TEST_F(HttpClientTest, OnlyHttpHttpsAndFileUrlsAreTaken)
     EXPECT_EQ(m_Server.RequestCount(), 0u);
 }
 
+// A request the client cannot even set up (here an address past libcurl's longest) names its address in the
+// error, which callers log: never its query, where a signed request carries its signature.
+TEST_F(HttpClientTest, AnAddressThatCannotBeSetUpIsNamedWithoutItsQuery)
+{
+    const std::string path = "/Api/" + std::string(300, 'p');
+    const std::string url = m_Server.Url(path) + "?data=" + std::string(9'000'000, 'd') + "&sign=0123abcd";
+    HttpResponse response = FetchUrl(url);
+    EXPECT_FALSE(response.transportOk);
+    EXPECT_NE(response.error.find("could not set up a transfer of " + m_Server.Url("/Api/ppp")),
+              std::string::npos)
+        << response.error.substr(0, 300);
+    EXPECT_EQ(response.error.find("sign"), std::string::npos) << response.error.substr(0, 300);
+    EXPECT_LT(response.error.size(), 300u);
+    EXPECT_EQ(m_Server.RequestCount(), 0u);
+}
+
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToHttp)
 {
     testing_support::TempFolder folder;

@@ -233,3 +233,17 @@ TEST(DownloadSync, FailedRequestsStopTheSyncWithTheAddressLogged)
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged)) << c.name << "\n" << log.Text();
     }
 }
+
+TEST(DownloadSync, TheProgressCountsPlannedFilesPastTwoGigabytesInAll)
+{
+    SyncFixture sync;
+    // Neither file is served: the first fetch fails, after the plan was counted.
+    sync.Serve("VersionFile.txt", "Datas/Big1.txt 0123 2000000000 1\nDatas/Big2.txt 4567 2000000000 1\n");
+
+    sync.Sync();
+
+    ASSERT_TRUE(sync.m_Failure);
+    EXPECT_EQ(AssetDownload::Instance().TotalCount(), 2);
+    EXPECT_EQ(AssetDownload::Instance().TotalSize(), std::int64_t{4000000000});
+    EXPECT_EQ(AssetDownload::Instance().ProgressText(), "正在下载1/2 0%");
+}
