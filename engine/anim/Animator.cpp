@@ -230,6 +230,21 @@ int Animator::GetInteger(std::string_view name) const
 
 // States.
 
+void Animator::Play(std::string_view state)
+{
+    const int index = m_Controller.FindState(state);
+    if (index >= 0 && m_InTransition && index == m_Next.State) {
+        m_Current = m_Next;
+        m_InTransition = false;
+        return;
+    }
+    if (index >= 0 && index == m_Current.State) {
+        m_InTransition = false;
+        return;
+    }
+    Play(state, 0.0f);
+}
+
 void Animator::Play(std::string_view state, float normalizedTime)
 {
     int index = m_Controller.FindState(state);

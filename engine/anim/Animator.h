@@ -63,8 +63,12 @@ public:
     float GetFloat(std::string_view name) const;
     int GetInteger(std::string_view name) const;
 
-    // Goes to a state at once (`normalizedTime` into its clip), ending any cross-fade.
-    void Play(std::string_view state, float normalizedTime = 0.0f);
+    // Goes to a state at once from its start, ending any cross-fade; the state playing (or being faded to)
+    // is not rewound but goes on from where it is.
+    void Play(std::string_view state);
+    // Goes to a state at once, `normalizedTime` into its clip (also the state playing), ending any
+    // cross-fade.
+    void Play(std::string_view state, float normalizedTime);
     // Fades from the current state to another over `duration` seconds.
     void CrossFade(std::string_view state, float duration, float normalizedTime = 0.0f);
     bool HasState(std::string_view state) const { return m_Controller.FindState(state) >= 0; }

@@ -2,8 +2,11 @@
 
 #include "engine/render/text/TextLayout.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -17,6 +20,40 @@ enum class TagKind
     Size,
     Color
 };
+
+// The colour names a colour tag knows, with the values rich text gives them (which are not always those of
+// the Color constants: "green" is #008000 here).
+struct TagColor
+{
+    std::string_view Name;
+    std::uint32_t Rgb;
+};
+
+constexpr TagColor kTagColors[] = {
+    {"aqua", 0x00FFFF},   {"black", 0x000000},     {"blue", 0x0000FF},    {"brown", 0xA52A2A},
+    {"cyan", 0x00FFFF},   {"darkblue", 0x0000A0},  {"fuchsia", 0xFF00FF}, {"green", 0x008000},
+    {"grey", 0x808080},   {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},    {"magenta", 0xFF00FF},
+    {"maroon", 0x800000}, {"navy", 0x000080},      {"olive", 0x808000},   {"orange", 0xFFA500},
+    {"purple", 0x800080}, {"red", 0xFF0000},       {"silver", 0xC0C0C0},  {"teal", 0x008080},
+    {"white", 0xFFFFFF},  {"yellow", 0xFFFF00},
+};
+
+std::optional<Color> TagColorOf(std::string_view value)
+{
+    if (value.starts_with('#')) {
+        return Color::TryParse(value);
+    }
+    for (const TagColor& named : kTagColors) {
+        if (std::ranges::equal(named.Name, value, [](char a, char b) {
+                return a == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            return Color::FromRgba8(static_cast<std::uint8_t>(named.Rgb >> 16),
+                                    static_cast<std::uint8_t>(named.Rgb >> 8),
+                                    static_cast<std::uint8_t>(named.Rgb));
+        }
+    }
+    return std::nullopt;
+}
 
 struct Token
 {
@@ -72,7 +109,7 @@ std::optional<Token> ParseTag(std::string_view body)
         return token;
     }
     if (body.starts_with("color=")) {
-        const auto tint = Color::TryParse(body.substr(6));
+        const auto tint = TagColorOf(body.substr(6));
         if (!tint) {
             return std::nullopt;
         }

@@ -282,6 +282,34 @@ TEST_F(AnimatorTest, PlayCrossFadeAndStartingOverWhenReactivated)
     EXPECT_EQ(State(animator), "Jump");
 }
 
+TEST_F(AnimatorTest, PlayingTheStatePlayingGoesOnAndAnotherStartsFromItsStart)
+{
+    Animator& animator = Spawn();
+    animator.Play("Walk");
+    Frames(1);
+    EXPECT_FLOAT_EQ(Body().LocalPosition().z, 0.5f);
+    animator.Play("Walk");
+    Frames(1);
+    EXPECT_FLOAT_EQ(Body().LocalPosition().z, 1.0f) << "the walk playing is not rewound";
+    animator.Play("Walk", 0.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Body().LocalPosition().z, 0.5f) << "a time given rewinds it";
+
+    // Asked for while fading to it, the state faded to takes over where it is.
+    animator.Play("Idle");
+    animator.CrossFade("Walk", 1.0f);
+    Frames(1);
+    animator.Play("Walk");
+    EXPECT_FALSE(animator.IsInTransition());
+    Frames(1);
+    EXPECT_EQ(State(animator), "Walk");
+    EXPECT_FLOAT_EQ(Body().LocalPosition().z, 1.0f);
+
+    animator.Play("Idle");
+    EXPECT_EQ(State(animator), "Idle");
+    EXPECT_FLOAT_EQ(animator.CurrentStateInfo().NormalizedTime, 0.0f);
+}
+
 TEST_F(AnimatorTest, ControllerNamesAreCheckedWhenLoaded)
 {
     struct Case

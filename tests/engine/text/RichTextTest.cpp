@@ -69,6 +69,34 @@ TEST(RichText, UnmatchedTagKeepsTheLookAroundIt)
     EXPECT_FALSE(runs[0].Bold);
 }
 
+TEST(RichText, ColourNamesHaveTheirRichTextValues)
+{
+    struct Case
+    {
+        const char* Text;
+        Color Tint;
+    };
+    // The names rich text knows; some differ from the Color constants of the same name.
+    const Case cases[] = {
+        {"<color=yellow>x</color>", Color::FromRgba8(255, 255, 0)},
+        {"<color=green>x</color>", Color::FromRgba8(0, 128, 0)},
+        {"<color=lime>x</color>", Color::FromRgba8(0, 255, 0)},
+        {"<color=orange>x</color>", Color::FromRgba8(255, 165, 0)},
+        {"<color=grey>x</color>", Color::FromRgba8(128, 128, 128)},
+        {"<color=darkblue>x</color>", Color::FromRgba8(0, 0, 160)},
+        {"<color=Red>x</color>", Color::FromRgba8(255, 0, 0)},
+        {"<color=#04E9F5>x</color>", Color::FromRgba8(4, 233, 245)},
+        {"<color=#FF000080>x</color>", Color::FromRgba8(255, 0, 0, 128)},
+    };
+    std::vector<RichRun> runs;
+    for (const Case& c : cases) {
+        ParseRichText(c.Text, runs);
+        ASSERT_EQ(runs.size(), 1u) << c.Text;
+        EXPECT_EQ(runs[0].Text, "x") << c.Text;
+        EXPECT_EQ(runs[0].Tint, c.Tint) << c.Text;
+    }
+}
+
 TEST(Utf8, BrokenBytesReadAsReplacementAndMoveOn)
 {
     struct Case
