@@ -148,7 +148,9 @@ SdlAudioBackend::SdlAudioBackend(SdlAudioConfig config) : m_Config(config)
     if (Mix_OpenAudioDevice(config.Frequency, AUDIO_S16SYS, 2, config.BufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) < 0) {
         m_Description = std::string("no sound device (SDL_mixer: ") + Mix_GetError() + "); sounds are silent";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio stays up until the backend goes: quitting it joins SDL's device-watching thread, which
+        // can take a tenth of a second, and here that would hold up the first frame.
+        m_AudioStarted = true;
         return;
     }
     m_Device = std::make_unique<Device>();
@@ -162,7 +164,12 @@ SdlAudioBackend::SdlAudioBackend(SdlAudioConfig config) : m_Config(config)
                     " effect channels and one for music";
 }
 
-SdlAudioBackend::~SdlAudioBackend() = default;
+SdlAudioBackend::~SdlAudioBackend()
+{
+    if (m_AudioStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
 
 VoiceId SdlAudioBackend::Play(std::shared_ptr<const AudioClip> clip, PlayOptions options)
 {

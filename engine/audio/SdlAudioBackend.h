@@ -72,6 +72,8 @@ private:
     NullAudioBackend m_Timing;
     // Voices that sound on a mixer channel.
     std::unordered_map<std::uint32_t, int> m_Channels;
+    // SDL's audio is up without a device (the device, when there is one, quits it when it closes).
+    bool m_AudioStarted = false;
     int m_UpdatesSinceSweep = 0;
     bool m_ToldChannelsFull = false;
 };

@@ -28,6 +28,10 @@ constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 // How long a minimised window sleeps between looks at its events.
 constexpr int kPausedWaitMilliseconds = 100;
 
+// When the program's own code began to run (its static objects are made before main), for the start-up
+// time the first frame reports.
+const std::chrono::steady_clock::time_point s_ProgramStarted = std::chrono::steady_clock::now();
+
 } // namespace
 
 SdlPlatform::SdlPlatform(Runtime& runtime, WindowConfig config)
@@ -86,6 +90,10 @@ int SdlPlatform::Run()
     auto settled = began;
     while (!m_Runtime.HasQuit() && TimeLeft()) {
         StepFrame();
+        if (!m_StartUpLogged) {
+            m_StartUpLogged = true;
+            LogStartUp();
+        }
         if (m_FramesRun - start == kStartUpFrames) {
             settled = std::chrono::steady_clock::now();
         }
@@ -141,6 +149,14 @@ void SdlPlatform::PaceFrame()
         return;
     }
     std::this_thread::sleep_until(m_Schedule.Next(std::chrono::steady_clock::now()));
+}
+
+void SdlPlatform::LogStartUp()
+{
+    const auto took = std::chrono::steady_clock::now() - s_ProgramStarted;
+    Log::Info("window: first frame shown " +
+              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) +
+              " ms after the program started");
 }
 
 void SdlPlatform::LogFrameRate(int frames, std::chrono::steady_clock::duration took, int settledFrames,

@@ -74,6 +74,8 @@ private:
     void UpdateScreen();
     double NextStep();
     void PaceFrame();
+    // Logs how long the program took to show its first frame.
+    static void LogStartUp();
     static void LogFrameRate(int frames, std::chrono::steady_clock::duration took, int settledFrames,
                              std::chrono::steady_clock::duration settledTook);
 
@@ -83,6 +85,7 @@ private:
     std::chrono::steady_clock::time_point m_LastFrame;
     FrameSchedule m_Schedule;
     bool m_Paused = false;
+    bool m_StartUpLogged = false;
 };
 
 } // namespace engine
