@@ -87,7 +87,7 @@ TEST(BoardFlow, NoBoardButtonStopsTheGame)
         {"at": 2.8, "tap": "btnSelectWeapon"}, {"at": 3.1, "tap": "WeaponView/Panel/btnBack"},
         {"at": 3.3, "tap": "btnAddSpeed"}, {"at": 3.6, "tap": "Window_AddSpeed/Panel/btnClose"},
         {"at": 3.8, "tap": "btnSupply"},
-        {"at": 4.3, "tap": "Diamonds"}, {"at": 4.5, "tap": "btnClose"}, {"at": 4.7, "tap": "Stamina"},
+        {"at": 4.3, "tap": "btnDiamond"}, {"at": 4.5, "tap": "btnClose"}, {"at": 4.7, "tap": "btnStamina"},
         {"at": 4.9, "tap": "btnClose"}, {"at": 5.1, "tap": "btnDelete"},
         {"at": 5.4, "tap": "btnBuyWeapon"}, {"at": 5.7, "tap": "btnBuyWeapon"}, {"at": 6.0, "tap": "btnBuyWeapon"},
         {"at": 6.3, "drag": ["IdleWeapon0", "btnDelete"]}])",

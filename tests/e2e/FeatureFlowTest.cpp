@@ -55,7 +55,7 @@ std::vector<int> TaskIds(const nlohmann::json& state)
 
 // The first run's script: a pack that the desktop cannot sell, then a roulette spin claimed at its end.
 constexpr const char* kFirstRun = R"([{"at": 0.5, "tap": "loginBtn"},
-    {"at": 1.0, "tap": "Diamonds"}, {"at": 1.5, "tap": "IAPItem10001/btnClick"}, {"at": 2.0, "tap": "btnClose"},
+    {"at": 1.0, "tap": "btnDiamond"}, {"at": 1.5, "tap": "IAPItem10001/btnClick"}, {"at": 2.0, "tap": "btnClose"},
     {"at": 2.5, "tap": "btnZhuanPan"}, {"at": 3.0, "tap": "btnReward"}, {"at": 15.0, "tap": "btnClaim"}])";
 
 } // namespace

@@ -77,7 +77,7 @@ TEST(SceneMainMenu, EnteredWithoutTheLoginSceneItStillReadsTheDefaultsAndOpensTh
     EXPECT_TRUE(game::GameManager::Instance().m_CanReport);
     EXPECT_FALSE(UserModel::Instance().NewInstal());
     EXPECT_EQ(TextOf("Bar/Coins/txtGold"), "1.0k");
-    EXPECT_EQ(TextOf("Bar/Stamina/txtStamina"), "100");
+    EXPECT_EQ(TextOf("Bar/btnStamina/txtStamina"), "100");
 }
 
 TEST(SceneMainMenu, TheTopBarCountersFitTheirPillsClearOfTheNextIcon)
@@ -96,10 +96,10 @@ TEST(SceneMainMenu, TheTopBarCountersFitTheirPillsClearOfTheNextIcon)
         const char* nextIcon;
     };
     const std::vector<Counter> counters = {
-        {"Bar/Coins/txtGold", "999.9aa", "Bar/Coins", "Bar/Diamonds/Icon"},
-        {"Bar/Diamonds/txtDiamond", "99999", "Bar/Diamonds", "Bar/Stamina/Icon"},
-        {"Bar/Stamina/txtStamina", "999", "Bar/Stamina", nullptr},
-        {"Bar/Stamina/txtStaminaTime", "00:00", "Bar/Stamina", nullptr}};
+        {"Bar/Coins/txtGold", "999.9aa", "Bar/Coins", "Bar/btnDiamond/Icon"},
+        {"Bar/btnDiamond/txtDiamond", "99999", "Bar/btnDiamond", "Bar/btnStamina/Icon"},
+        {"Bar/btnStamina/txtStamina", "999", "Bar/btnStamina", nullptr},
+        {"Bar/btnStamina/txtStaminaTime", "00:00", "Bar/btnStamina", nullptr}};
     for (const Counter& c : counters) {
         engine::GameObject& object = topBar.FindChildRequired(c.text);
         object.SetActive(true);
@@ -137,8 +137,8 @@ TEST(SceneMainMenu, WithoutStaminaTheCountdownTakesTheCountsPlaceFromTheStart)
     for (double seconds : {0.0, 1.5}) {
         SCOPED_TRACE(seconds);
         world.Test().RunFor(seconds);
-        EXPECT_FALSE(topBar.FindChildRequired("Bar/Stamina/txtStamina").ActiveSelf());
-        EXPECT_TRUE(topBar.FindChildRequired("Bar/Stamina/txtStaminaTime").ActiveSelf());
+        EXPECT_FALSE(topBar.FindChildRequired("Bar/btnStamina/txtStamina").ActiveSelf());
+        EXPECT_TRUE(topBar.FindChildRequired("Bar/btnStamina/txtStaminaTime").ActiveSelf());
     }
 }
 
