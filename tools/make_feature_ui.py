@@ -90,12 +90,19 @@ def close_button(name="btnClose"):
     return button(name, rect((1, 1), None, (-34, -34), (124, 124)), "button_close")
 
 
+# The main menu's top bar stays over the windows: a window's title ribbon (about 80 units above its panel)
+# keeps below this line from the top of the 1920-unit reference screen.
+TOP_BAR_BOTTOM = 210
+
+
 def popup(name, component, title, size, body, title_color="#FF8E1A"):
-    """A window: a shade over the screen and a panel with a title ribbon."""
+    """A window: a shade over the screen and a panel with a title ribbon, centred, or lowered just enough
+    for the ribbon to clear the top bar."""
     w, h = size
+    lowered = max(0, h // 2 + 80 + TOP_BAR_BOTTOM - 960)
     return node(name, [fill(), component], [
         node("Shade", [fill(), image("white", "#07031AB8", raycast=True)]),
-        node("Panel", [at(0, 0, w, h), image("panel", sliced=True)], [
+        node("Panel", [at(0, -lowered, w, h), image("panel", sliced=True)], [
             node("Title", [rect((0.5, 1), None, (0, 10), (min(680, w - 200), 140)),
                            image("header", title_color, sliced=True)], [
                 label("Text", title, rect((0, 0), (1, 1), (0, 8), (0, 0)), 64)]),

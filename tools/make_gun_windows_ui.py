@@ -74,7 +74,7 @@ def build_shop():
          "m_MotionType":"Vertical","m_MovementType":"Elastic","m_Space":[0,18],"m_Margin":{"m_Left":0,"m_Right":0,"m_Top":12,"m_Bottom":12},
          "m_ScrollSensitivity":40,"m_VerticalScrollbar":ref(L+"Scrollbar"),"m_VerticalScrollbarVisibility":"AutoHide"}],
         [viewport, bar])
-    panel = node("Panel",[rect(pos=[0,-20],size=[980,1560]), img("panel",sliced=True,raycast=True)],
+    panel = node("Panel",[rect(pos=[0,-90],size=[980,1440]), img("panel",sliced=True,raycast=True)],
         [title("GUN SHOP"), lst, closebtn()])
     root = node("ShopView",[stretch(),
         {"type":"ShopView","UI":ref("Panel"),"m_ScrollView":ref("Panel/List"),"sprites":["coin","diamond"],
@@ -125,7 +125,7 @@ def build_weapon():
        [node("Lock",[rect(amin=[0,0.5],amax=[0,0.5],pos=[90,0],size=[90,90]), img("lock",preserve=True)]),
         node("Text",[rect(amin=[0,0],amax=[1,1],pos=[40,0],size=[-80,0]), text("LOCKED",56), outline("#1A1048",(3,-3))])]),
     ]
-    panel = node("Panel",[rect(pos=[0,-30],size=[1000,1500]), img("panel",sliced=True,raycast=True)],
+    panel = node("Panel",[rect(pos=[0,-120],size=[1000,1500]), img("panel",sliced=True,raycast=True)],
         [title("GUN LIST"), node("Stage",[rect(amin=[0.5,1],amax=[0.5,1],pos=[0,-400],size=[900,440]), img("panel_inner",sliced=True)]),
          lst, arrow("btnLast","arrow_left",-420), arrow("btnNext","arrow_right",420)]+info+stats+bottom+[closebtn()])
     S=P+"Stat"
@@ -159,7 +159,9 @@ def build_newgun():
               [node("img_"+key,[stretch(8,8,8,8), img("white",color=color,m_Type="Filled",m_FillMethod="Horizontal",m_FillOrigin=0,m_FillAmount=0.5)])]),
            node("txt_"+key,[rect(amin=[1,0.5],amax=[1,0.5],pivot=[1,0.5],pos=[0,0],size=[110,60]), text("0",38,"#2B1D78",align="MiddleRight")])])
     stats=[stat(0,"DAMAGE","m_Damage","#FF6B4A"),stat(1,"MAGAZINE","m_Magazine","#FFC93C"),stat(2,"FIRE RATE","m_FireRate","#4CD964"),stat(3,"STABILITY","m_Recoil","#4AA8FF")]
-    view = node("View",[rect(pos=[0,-40],size=[900,1560]), img("panel",sliced=True,raycast=True)],
+    # Low enough for the title to clear the main menu's top bar, which stays over the windows.
+    VIEW_Y, VIEW_H = -115, 1480
+    view = node("View",[rect(pos=[0,VIEW_Y],size=[900,VIEW_H]), img("panel",sliced=True,raycast=True)],
       [title("NEW GUN!"),
        node("Stage",[rect(amin=[0.5,1],amax=[0.5,1],pos=[0,-330],size=[780,420]), img("panel_dark",sliced=True), {"type":"RectMask2D"}],
          [node("Rays",[rect(size=[720,720]), img("rays",color="#FFD34D88"), spin(12)]),
@@ -183,7 +185,7 @@ def build_newgun():
     # The title stands on the effect where the panel's own title will be, so the celebration is named from
     # its first frame and the title stays put when the panel replaces the effect.
     effect_title = title("NEW GUN!")
-    effect_title["components"][0] = rect(pos=[0,786],size=[640,150])
+    effect_title["components"][0] = rect(pos=[0,VIEW_H//2+VIEW_Y+46],size=[640,150])
     effect = node("Effect",[stretch()],
       [node("Rays",[rect(size=[1100,1100]), img("rays",color="#FFD34DAA"), spin(8)]),
        node("Effect_compose02",[rect(size=[900,900]), img("glow",color="#FFFFFFEE"), pulse(0.6)]),

@@ -201,7 +201,7 @@ void RewardAddSpeedWindows::OnClickCliam()
             self->Close();
         }
     };
-    // In the window layer, over this window: the menu's second layer lies under the windows.
+    // In the window layer, opened last, so over this window whichever layer the menu draws above it.
     if (engine::Ref<UIBase> popup = OpenUI("WindowsView", false)) {
         popup->Show(UIArg(change));
     }

@@ -23,8 +23,8 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value)
 
 void OpenAssetWindow(UIBase& opener, AssetChangeArgs args)
 {
-    // The popup opens in the granting window's own layer, over it: the main menu's second layer lies under
-    // the normal windows, where the popup would be hidden behind the very window that granted the reward.
+    // The popup opens in the granting window's own layer, opened last and so over it: a window in the
+    // top-most layer grants rewards too, and a popup in a lower layer would be hidden behind it.
     engine::Ref<engine::Transform> parent = opener.transform().Parent();
     if (!parent && UIMgr::HasInstance()) {
         parent = UIMgr::Instance().Second();

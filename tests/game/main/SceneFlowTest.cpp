@@ -1,8 +1,10 @@
 #include "SceneTestSupport.h"
+#include "engine/core/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLocator.h"
 #include "game/battle/OverView.h"
 #include "game/core/EventArgs.h"
 #include "game/core/EventName.h"
@@ -24,6 +26,7 @@ using game::UIMgr;
 using game::UserModel;
 using player_testing::EventLog;
 using scene_test::SceneWorld;
+using testing::Contains;
 using testing::ElementsAre;
 
 namespace {
@@ -125,6 +128,61 @@ TEST(SceneMainMenu, TheTopBarCountersFitTheirPillsClearOfTheNextIcon)
         if (c.nextIcon) {
             EXPECT_LT(pillRight, span(c.nextIcon).first);
         }
+    }
+}
+
+// The top bar stands over the menu's windows: its counters stay in sight and its buttons take taps while a
+// window is open.
+TEST(SceneMainMenu, TheTopBarStaysOverAnOpenWindowAndTakesItsTaps)
+{
+    SceneWorld world;
+    world.Load("MainMenu");
+    game::UIMgr::Instance().LoadUIByName("TaskView", game::UIMgr::Instance().UIActive().TryGet());
+    world.Test().RunFor(1.0);
+    engine::Ref<engine::GameObject> stamina = engine::GameObject::Find("btnStamina");
+    ASSERT_TRUE(stamina);
+    const auto at = engine::UiLocator::Locate(*stamina);
+    ASSERT_TRUE(at);
+    for (const engine::PointerAction action : {engine::PointerAction::Down, engine::PointerAction::Up}) {
+        engine::PointerEvent event;
+        event.Action = action;
+        event.WindowPosition = engine::Input::ScreenToWindow(*at);
+        engine::Input::Queue(event);
+        world.Test().Frame();
+    }
+    world.Test().RunFor(1.0);
+    EXPECT_THAT(OpenWindows(), Contains("StaminaView"));
+}
+
+TEST(SceneMainMenu, TheWindowsTitlesKeepClearOfTheTopBar)
+{
+    SceneWorld world;
+    world.Load("MainMenu");
+    engine::Ref<engine::GameObject> bar = engine::GameObject::Find("PermanentView");
+    ASSERT_TRUE(bar);
+    // Canvas y grows upwards: the bar's lowest edge.
+    auto bottom = [](const engine::Transform& transform) {
+        return static_cast<const engine::RectTransform&>(transform).GetWorldCorners()[0].y;
+    };
+    auto top = [](const engine::Transform& transform) {
+        return static_cast<const engine::RectTransform&>(transform).GetWorldCorners()[2].y;
+    };
+    const float barBottom = bottom(bar->GetComponent<game::UIBase>()->FindChildRequired("Bar").transform());
+    for (const char* name : {"ShopView", "WeaponView", "NewWeaponWindow", "IAPView", "ZhuanPanView",
+                             "SafeBoxView", "StaminaView", "TaskView", "Window_AddSpeed", "SetView"}) {
+        SCOPED_TRACE(name);
+        engine::Ref<game::UIBase> window =
+            game::UIMgr::Instance().LoadUIByName(name, game::UIMgr::Instance().UIActive().TryGet());
+        ASSERT_TRUE(window);
+        world.Test().Frame();
+        engine::Ref<engine::Transform> title = window->transform().Find("Panel/Title");
+        if (!title) {
+            title = window->transform().Find("View/Title");
+        }
+        ASSERT_TRUE(title);
+        EXPECT_LE(top(*title), barBottom);
+        engine::Object::Destroy(window->gameObject());
+        world.Test().Frame();
     }
 }
 
